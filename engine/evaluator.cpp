@@ -1,0 +1,221 @@
+// The evaluator: runs the postfix queue on the value stack, applies operators and
+// functions, performs the assignment and writes the result text.
+#include <cmath>
+
+#include "core.h"
+#include "kmath.h"
+#include "numtext.h"
+
+namespace kc {
+
+namespace {
+
+uint16_t FaultStatus(Fault f) {
+  switch (f) {
+    case Fault::None: return stOk;
+    case Fault::ZeroDivide: return stDivByZero;
+    case Fault::Overflow: return stOverflow;
+    case Fault::Invalid: return stCalcError;
+  }
+  return stCalcError;
+}
+
+Real& Top(TCalcCore& c, int below = 0) { return c.NumberPool[c.OpStack[c.StackTop - below].Ref]; }
+
+// A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
+Fault Compare(uint8_t code, Real a, Real b, Real& r) {
+  if (IsNan(a) || IsNan(b)) return Fault::Invalid;
+  bool v = false;
+  switch (code) {
+    case opGreater: v = a > b; break;
+    case opLess: v = a < b; break;
+    case opNotEqual: v = a != b; break;
+    case opGreaterEq: v = a >= b; break;
+    case opLessEq: v = a <= b; break;
+    case opEqual: v = a == b; break;
+  }
+  r = v ? 1 : 0;
+  return Fault::None;
+}
+
+void Assign(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  // Only as the last entry, with exactly the variable's old value and the new value on
+  // the stack; anything else means surplus operands and changes no variable.
+  if (c.Pos != c.QueueTop || c.StackTop != 1) {
+    e.CalcStatus = stSurplusOperands;
+    return;
+  }
+  const uint16_t var = c.AssignTarget.Ref;
+  e.VarTable[var].Value = Top(c);
+  c.AssignedVar = var;
+  --c.StackTop;
+  e.CalcStatus = stAssigned;
+}
+
+void ApplyBinary(TCalcEngine& e, uint8_t code) {
+  TCalcCore& c = e.Core;
+  if (code == opAssign) { Assign(e); return; }
+  Real& a = Top(c, 1);
+  const Real b = Top(c);
+  Real r = 0;
+  Fault f = Fault::None;
+  switch (code) {
+    case opAdd: f = Add(a, b, r); break;
+    case opSub: f = Sub(a, b, r); break;
+    case opMul: f = Mul(a, b, r); break;
+    case opDiv: f = Div(a, b, r); break;
+    case opIntDiv: f = Div(a, b, r); r = Trunc(r); break;
+    case opPower: f = RealPower(a, b, r); break;
+    default: f = Compare(code, a, b, r); break;
+  }
+  if (f == Fault::None) a = r;
+  else e.CalcStatus = FaultStatus(f);
+  --c.StackTop;
+}
+
+void ApplyWordOp(TCalcEngine& e, uint8_t code) {
+  TCalcCore& c = e.Core;
+  Real& a = Top(c, 1);
+  const Real b = Top(c);
+  --c.StackTop;
+  if (code == woMod) {
+    Real q, t, r;
+    Fault f = Div(a, b, q);
+    if (f == Fault::None) f = Mul(Trunc(q), b, t);
+    if (f == Fault::None) f = Sub(a, t, r);
+    if (f == Fault::None) a = r;
+    else e.CalcStatus = f == Fault::ZeroDivide ? stDivByZero : stCalcError;
+    return;
+  }
+  int64_t ia, ib;
+  if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
+    e.CalcStatus = stIntConversion;
+    return;
+  }
+  c.LogicOperand1 = static_cast<int32_t>(static_cast<uint32_t>(ia));
+  c.LogicOperand2 = static_cast<int32_t>(static_cast<uint32_t>(ib));
+  const uint32_t x = static_cast<uint32_t>(c.LogicOperand1);
+  const uint32_t y = static_cast<uint32_t>(c.LogicOperand2);
+  uint32_t r = 0;
+  switch (code) {
+    case woAnd: r = x & y; break;
+    case woOr: r = x | y; break;
+    case woXor: r = x ^ y; break;
+    case woShl: r = x << (y & 31u); break;
+    case woShr: r = x >> (y & 31u); break;
+  }
+  a = static_cast<Real>(static_cast<int32_t>(r));
+}
+
+void ApplyUnary(TCalcEngine& e, uint8_t code) {
+  Real& x = Top(e.Core);
+  switch (code) {
+    case unNeg: x = -x; break;
+    case unPlus: break;
+    case unNot: {
+      int64_t i;
+      if (!TruncToInt64(x, i)) { e.CalcStatus = stIntConversion; return; }
+      x = static_cast<Real>(~i);
+      break;
+    }
+  }
+}
+
+Real Rnd(const TCalcEngine& e) {
+  uint32_t seed = e.Clock ? e.Clock() : SystemClockMs();
+  seed = seed * 134775813u + 1u;
+  return static_cast<Real>(seed) / 4294967296.0L;
+}
+
+constexpr Real kTwo63 = 9223372036854775808.0L;
+
+Real Sine(Real x) { return std::fabs(x) >= kTwo63 ? 0 : std::sin(x); }
+Real Cosine(Real x) { return std::fabs(x) >= kTwo63 ? 0 : std::cos(x); }
+
+void ApplyFunction(TCalcEngine& e, uint8_t code) {
+  TCalcCore& c = e.Core;
+  Real& x = Top(c);
+  const TFunctionDef& def = Functions[code];
+  Fault f = Fault::None;
+  if (def.AngleArg && c.AnglesInDegrees) {
+    Real rad;
+    f = DegreesToRadians(x, rad);
+    if (f != Fault::None) { e.CalcStatus = FaultStatus(f); return; }
+    x = rad;
+  }
+  Real r = x;
+  switch (code) {
+    case fnAbs: r = std::fabs(x); break;
+    case fnSqr:
+      if (x < 0) { e.CalcStatus = stNegativeRoot; return; }
+      r = std::sqrt(x);
+      f = Classify1(r, x);
+      break;
+    case fnInt: r = Trunc(x); break;
+    case fnSin: r = Sine(x); f = Classify1(r, x); break;
+    case fnCos: r = Cosine(x); f = Classify1(r, x); break;
+    case fnTan:
+    case fnCtg: {
+      const Real s = Sine(x), co = Cosine(x);
+      if (Fault g = Classify1(s, x); g != Fault::None) { f = g; break; }
+      if (Fault g = Classify1(co, x); g != Fault::None) { f = g; break; }
+      f = Div(s, co, r);
+      if (f == Fault::None && code == fnCtg) f = Div(1, r, r);
+      break;
+    }
+    case fnRnd: r = Rnd(e); break;
+    case fnPi: r = kPi; break;
+    case fnArctan:
+      r = std::atan(x);
+      f = Classify1(r, x);
+      if (f == Fault::None && c.AnglesInDegrees) f = RadiansToDegrees(r, r);
+      break;
+    case fnExp: r = std::exp(x); f = Classify1(r, x); break;
+    case fnRad: f = DegreesToRadians(x, r); break;
+    case fnDeg: f = RadiansToDegrees(x, r); break;
+    default: break;
+  }
+  if (f == Fault::None) x = r;
+  else e.CalcStatus = FaultStatus(f);
+}
+
+}  // namespace
+
+void Evaluate(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  c.StackTop = -1;
+  for (c.Pos = 0; static_cast<int32_t>(c.Pos) <= c.QueueTop; ++c.Pos) {
+    if (e.CalcStatus != stOk) return;
+    const TToken t = c.Queue[c.Pos];
+    switch (t.Kind) {
+      case tkNumber: c.OpStack[++c.StackTop] = t; break;
+      case tkVariable:
+        c.NumberPool[c.PoolCount] = e.VarTable[t.Ref].Value;
+        c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
+        ++c.PoolCount;
+        break;
+      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref)); break;
+      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref)); break;
+      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref)); break;
+      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref)); break;
+      default: break;
+    }
+  }
+  if (c.StackTop < 0) {
+    e.CalcStatus = stStackEmpty;
+  } else if (c.StackTop > 0) {
+    e.CalcStatus = stSurplusOperands;
+  } else if (c.AssignFlag && e.CalcStatus == stAssigned) {
+    const TVariable& v = e.VarTable[c.AssignedVar];
+    ShortString number;
+    NumberText(v.Value, number);
+    e.ResultText.Assign(v.NameView());
+    e.ResultText.Append('=');
+    e.ResultText.Append(number.View());
+  } else {
+    NumberText(Top(c), e.ResultText);
+  }
+}
+
+}  // namespace kc

@@ -1,0 +1,61 @@
+// Arithmetic with the three failures of the floating-point environment made explicit:
+// division by zero, overflow and invalid operation. Results are classified instead of
+// reading the processor's flags: an infinity from finite operands is an overflow (or a
+// division by zero), a NaN from non-NaN operands an invalid operation. Underflow is
+// never a failure.
+#pragma once
+
+#include <cmath>
+
+#include "types.h"
+
+namespace kc {
+
+enum class Fault : uint8_t { None, ZeroDivide, Overflow, Invalid };
+
+inline bool IsNan(Real x) { return x != x; }
+inline bool IsInf(Real x) { return x - x != x - x && x == x; }
+inline bool IsFinite(Real x) { return x - x == 0; }
+
+// Classifies r = a op b for +, - and *.
+inline Fault Classify(Real r, Real a, Real b) {
+  if (IsFinite(r)) return Fault::None;
+  if (IsNan(r)) return IsNan(a) || IsNan(b) ? Fault::None : Fault::Invalid;
+  return IsFinite(a) && IsFinite(b) ? Fault::Overflow : Fault::None;
+}
+
+// Classifies r = f(a) for a one-argument operation whose infinite result from a finite
+// argument is an overflow.
+inline Fault Classify1(Real r, Real a) {
+  if (IsFinite(r)) return Fault::None;
+  if (IsNan(r)) return IsNan(a) ? Fault::None : Fault::Invalid;
+  return IsFinite(a) ? Fault::Overflow : Fault::None;
+}
+
+inline Fault Add(Real a, Real b, Real& r) { r = a + b; return Classify(r, a, b); }
+inline Fault Sub(Real a, Real b, Real& r) { r = a - b; return Classify(r, a, b); }
+inline Fault Mul(Real a, Real b, Real& r) { r = a * b; return Classify(r, a, b); }
+
+inline Fault Div(Real a, Real b, Real& r) {
+  if (b == 0) {
+    if (IsNan(a) || IsInf(a)) { r = a / b; return Fault::None; }
+    return a == 0 ? Fault::Invalid : Fault::ZeroDivide;
+  }
+  r = a / b;
+  return Classify(r, a, b);
+}
+
+// Truncation toward zero; never fails (an infinity or NaN stays as it is).
+inline Real Trunc(Real x) { return std::trunc(x); }
+
+// x truncated toward zero to a signed 64-bit integer; false when it does not fit.
+inline bool TruncToInt64(Real x, int64_t& out) {
+  // -2^63 - 1 < x < 2^63 (both bounds are exact extended values); NaN fails both tests.
+  constexpr Real kHigh = 9223372036854775808.0L;
+  constexpr Real kLow = -9223372036854775809.0L;
+  if (!(x < kHigh && x > kLow)) return false;
+  out = static_cast<int64_t>(x);
+  return true;
+}
+
+}  // namespace kc

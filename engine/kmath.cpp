@@ -1,0 +1,96 @@
+// Numeral bases, powers and angle conversions.
+#include "kmath.h"
+
+#include <cmath>
+
+namespace kc {
+
+bool FormatInBase(uint16_t base, Real x, ShortString& out) {
+  if (base < 2 || base > 36) return false;
+  const bool negative = x < 0;
+  const Real b = base;
+  x = std::fabs(Trunc(x));
+  // Digits come least significant first; a ring of 255 keeps the most significant ones.
+  char ring[kShortMax];
+  unsigned produced = 0;
+  auto put = [&](Real d) {
+    if (!(d >= 0 && d < b)) return false;
+    ring[produced % kShortMax] = DigitAlphabet[static_cast<unsigned>(d)];
+    ++produced;
+    return true;
+  };
+  while (x >= b) {
+    const Real q = Trunc(x / b);
+    if (!put(x - q * b)) return false;
+    x = q;
+  }
+  if (!put(x)) return false;
+
+  out.Clear();
+  if (negative) out.Append('-');
+  const unsigned kept = produced < unsigned(kShortMax) ? produced : unsigned(kShortMax);
+  for (unsigned i = 0; i < kept && out.Len < kShortMax; ++i)
+    out.Append(ring[(produced - 1 - i) % kShortMax]);
+  return true;
+}
+
+Real ParseInBase(std::string_view digits, uint16_t base) {
+  const std::string_view valid = DigitAlphabet.substr(0, base <= 36 ? base : 36);
+  Real value = 0;
+  Real weight = 1;
+  for (size_t k = digits.size(); k-- > 0;) {
+    const size_t i = valid.find(digits[k]);
+    if (i == std::string_view::npos) continue;
+    value += static_cast<Real>(i) * weight;
+    weight *= base;
+  }
+  return value;
+}
+
+Fault IntegerPower(Real x, int32_t n, Real& r) {
+  uint32_t y = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  Real result = 1;
+  while (y > 0) {
+    while ((y & 1u) == 0) {
+      y >>= 1;
+      if (Fault f = Mul(x, x, x); f != Fault::None) return f;
+    }
+    y -= 1;
+    if (Fault f = Mul(result, x, result); f != Fault::None) return f;
+  }
+  if (n < 0) {
+    if (Fault f = Div(1, result, result); f != Fault::None) return f;
+  }
+  r = result;
+  return Fault::None;
+}
+
+Fault RealPower(Real x, Real e, Real& r) {
+  if (e == 0) { r = 1; return Fault::None; }
+  if (x == 0 && e > 0) { r = 0; return Fault::None; }
+  if (Trunc(e) == e && std::fabs(e) <= 2147483647.0L) return IntegerPower(x, static_cast<int32_t>(e), r);
+  // e raised to (e * ln x).
+  if (x == 0) return Fault::ZeroDivide;
+  if (x < 0) return Fault::Invalid;
+  const Real ln = std::log(x);
+  Real t;
+  if (Fault f = Mul(e, ln, t); f != Fault::None) return f;
+  const Real p = std::exp(t);
+  if (Fault f = Classify1(p, t); f != Fault::None) return f;
+  r = p;
+  return Fault::None;
+}
+
+Fault DegreesToRadians(Real x, Real& r) {
+  Real t;
+  if (Fault f = Mul(x, kPi, t); f != Fault::None) return f;
+  return Div(t, 180, r);
+}
+
+Fault RadiansToDegrees(Real x, Real& r) {
+  Real t;
+  if (Fault f = Mul(x, 180, t); f != Fault::None) return f;
+  return Div(t, kPi, r);
+}
+
+}  // namespace kc

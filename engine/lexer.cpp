@@ -1,0 +1,86 @@
+// The lexer: cuts the upper-cased text into tokens, one per call.
+#include "core.h"
+#include "kmath.h"
+#include "numtext.h"
+
+namespace kc {
+
+namespace {
+
+void ReadNumber(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
+  c.Mark = c.Pos;
+  while (Is(c.Text[c.Pos], ccDigit)) ++c.Pos;
+  if (c.Text[c.Pos] == '.') {
+    ++c.Pos;
+    while (Is(c.Text[c.Pos], ccDigit)) ++c.Pos;
+  }
+  c.NumberPool[c.PoolCount] = DecimalToReal(c.Text + c.Mark, c.Text + c.Pos);
+  c.Token = {tkNumber, c.PoolCount};
+  ++c.PoolCount;
+}
+
+void ReadIdentifier(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  c.Mark = c.Pos;
+  ++c.Pos;
+  while (Is(c.Text[c.Pos], ccNameCont)) ++c.Pos;
+  c.TokenText.Assign(std::string_view(c.Text + c.Mark, c.Pos - c.Mark));
+  if (c.Pos - c.Mark > kNameMax) e.CalcStatus = stBadIdent;
+  c.Token = {tkName, 0};
+}
+
+void ReadOperator(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  c.Mark = c.Pos;
+  while (Is(c.Text[c.Pos], ccOperator)) ++c.Pos;
+  c.TokenText.Assign(std::string_view(c.Text + c.Mark, c.Pos - c.Mark));
+  c.Token = {tkOperatorText, 0};
+}
+
+void ReadBaseLiteral(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  uint16_t base;
+  switch (c.Text[c.Pos]) {
+    case 'B': base = 2; break;
+    case 'O': base = 8; break;
+    case 'H': base = 16; break;
+    case 'U': base = c.UserBase >= 2 && c.UserBase <= 36 ? c.UserBase : 0; break;
+    default: c.Token = {tkBadPrefix, 0}; return;
+  }
+  const std::string_view digits = DigitAlphabet.substr(0, base);
+  ++c.Pos;
+  c.Mark = c.Pos;
+  while (digits.find(c.Text[c.Pos]) != std::string_view::npos) ++c.Pos;
+  if (c.Pos == c.Mark || Is(c.Text[c.Pos], ccNameCont)) {
+    e.CalcStatus = stBadBaseNumber;
+    return;
+  }
+  c.NumberPool[c.PoolCount] = ParseInBase(std::string_view(c.Text + c.Mark, c.Pos - c.Mark), base);
+  c.Token = {tkNumber, c.PoolCount};
+  ++c.PoolCount;
+}
+
+}  // namespace
+
+void NextToken(TCalcEngine& e) {
+  TCalcCore& c = e.Core;
+  const char ch = c.Text[c.Pos];
+  if (ch == kEndMarker) { c.Token = {tkEnd, 0}; return; }
+  if (ch == ' ') {
+    while (c.Text[c.Pos] == ' ') ++c.Pos;
+    c.Token = {tkBlank, 0};
+    return;
+  }
+  if (ch == '&') { ++c.Pos; ReadBaseLiteral(e); return; }
+  if (ch == '(') { c.Token = {tkOpen, 0}; ++c.Pos; return; }
+  if (ch == ')') { c.Token = {tkClose, 0}; ++c.Pos; return; }
+  if (ch == ',') { c.Token = {tkComma, 0}; ++c.Pos; return; }
+  if (Is(ch, ccOperator)) { ReadOperator(e); return; }
+  if (Is(ch, ccDigit) || ch == '.') { ReadNumber(e); return; }
+  if (Is(ch, ccNameStart)) { ReadIdentifier(e); return; }
+  e.CalcStatus = stUnknownChar;
+}
+
+}  // namespace kc

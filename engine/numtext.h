@@ -1,0 +1,33 @@
+// Conversions between values and decimal text: NumberText (the program's one way of
+// writing a number), the reading of decimal literals and of result texts.
+#pragma once
+
+#include <string_view>
+
+#include "types.h"
+
+namespace kc {
+
+// Decimal text of v: 15 significant digits (rounded first to 18, then to 15 with a 16th
+// digit of 5 or more rounding up), "." as separator, fixed notation for magnitudes from
+// 0.0001 up to below 10^15, otherwise scientific ("1E15", "1.5E-5"). Zero and denormals
+// give "0", infinities "INF", NaNs "NAN".
+void NumberText(Real v, ShortString& out);
+
+// The 18 significant digits of |v| (finite, nonzero, normal) correctly rounded to nearest
+// (ties to even): digits in [10^17, 10^18) and the exponent x with |v| ~ digits * 10^(x-17).
+struct Decimal18 {
+  uint64_t Digits;
+  int Exponent;
+};
+Decimal18 ToDecimal18(Real v);
+
+// The nearest value of a decimal literal: digits, optionally "." and more digits; no
+// sign and no exponent. The text is [first, last).
+Real DecimalToReal(const char* first, const char* last);
+
+// Reads a number written by NumberText back: optional "-", digits with an optional "."
+// and an optional "E" exponent, or INF or NAN. False when the text is none of these.
+bool ReadNumberText(std::string_view text, Real& out);
+
+}  // namespace kc

@@ -1,0 +1,75 @@
+// The language's vocabulary: binary, word and unary operators, keywords and functions,
+// as constant tables. Each entry's code is its index in its table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kc {
+
+struct TOperatorDef {
+  std::string_view Name;  // upper case; empty never matches
+  uint8_t Priority;
+  uint8_t Code;
+};
+
+struct TFunctionDef {
+  std::string_view Name;
+  uint8_t Priority;
+  uint8_t Code;
+  uint8_t ArgCount;
+  bool AngleArg;
+};
+
+struct TKeywordDef {
+  std::string_view Name;
+};
+
+// Operation codes.
+enum BinaryCode : uint8_t { opGreater, opLess, opNotEqual, opGreaterEq, opLessEq, opEqual,
+                            opAdd, opSub, opMul, opDiv, opIntDiv, opPower, opAssign };
+enum WordCode : uint8_t { woAnd, woOr, woXor, woShl, woShr, woMod };
+enum UnaryCode : uint8_t { unNeg, unPlus, unNot };
+enum FunctionCode : uint8_t { fnAbs, fnSqr, fnInt, fnSin, fnCos, fnTan, fnCtg, fnRnd, fnPi,
+                              fnArctan, fnExp, fnUnused, fnRad, fnDeg };
+inline constexpr uint8_t kFunctionPriority = 251;
+inline constexpr uint8_t kDimKeyword = 0;
+
+inline constexpr std::array<TOperatorDef, 13> BinaryOps{{
+    {">", 2, opGreater},  {"<", 2, opLess},      {"<>", 2, opNotEqual}, {">=", 2, opGreaterEq},
+    {"<=", 2, opLessEq},  {"=", 2, opEqual},     {"+", 3, opAdd},       {"-", 3, opSub},
+    {"*", 4, opMul},      {"/", 4, opDiv},       {"\\", 4, opIntDiv},   {"^", 5, opPower},
+    {"", 0, opAssign},
+}};
+
+inline constexpr std::array<TOperatorDef, 6> WordOps{{
+    {"AND", 1, woAnd}, {"OR", 1, woOr}, {"XOR", 1, woXor},
+    {"SHL", 4, woShl}, {"SHR", 4, woShr}, {"MOD", 4, woMod},
+}};
+
+inline constexpr std::array<TOperatorDef, 3> UnaryOps{{
+    {"-", 250, unNeg}, {"+", 250, unPlus}, {"NOT", 250, unNot},
+}};
+
+inline constexpr std::array<TKeywordDef, 1> Keywords{{{"DIM"}}};
+
+inline constexpr std::array<TFunctionDef, 14> Functions{{
+    {"ABS", kFunctionPriority, fnAbs, 1, false},       {"SQR", kFunctionPriority, fnSqr, 1, false},
+    {"INT", kFunctionPriority, fnInt, 1, false},       {"SIN", kFunctionPriority, fnSin, 1, true},
+    {"COS", kFunctionPriority, fnCos, 1, true},        {"TAN", kFunctionPriority, fnTan, 1, true},
+    {"CTG", kFunctionPriority, fnCtg, 1, true},        {"RND", kFunctionPriority, fnRnd, 0, false},
+    {"PI", kFunctionPriority, fnPi, 0, false},         {"ARCTAN", kFunctionPriority, fnArctan, 1, false},
+    {"EXP", kFunctionPriority, fnExp, 1, false},       {"", kFunctionPriority, fnUnused, 0, false},
+    {"RAD", kFunctionPriority, fnRad, 1, false},       {"DEG", kFunctionPriority, fnDeg, 1, false},
+}};
+
+template <size_t N>
+constexpr bool CodesMatchIndexes(const std::array<TOperatorDef, N>& t) {
+  for (size_t i = 0; i < N; ++i)
+    if (t[i].Code != i) return false;
+  return true;
+}
+static_assert(CodesMatchIndexes(BinaryOps) && CodesMatchIndexes(WordOps) && CodesMatchIndexes(UnaryOps));
+
+}  // namespace kc
