@@ -1,0 +1,35 @@
+// What the log shows after a calculation: the answer text in the chosen answer mode,
+// the message text of a status, and the log line formats. Answer texts are
+// Windows-1251, cut at 255 characters; log lines are built by the callers from the
+// whole expression text.
+#pragma once
+
+#include <string_view>
+
+#include "types.h"
+
+namespace kc {
+
+// Answer modes (AnswerBase).
+enum AnswerMode : uint8_t { amBin = 0, amOct = 1, amDec = 2, amHex = 3, amUser = 4, amAll = 5 };
+
+// The log line that replaces the answer when a conversion into another base fails (UTF-8).
+inline constexpr std::string_view kConversionOverflowLine = "Переполнение при переводе в другую систему счисления";
+
+// Separators of the log line formats.
+inline constexpr std::string_view kAnswerSeparator = "=";
+inline constexpr std::string_view kMessageOpen = "  [";
+inline constexpr std::string_view kMessageClose = "]";
+
+// The answer text of a successful result. Conversions into other bases start from the
+// number read back from resultText. A mode above 5, or the user base mode without a
+// user base (2..36), writes the decimal answer. False on a conversion overflow.
+bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out);
+
+// The answer text for a status 1..26: its message; for 26 "Присвоено " and resultText.
+void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out);
+
+// True for a user base that answers and "&U" literals can use.
+inline bool ValidUserBase(uint16_t base) { return base >= 2 && base <= 36; }
+
+}  // namespace kc

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for KeshCalc, builds it, and runs the calculator or the tests.
+#   ./keshcalc.sh run    install what is missing, build, start the calculator
+#   ./keshcalc.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+          qt6-base-dev fonts-dejavu-core)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+configure() {  # build-dir, extra cmake arguments...
+  local dir=$1; shift
+  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+jobs=$(nproc)
+
+case "${1:-}" in
+  run)
+    install_missing
+    configure build
+    cmake --build build -j "$jobs" -- --quiet
+    if [ -x build/app/keshcalc ]; then exec build/app/keshcalc; else exec build/cli/keshcalc-cli; fi
+    ;;
+  test)
+    install_missing
+    configure build
+    cmake --build build -j "$jobs" -- --quiet
+    (cd build && ctest --output-on-failure -j "$jobs")
+    # The engine once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+    configure build-asan -DKC_SANITIZE=ON -DKC_BUILD_GUI=OFF -DKC_BUILD_BENCH=OFF
+    cmake --build build-asan -j "$jobs" -- --quiet
+    (cd build-asan && ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
