@@ -1,0 +1,103 @@
+// The lexer's tokens for single pieces of text.
+#include <string>
+#include <vector>
+
+#include "core.h"
+#include "engine_fixture.h"
+
+namespace kc::test {
+namespace {
+
+struct Tok {
+  uint8_t kind;
+  std::string text;  // TokenText for names and operator runs, the value for numbers
+};
+
+// Reads tokens until the end marker or a lexer status.
+std::vector<Tok> Tokens(TCalcEngine& e, std::string_view text) {
+  TCalcCore& c = e.Core;
+  c.TextLen = static_cast<uint16_t>(text.size());
+  for (size_t i = 0; i < text.size(); ++i) c.Text[i + 1] = text[i];
+  c.Text[text.size() + 1] = kEndMarker;
+  c.Pos = 1;
+  c.PoolCount = 0;
+  e.CalcStatus = 0;
+  std::vector<Tok> out;
+  for (int guard = 0; guard < 300; ++guard) {
+    const uint16_t before = c.Pos;
+    NextToken(e);
+    if (e.CalcStatus != 0 || c.Token.Kind == tkEnd) break;
+    Tok t{c.Token.Kind, ""};
+    if (t.kind == tkNumber) t.text = std::to_string(static_cast<double>(c.NumberPool[c.Token.Ref]));
+    if (t.kind == tkName || t.kind == tkOperatorText) t.text = std::string(c.TokenText.View());
+    out.push_back(t);
+    if (c.Pos == before || t.kind == tkBadPrefix) break;  // the parser decides what follows
+  }
+  return out;
+}
+
+TEST(Lexer, NumbersAndBadNumbers) {
+  EngineTest t;
+  auto toks = Tokens(t.E(), "3.75");
+  ASSERT_EQ(toks.size(), 1u);
+  EXPECT_EQ(toks[0].kind, tkNumber);
+  EXPECT_EQ(t.E().Core.NumberPool[0], 3.75L);
+
+  toks = Tokens(t.E(), "1.2.3");
+  ASSERT_EQ(toks.size(), 2u);
+  EXPECT_EQ(toks[0].kind, tkNumber);
+  EXPECT_EQ(t.E().Core.NumberPool[0], 1.2L);
+  EXPECT_EQ(toks[1].kind, tkBadNumber);
+
+  toks = Tokens(t.E(), "1E5");
+  ASSERT_EQ(toks.size(), 2u);
+  EXPECT_EQ(toks[1].kind, tkName);
+  EXPECT_EQ(toks[1].text, "E5");
+}
+
+TEST(Lexer, NamesOperatorsAndBlanks) {
+  EngineTest t;
+  auto toks = Tokens(t.E(), "X1_\xDF  *-5");
+  ASSERT_EQ(toks.size(), 4u);
+  EXPECT_EQ(toks[0].kind, tkName);
+  EXPECT_EQ(toks[0].text, "X1_\xDF");
+  EXPECT_EQ(toks[1].kind, tkBlank) << "several spaces are one blank";
+  EXPECT_EQ(toks[2].kind, tkOperatorText);
+  EXPECT_EQ(toks[2].text, "*-");
+  EXPECT_EQ(toks[3].kind, tkNumber);
+
+  toks = Tokens(t.E(), "(,)&X");
+  ASSERT_EQ(toks.size(), 4u);
+  EXPECT_EQ(toks[0].kind, tkOpen);
+  EXPECT_EQ(toks[1].kind, tkComma);
+  EXPECT_EQ(toks[2].kind, tkClose);
+  EXPECT_EQ(toks[3].kind, tkBadPrefix);
+}
+
+TEST(Lexer, LongNames) {
+  EngineTest t;
+  Tokens(t.E(), std::string(40, 'A'));
+  EXPECT_EQ(t.E().CalcStatus, 0);
+  auto toks = Tokens(t.E(), std::string(41, 'A'));
+  EXPECT_EQ(t.E().CalcStatus, stBadIdent);
+  EXPECT_EQ(t.E().Core.Token.Kind, tkName) << "the name is still returned";
+}
+
+TEST(Lexer, BackOffSplitsOperatorRuns) {
+  struct Case {
+    const char* run;
+    const char* first;
+  } cases[] = {{"<=", "<="}, {"<>", "<>"}, {"><", ">"}, {"=>", "="}, {"==", "="}, {"*-", "*"}, {">=<", ">="}};
+  for (const auto& c : cases) {
+    EngineTest t;
+    Tokens(t.E(), c.run);
+    t.E().Core.Pos = 1;
+    NextToken(t.E());
+    ASSERT_TRUE(FindBinaryOp(t.E())) << c.run;
+    EXPECT_EQ(BinaryOps[t.E().Core.Token.Ref].Name, c.first) << c.run;
+    EXPECT_EQ(t.E().Core.Pos, 1 + std::string_view(c.first).size()) << c.run;
+  }
+}
+
+}  // namespace
+}  // namespace kc::test
