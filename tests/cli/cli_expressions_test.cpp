@@ -79,13 +79,13 @@ TEST_P(SingleExpression, PrintsItsLogLine) {
 
 std::string RowName(const testing::TestParamInfo<Single>& info) { return info.param.Name; }
 
-const std::string s255 = "1" + Repeat("+1", 127);  // exactly 255 characters
+const std::string k255 = "1" + Repeat("+1", 127);  // exactly 255 characters
 
 INSTANTIATE_TEST_SUITE_P(EngineState, SingleExpression, testing::ValuesIn(std::vector<Single>{
     {"EmptyText", "", kUnexpectedEnd},
     {"BlanksOnly", "   ", kUnexpectedEnd},
-    {"Exactly255CharactersReadWhole", s255, "128"},
-    {"CharacterBeyond255NotRead", s255 + "+", "128"},
+    {"Exactly255CharactersReadWhole", k255, "128"},
+    {"CharacterBeyond255NotRead", k255 + "+", "128"},
     {"LongNumberCutAt255", std::string(254, '0') + "71", "7"},
     {"FailingLastDivision", "1/0", kDivZero},
     {"FailingInnerDivision", "1+1/0", kDivZero},
@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Lexer, SingleExpression, testing::ValuesIn(std::vector<
     {"BadPrefix", "&X1", kBadPrefix},
     {"Name41Characters", std::string(41, 'A'), kBadIdent},
     {"Name40CharactersIsAName", std::string(40, 'A'), kUnknownIdent},
+    {"Declare40CharacterName", "DIM " + std::string(40, 'A'), kDeclared},
     {"NameCannotStartWithDigit", "1X", kUnknownIdent},
     {"Tab", "\t", kUnknownChar},
     {"Exclamation", "!", kUnknownChar},
@@ -253,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(BasesAndPower, SingleExpression, testing::ValuesIn(std:
     {"ZeroInBinary", "0", "0b", {"-b", "bin"}},
     {"FractionDropped", "2.9", "10b", {"-b", "bin"}},
     {"SignKeptForNegativeFraction", "-0.5", "-0b", {"-b", "bin"}},
+    // The digits of the number the 15-digit text shows (2.03703597633449E90), read back;
+    // 301 of them, cut to 255, so the "b" is cut off as well.
     {"TwoPow300CutTo255Digits", "2^300", kctest::Leading255BinaryDigits(2.03703597633449E90L), {"-b", "bin"}},
     {"Base36Literal", "&UZ", "35", {"-u", "36"}},
     {"PowerOfTwo", "2^10", "1024"},
