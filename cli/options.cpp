@@ -1,0 +1,177 @@
+// Reading argv: one table of options, each with the step that applies it. Options come
+// first; "--" or the first argument that is not an option starts the expressions.
+#include "options.h"
+
+#include <cctype>
+
+#include "messages.h"
+#include "texts.h"
+
+namespace kc::cli {
+
+namespace {
+
+using ApplyFn = bool (*)(CliOptions& o, std::string_view value, std::string& error);
+
+struct OptionDef {
+  char Short;  // 0: none
+  std::string_view Long;
+  bool TakesValue;
+  ApplyFn Apply;
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
+struct ModeName {
+  std::string_view Name;
+  AnswerMode Mode;
+};
+constexpr ModeName kModes[] = {{"bin", amBin}, {"oct", amOct}, {"dec", amDec},
+                               {"hex", amHex}, {"user", amUser}, {"all", amAll}};
+
+bool SetAnswer(CliOptions& o, std::string_view value, std::string& error) {
+  for (const ModeName& m : kModes)
+    if (EqualsIgnoringCase(value, m.Name)) {
+      o.AnswerBase = m.Mode;
+      return true;
+    }
+  error = Fill(kBadAnswerMode, value);
+  return false;
+}
+
+bool SetUserBase(CliOptions& o, std::string_view value, std::string& error) {
+  unsigned base = 0;
+  bool ok = !value.empty() && value.size() <= 3;
+  for (char c : value) {
+    ok = ok && c >= '0' && c <= '9';
+    base = base * 10 + unsigned(c - '0');
+  }
+  if (!ok || (base != 0 && !ValidUserBase(static_cast<uint16_t>(base)))) {
+    error = Fill(kBadUserBase, value);
+    return false;
+  }
+  o.UserBase = static_cast<uint16_t>(base);
+  return true;
+}
+
+bool SetDegrees(CliOptions& o, std::string_view, std::string&) {
+  o.AnglesInDegrees = true;
+  return true;
+}
+bool SetRadians(CliOptions& o, std::string_view, std::string&) {
+  o.AnglesInDegrees = false;
+  return true;
+}
+bool SetHelp(CliOptions& o, std::string_view, std::string&) {
+  o.Help = true;
+  return true;
+}
+bool SetVersion(CliOptions& o, std::string_view, std::string&) {
+  o.Version = true;
+  return true;
+}
+bool SetLoadVars(CliOptions& o, std::string_view value, std::string&) {
+  o.LoadVars = value;
+  return true;
+}
+bool SetSaveVars(CliOptions& o, std::string_view value, std::string&) {
+  o.SaveVars = value;
+  return true;
+}
+
+constexpr OptionDef kOptions[] = {
+    {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
+    {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
+    {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
+    {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
+};
+
+const OptionDef* FindLong(std::string_view name) {
+  for (const OptionDef& d : kOptions)
+    if (d.Long == name) return &d;
+  return nullptr;
+}
+
+const OptionDef* FindShort(char c) {
+  for (const OptionDef& d : kOptions)
+    if (d.Short != 0 && d.Short == c) return &d;
+  return nullptr;
+}
+
+std::string UnknownOption(std::string_view arg) {
+  const bool letter = std::isalpha(static_cast<unsigned char>(arg[1])) || arg[1] == '-';
+  return Fill(letter ? kUnknownOption : kLeadingMinus, arg);
+}
+
+// Applies def with value, which must be present (and non-empty) exactly when it takes one.
+bool Apply(const OptionDef& def, std::string_view shown, const char* value, CliOptions& o, std::string& error) {
+  if (def.TakesValue && (value == nullptr || *value == 0)) {
+    error = Fill(kMissingValue, shown);
+    return false;
+  }
+  return def.Apply(o, value ? value : "", error);
+}
+
+}  // namespace
+
+bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::string& error) {
+  size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') break;  // the first expression ("-" alone is one too)
+    const char* next = i + 1 < args.size() ? args[i + 1] : nullptr;
+    if (arg[1] == '-') {
+      const size_t eq = arg.find('=');
+      const std::string_view name = arg.substr(2, eq == std::string_view::npos ? eq : eq - 2);
+      const OptionDef* def = FindLong(name);
+      const std::string_view shown = arg.substr(0, eq);
+      if (def == nullptr) {
+        error = Fill(kUnknownOption, shown);
+        return false;
+      }
+      if (eq != std::string_view::npos && !def->TakesValue) {
+        error = Fill(kUnexpectedValue, shown);
+        return false;
+      }
+      const char* value = eq != std::string_view::npos ? args[i] + eq + 1 : next;
+      if (def->TakesValue && eq == std::string_view::npos && next != nullptr) ++i;
+      if (!Apply(*def, shown, value, out, error)) return false;
+      continue;
+    }
+    // A cluster of short options; one that takes a value takes the rest of the cluster
+    // or, when nothing follows it, the next argument.
+    for (size_t k = 1; k < arg.size(); ++k) {
+      const OptionDef* def = FindShort(arg[k]);
+      if (def == nullptr) {
+        error = UnknownOption(arg);
+        return false;
+      }
+      if (!def->TakesValue) {
+        if (!Apply(*def, arg, nullptr, out, error)) return false;
+        continue;
+      }
+      const std::string shown{'-', arg[k]};
+      const char* value = k + 1 < arg.size() ? args[i] + k + 1 : next;
+      if (k + 1 == arg.size() && next != nullptr) ++i;
+      if (!Apply(*def, shown, value, out, error)) return false;
+      break;
+    }
+  }
+  for (; i < args.size(); ++i) out.Expressions.emplace_back(args[i]);
+  if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {
+    error = std::string(kUserModeWithoutBase);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kc::cli

@@ -1,0 +1,28 @@
+// Command-line options of keshcalc-cli: what they set and how argv is read.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "answer.h"
+
+namespace kc::cli {
+
+// Everything the command line chose; the defaults are the program's default settings.
+struct CliOptions {
+  uint8_t AnswerBase = amDec;
+  uint16_t UserBase = 0;
+  bool AnglesInDegrees = false;
+  std::string LoadVars;  // empty: none
+  std::string SaveVars;  // empty: none
+  bool Help = false;
+  bool Version = false;
+  std::vector<std::string> Expressions;  // empty: read standard input
+};
+
+// Reads the arguments after the program name; false with a one-line message in error
+// (no program prefix, no line end) on a usage error or a bad option value.
+bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::string& error);
+
+}  // namespace kc::cli

@@ -1,0 +1,34 @@
+// One calculation as the window's log sees it: UTF-8 expression in, UTF-8 log line out,
+// and the variables file loaded and saved with the command line's messages.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine.h"
+
+namespace kc::cli {
+
+// How answers are written and angles read.
+struct AnswerSettings {
+  uint8_t AnswerBase = 2;
+  uint16_t UserBase = 0;
+  bool AnglesInDegrees = false;
+};
+
+// Evaluates expression (UTF-8; the engine sees its first 255 Windows-1251 characters)
+// and returns the log line the window would append, in UTF-8, without a line end.
+std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s);
+
+// text with every byte that is not part of a well-formed UTF-8 sequence replaced by "?".
+std::string ValidUtf8(std::string_view text);
+
+// Loads the variables file at path into the engine; false, engine untouched, with a
+// one-line message in error when it cannot be read or is damaged.
+bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error);
+
+// Saves the engine's variables to path, replacing it only when the whole file is written;
+// false with a one-line message in error.
+bool SaveVarsFile(const TCalcEngine& e, const std::string& path, std::string& error);
+
+}  // namespace kc::cli

@@ -1,0 +1,62 @@
+// The user-visible texts of keshcalc-cli: help, version and the one-line error messages.
+// Messages with "%1" take one argument (an option, a value or a file name).
+#pragma once
+
+#include <string_view>
+
+namespace kc::cli {
+
+inline constexpr std::string_view kProgramName = "keshcalc-cli";
+
+inline constexpr std::string_view kHelpText =
+    "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
+    "Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое\n"
+    "ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного\n"
+    "ввода. Объявленные переменные и их значения сохраняются от выражения\n"
+    "к выражению. Для каждого выражения печатается строка лога калькулятора:\n"
+    "выражение=ответ или выражение  [сообщение]. Из выражения длиннее\n"
+    "255 символов вычисляются первые 255.\n"
+    "\n"
+    "  -b, --answer РЕЖИМ     система счисления ответа: bin, oct, dec\n"
+    "                         (по умолчанию), hex, user или all\n"
+    "  -u, --user-base N      дополнительная система счисления: 0 (нет,\n"
+    "                         по умолчанию) или от 2 до 36; в ней же\n"
+    "                         читаются числа &U\n"
+    "  -d, --degrees          углы в градусах\n"
+    "  -r, --radians          углы в радианах (по умолчанию)\n"
+    "      --load-vars ФАЙЛ   загрузить переменные из файла перед первым выражением\n"
+    "      --save-vars ФАЙЛ   сохранить переменные в файл после последнего выражения\n"
+    "  -h, --help             показать эту справку и выйти\n"
+    "      --version          показать версию и выйти\n"
+    "      --                 конец параметров: дальше только выражения, даже\n"
+    "                         начинающиеся с \"-\"\n"
+    "\n"
+    "Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка\n"
+    "лога, а не сбой), и 2 при неверном параметре или ошибке файла переменных.\n";
+
+inline constexpr std::string_view kVersionText = "keshcalc-cli (KeshCalc) 2.0\n";
+
+inline constexpr std::string_view kUnknownOption = "неизвестный параметр «%1» (справка: keshcalc-cli --help)";
+inline constexpr std::string_view kLeadingMinus =
+    "неизвестный параметр «%1»: выражение, начинающееся с \"-\", пишите после \"--\"";
+inline constexpr std::string_view kMissingValue = "параметру «%1» нужно значение";
+inline constexpr std::string_view kUnexpectedValue = "параметр «%1» не принимает значения";
+inline constexpr std::string_view kBadAnswerMode =
+    "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all";
+inline constexpr std::string_view kBadUserBase =
+    "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36";
+inline constexpr std::string_view kUserModeWithoutBase =
+    "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36";
+
+inline constexpr std::string_view kLoadFailed = "Ошибка при загрузке переменных: ";
+inline constexpr std::string_view kSaveFailed = "Ошибка при сохранении переменных: ";
+inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»";
+inline constexpr std::string_view kCannotWrite = "не удалось записать «%1»";
+inline constexpr std::string_view kTooShort = "файл «%1» повреждён: он короче 5153 байт";
+inline constexpr std::string_view kCountTooLarge = "файл «%1» повреждён: число переменных больше 100";
+inline constexpr std::string_view kNameTooLong = "файл «%1» повреждён: имя переменной длиннее 40 символов";
+
+inline constexpr std::string_view kStdinFailed = "ошибка чтения стандартного ввода";
+inline constexpr std::string_view kStdoutFailed = "ошибка записи в стандартный вывод";
+
+}  // namespace kc::cli

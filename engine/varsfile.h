@@ -1,0 +1,62 @@
+// The variables file: the engine's variable count and its whole 101-entry table as a
+// 5153-byte little-endian image, and the file helpers that read and write it safely.
+// Layout: count (u16) at 0; entry i at 2 + 51*i: name length (u8), 40 name bytes,
+// 10-byte x87 extended value. Plain C++, shared by the command line and the window.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+
+namespace kc {
+
+inline constexpr size_t kVarsCountSize = 2;
+inline constexpr size_t kVarEntrySize = 51;
+inline constexpr size_t kVarNameOffset = 1;   // within an entry
+inline constexpr size_t kVarValueOffset = 41;  // within an entry
+inline constexpr size_t kVarValueSize = 10;
+inline constexpr size_t kVarsFileSize = kVarsCountSize + kVarEntrySize * kVarEntries;
+static_assert(kVarsFileSize == 5153, "the variables file is exactly 5153 bytes");
+static_assert(kVarValueOffset + kVarValueSize == kVarEntrySize, "an entry ends with its value");
+
+using VarsImage = std::array<uint8_t, kVarsFileSize>;
+
+// Why a variables image was refused; Ok when it was taken over.
+enum class VarsLoad : uint8_t { Ok, TooShort, CountTooLarge, NameTooLong };
+
+// Byte offset of entry i (0..100) in the image.
+constexpr size_t VarEntryOffset(size_t i) { return kVarsCountSize + kVarEntrySize * i; }
+
+// The 10-byte little-endian x87 image of v (64-bit significand, then sign and exponent).
+void PutExtended(uint8_t* p, Real v);
+// The value whose 10-byte image starts at p; any bit pattern is accepted.
+Real GetExtended(const uint8_t* p);
+
+// Writes the engine's VarCount and all 101 VarTable entries into out.
+void EncodeVars(const TCalcEngine& e, VarsImage& out);
+
+// Takes a file's bytes over as the engine's table and count; bytes beyond 5153 are
+// ignored. On any refusal the engine is left exactly as it was.
+VarsLoad DecodeVars(std::span<const uint8_t> bytes, TCalcEngine& e);
+
+// Outcome of reading a file; Error holds errno when Failed.
+enum class ReadStatus : uint8_t { Ok, Longer, Failed };
+struct ReadResult {
+  ReadStatus Status = ReadStatus::Failed;
+  int Error = 0;
+};
+
+// Reads the file at path into out, at most maxBytes of it; Longer (out holding the first
+// maxBytes) when the file goes on beyond them.
+ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
+
+// Replaces the file at path with bytes through a temporary file in the same directory
+// and a rename; on any failure returns errno and leaves the previous file untouched.
+int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+}  // namespace kc

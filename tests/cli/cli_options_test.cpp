@@ -1,0 +1,257 @@
+// keshcalc-cli end to end: option forms, usage errors, standard input, and the
+// variables file options (--load-vars, --save-vars) with damaged and unwritable files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_support.h"
+
+namespace {
+
+using kctest::ReadAll;
+using kctest::RunCli;
+using kctest::TempDir;
+using kctest::WriteAll;
+
+// problem with its "%1" replaced by path.
+std::string WithPath(std::string problem, const std::string& path) {
+  return problem.replace(problem.find("%1"), 2, path);
+}
+
+template <typename Row>
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+  return info.param.Name;
+}
+
+// Accepted command lines: every option form, the end of the options, and stdin input.
+struct Accepted {
+  std::string Name;
+  std::vector<std::string> Args;
+  std::string Input;
+  std::string Out;
+};
+
+void PrintTo(const Accepted& row, std::ostream* os) { *os << row.Name; }
+
+class AcceptedRun : public testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedRun, PrintsTheLogLines) {
+  const Accepted& row = GetParam();
+  const auto run = RunCli(row.Args, row.Input);
+  EXPECT_EQ(run.Out, row.Out);
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(run.Err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionForms, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
+    {"ShortWithSeparateValue", {"-b", "hex", "255"}, "", "255=FFh\n"},
+    {"ShortWithAttachedValue", {"-bhex", "255"}, "", "255=FFh\n"},
+    {"LongWithSeparateValue", {"--answer", "hex", "255"}, "", "255=FFh\n"},
+    {"LongWithEquals", {"--answer=hex", "255"}, "", "255=FFh\n"},
+    {"ModeIgnoresCase", {"-b", "HEX", "255"}, "", "255=FFh\n"},
+    {"UserBaseAfterUserMode", {"-b", "user", "-u", "16", "255"}, "", "255=FFu \n"},
+    {"UserBaseLong", {"--user-base=2", "--answer=user", "5"}, "", "5=101u \n"},
+    {"UserBaseZeroIsNone", {"-u", "0", "-b", "all", "10"}, "", "10=10 (1010b, 12o, Ah)\n"},
+    {"DegreesLong", {"--degrees", "SIN(30)"}, "", "SIN(30)=0.5\n"},
+    {"RadiansIsTheDefault", {"COS(0)", "COS(PI)"}, "", "COS(0)=1\nCOS(PI)=-1\n"},
+    {"LastAngleOptionWins", {"-d", "-r", "SIN(PI/2)"}, "", "SIN(PI/2)=1\n"},
+    {"ClusteredFlags", {"-rd", "COS(60)"}, "", "COS(60)=0.5\n"},
+    {"ClusterEndingWithValue", {"-db", "hex", "SIN(90)"}, "", "SIN(90)=1h\n"},
+    {"DoubleDashEndsOptions", {"--", "-5+3"}, "", "-5+3=-2\n"},
+    {"DoubleDashAsExpressionAfterIt", {"--", "--5"}, "", "--5=5\n"},
+    {"OptionsEndAtFirstExpression", {"1", "-1", "-b"}, "", "1=1\n-1=-1\n-b  [Неизвестный идентификатор]\n"},
+    {"LoneMinusIsAnExpression", {"-"}, "", "-  [Неожиданный конец выражения]\n"},
+    {"ArgumentsWinOverInput", {"2+2"}, "3+3\n", "2+2=4\n"},
+    {"EmptyArgument", {""}, "", "  [Неожиданный конец выражения]\n"},
+}), RowName<Accepted>);
+
+INSTANTIATE_TEST_SUITE_P(StandardInput, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
+    {"OneLinePerExpression", {}, "2+3\n1/0\n", "2+3=5\n1/0  [Попытка деления на ноль]\n"},
+    {"CrLfLineEnds", {}, "dim a\r\na=5\r\na*2\r\n",
+     "dim a  [Объявлено]\na=5  [Присвоено A=5]\na*2=10\n"},
+    {"LastLineWithoutEnd", {}, "1+1\n2+2", "1+1=2\n2+2=4\n"},
+    {"EmptyLineIsEvaluated", {}, "\n\r\n", "  [Неожиданный конец выражения]\n  [Неожиданный конец выражения]\n"},
+    {"NoInputNoOutput", {}, "", ""},
+    {"OptionsApply", {"-b", "bin", "-d"}, "SIN(90)\n", "SIN(90)=1b\n"},
+    {"UnmappableCharacter", {}, "√4\n", "√4  [Неизвестный символ]\n"},
+    {"InvalidUtf8ShownAsQuestionMark", {}, "1\xff+1\n", "1?+1  [Неизвестный символ]\n"},
+    {"CyrillicName", {}, "dim длина\nДЛИНА=3\nдлина*2\n",
+     "dim длина  [Объявлено]\nДЛИНА=3  [Присвоено ДЛИНА=3]\nдлина*2=6\n"},
+}), RowName<Accepted>);
+
+TEST(CliInformation, HelpAndVersionExitZero) {
+  const auto help = RunCli({"--help"});
+  EXPECT_EQ(help.Exit, 0);
+  EXPECT_TRUE(help.Out.starts_with("Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n")) << help.Out;
+  for (const char* option : {"--answer", "--user-base", "--degrees", "--radians", "--load-vars", "--save-vars"})
+    EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+  EXPECT_EQ(RunCli({"-h", "1+1"}).Out, help.Out);
+
+  const auto version = RunCli({"--version"});
+  EXPECT_EQ(version.Exit, 0);
+  EXPECT_EQ(version.Out, "keshcalc-cli (KeshCalc) 2.0\n");
+}
+
+// Usage errors: exit 2, nothing on standard output, one line on standard error.
+struct Refused {
+  std::string Name;
+  std::vector<std::string> Args;
+  std::string Message;  // the whole line after "keshcalc-cli: "
+};
+
+void PrintTo(const Refused& row, std::ostream* os) { *os << row.Name; }
+
+class UsageError : public testing::TestWithParam<Refused> {};
+
+TEST_P(UsageError, ExitsWithOneLineMessage) {
+  const Refused& row = GetParam();
+  const auto run = RunCli(row.Args, "1+1\n");
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "keshcalc-cli: " + row.Message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refused>{
+    {"UnknownShort", {"-x", "1"}, "неизвестный параметр «-x» (справка: keshcalc-cli --help)"},
+    {"UnknownLong", {"--bogus=1", "1"}, "неизвестный параметр «--bogus» (справка: keshcalc-cli --help)"},
+    {"ExpressionWithLeadingMinus", {"-5+3"},
+     "неизвестный параметр «-5+3»: выражение, начинающееся с \"-\", пишите после \"--\""},
+    {"AnswerWithoutValue", {"-b"}, "параметру «-b» нужно значение"},
+    {"LongAnswerWithoutValue", {"--answer"}, "параметру «--answer» нужно значение"},
+    {"EmptyValue", {"--answer=", "1"}, "параметру «--answer» нужно значение"},
+    {"LoadVarsWithoutFile", {"--load-vars"}, "параметру «--load-vars» нужно значение"},
+    {"BadAnswerMode", {"-b", "octal", "1"}, "неверный режим ответа «octal»: допустимы bin, oct, dec, hex, user, all"},
+    {"UserBaseOne", {"-u", "1", "1"},
+     "неверная дополнительная система счисления «1»: допустимы 0 и числа от 2 до 36"},
+    {"UserBase37", {"-u37", "1"},
+     "неверная дополнительная система счисления «37»: допустимы 0 и числа от 2 до 36"},
+    {"UserBaseNotANumber", {"--user-base", "ten", "1"},
+     "неверная дополнительная система счисления «ten»: допустимы 0 и числа от 2 до 36"},
+    {"UserBaseNegative", {"-u", "-3", "1"},
+     "неверная дополнительная система счисления «-3»: допустимы 0 и числа от 2 до 36"},
+    {"UserModeWithoutBase", {"-b", "user", "1"},
+     "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
+    {"UserModeWithBaseZero", {"-u", "0", "--answer=user"},
+     "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
+    {"FlagWithValue", {"--degrees=yes", "1"}, "параметр «--degrees» не принимает значения"},
+}), RowName<Refused>);
+
+// Variables files through the options.
+class VarsFileOptions : public testing::Test {
+ protected:
+  TempDir dir;
+  std::string Saved(const std::vector<std::string>& exprs) {
+    const std::string path = dir.Path("saved.kcv");
+    std::vector<std::string> args = {"--save-vars", path, "--"};
+    args.insert(args.end(), exprs.begin(), exprs.end());
+    const auto run = RunCli(args);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    return ReadAll(path);
+  }
+};
+
+TEST_F(VarsFileOptions, RoundTripCarriesNamesAndValues) {
+  const std::string image = Saved({"dim a, b, длина", "a=2", "b=a/3", "длина=0-10^300/10^10"});
+  ASSERT_EQ(image.size(), 5153u);
+  const std::string path = dir.Path("a.kcv"), again = dir.Path("b.kcv");
+  WriteAll(path, image);
+  const auto run = RunCli({"--load-vars", path, "--save-vars", again, "--", "a+b*3", "ДЛИНА", "dim b"});
+  EXPECT_EQ(run.Out, "a+b*3=4\nДЛИНА=-1E290\ndim b  [Идентификатор с таким именем уже используется]\n");
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(ReadAll(again), image);
+}
+
+TEST_F(VarsFileOptions, EmptySessionSavesEmptyTable) {
+  const std::string image = Saved({});
+  ASSERT_EQ(image.size(), 5153u);
+  EXPECT_EQ(image, std::string(5153, '\0'));
+}
+
+TEST_F(VarsFileOptions, FailedExpressionKeepsLoadedCount) {
+  const std::string path = dir.Path("three.kcv");
+  WriteAll(path, Saved({"dim p, q, r", "r=7"}));
+  const auto run = RunCli({"--load-vars", path, "--save-vars", path, "--", "5+", "DIM S, 5", "r", "s"});
+  EXPECT_EQ(run.Out,
+            "5+  [Неожиданный конец выражения]\nDIM S, 5  [Ожидалась лексема другого типа]\nr=7\n"
+            "s  [Неизвестный идентификатор]\n");
+  const std::string image = ReadAll(path);
+  ASSERT_EQ(image.size(), 5153u);
+  EXPECT_EQ(image.substr(0, 2), std::string("\x03\x00", 2));
+}
+
+TEST_F(VarsFileOptions, LongerFileUsesItsFirst5153Bytes) {
+  const std::string path = dir.Path("long.kcv");
+  WriteAll(path, Saved({"dim k", "k=42"}) + "trailing bytes");
+  const auto run = RunCli({"--load-vars", path, "k"});
+  EXPECT_EQ(run.Out, "k=42\n");
+  EXPECT_EQ(run.Exit, 0);
+}
+
+// A file that cannot be used ends the run before any expression, with exit 2.
+struct BadFile {
+  std::string Name;
+  size_t Size;           // bytes kept of a valid image with one variable
+  size_t PatchOffset;    // where to write PatchByte, when Size is the whole image
+  char PatchByte;
+  std::string Problem;   // the message after "Ошибка при загрузке переменных: "
+};
+
+void PrintTo(const BadFile& row, std::ostream* os) { *os << row.Name; }
+
+class DamagedVarsFile : public VarsFileOptions, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(DamagedVarsFile, IsRefusedWithExitTwo) {
+  const BadFile& row = GetParam();
+  std::string image = Saved({"dim v", "v=1"}).substr(0, row.Size);
+  if (row.PatchOffset < image.size()) image[row.PatchOffset] = row.PatchByte;
+  const std::string path = dir.Path("bad.kcv"), out = dir.Path("out.kcv");
+  WriteAll(path, image);
+  const auto run = RunCli({"--load-vars", path, "--save-vars", out, "v"});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при загрузке переменных: " + WithPath(row.Problem, path) + "\n");
+  struct stat st{};
+  EXPECT_NE(::stat(out.c_str(), &st), 0) << "nothing is saved after a refused load";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, DamagedVarsFile, testing::ValuesIn(std::vector<BadFile>{
+    {"Empty", 0, 5153, 0, "файл «%1» повреждён: он короче 5153 байт"},
+    {"CountOnly", 2, 5153, 0, "файл «%1» повреждён: он короче 5153 байт"},
+    {"OneByteShort", 5152, 5153, 0, "файл «%1» повреждён: он короче 5153 байт"},
+    {"CountAbove100", 5153, 0, 101, "файл «%1» повреждён: число переменных больше 100"},
+    {"CountHighByte", 5153, 1, 1, "файл «%1» повреждён: число переменных больше 100"},
+    {"NameLength41", 5153, 53, 41, "файл «%1» повреждён: имя переменной длиннее 40 символов"},
+    {"NameLength255", 5153, 53, '\xff', "файл «%1» повреждён: имя переменной длиннее 40 символов"},
+}), RowName<BadFile>);
+
+TEST_F(VarsFileOptions, UnreadableFileIsRefused) {
+  const std::string missing = dir.Path("missing.kcv");
+  const auto run = RunCli({"--load-vars", missing, "1"});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при загрузке переменных: не удалось прочитать «" + missing +
+                         "»: нет такого файла или каталога\n");
+  const auto fromDirectory = RunCli({"--load-vars", dir.Dir(), "1"});
+  EXPECT_EQ(fromDirectory.Exit, 2);
+  EXPECT_NE(fromDirectory.Err.find("это каталог"), std::string::npos) << fromDirectory.Err;
+}
+
+TEST_F(VarsFileOptions, UnwritableTargetKeepsOutputAndExitsTwo) {
+  const std::string target = dir.Path("no-such-dir/v.kcv");
+  const auto run = RunCli({"--save-vars", target, "2+2"});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "2+2=4\n");
+  EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при сохранении переменных: не удалось записать «" + target +
+                         "»: нет такого файла или каталога\n");
+
+  // A directory in the target's place stays as it was, and no temporary file is left.
+  const std::string blocked = dir.Path("blocked");
+  ASSERT_EQ(::mkdir(blocked.c_str(), 0755), 0);
+  EXPECT_EQ(RunCli({"--save-vars", blocked, "2+2"}).Exit, 2);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"blocked"});
+}
+
+}  // namespace
