@@ -79,7 +79,7 @@ TEST_P(SingleExpression, PrintsItsLogLine) {
 
 std::string RowName(const testing::TestParamInfo<Single>& info) { return info.param.Name; }
 
-const std::string k255 = "1" + Repeat("+1", 127);  // exactly 255 characters
+const std::string k255 = std::string("1").append(Repeat("+1", 127));  // exactly 255 characters
 
 INSTANTIATE_TEST_SUITE_P(EngineState, SingleExpression, testing::ValuesIn(std::vector<Single>{
     {"EmptyText", "", kUnexpectedEnd},
