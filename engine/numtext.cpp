@@ -1,9 +1,11 @@
 // Value <-> decimal text. The common cases are exact integer arithmetic on the value's
-// bits (no printf, no strtold, no locale); only cases that the arithmetic cannot settle
-// (an 18-digit rounding within a hair of a tie far outside 1e-38..1e38, a literal with
-// more than 19 significant digits) go to the C library's correctly rounded conversions.
+// bits (no printf, no strtold, no locale); only what that arithmetic cannot settle goes
+// to the C library's correctly rounded conversions: an 18-digit rounding within 2^-65 of
+// a tie for magnitudes outside about 1e-38..2e37 (practically never), and literals with
+// more than 19 significant digits or a power of ten beyond 10^27.
 #include "numtext.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -198,6 +200,14 @@ bool SmallInteger(const Bits& b, uint64_t& n) {
 
 // The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951".
 constexpr int kTextBuf = 32;
+static_assert(kTextBuf <= kShortMax);
+
+// Puts text[0, n) into out with one fixed-size copy (a variable-size one costs more
+// than the whole conversion).
+void Store(const char (&text)[kTextBuf], size_t n, ShortString& out) {
+  std::memcpy(out.Chars, text, kTextBuf);
+  out.Len = uint8_t(n);
+}
 
 }  // namespace
 
@@ -210,7 +220,7 @@ void NumberText(Real v, ShortString& out) {
   if (!(b.Significand >> 63)) { out.Assign("NAN"); return; }  // unnormal, pseudo-NaN/infinity
   if (field == 0x7FFF) { out.Assign((b.Significand << 1) ? "NAN" : "INF"); return; }
 
-  char text[kTextBuf];
+  char text[kTextBuf] = {};
   char* p = text;
   if (b.Negative()) *p++ = '-';
 
@@ -220,7 +230,7 @@ void NumberText(Real v, ShortString& out) {
     char* start = WriteDigitsBackward(whole, digits + 16);
     const size_t n = size_t(digits + 16 - start);
     std::memcpy(p, start, n);
-    out.Assign(std::string_view(text, size_t(p - text) + n));
+    Store(text, size_t(p - text) + n, out);
     return;
   }
 
@@ -271,7 +281,7 @@ void NumberText(Real v, ShortString& out) {
     std::memcpy(p, start, size_t(eb + 8 - start));
     p += eb + 8 - start;
   }
-  out.Assign(std::string_view(text, size_t(p - text)));
+  Store(text, size_t(p - text), out);
 }
 
 namespace {

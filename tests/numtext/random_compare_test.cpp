@@ -22,7 +22,7 @@ using kc::test::RealFromBits;
 using Limits = std::numeric_limits<Real>;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kScale = 20;  // the sanitizer build runs the same checks on fewer values
+constexpr int kScale = 5;   // the sanitizer build runs the same checks on fewer values
 #else
 constexpr int kScale = 1;
 #endif
