@@ -1,87 +1,361 @@
-// Value <-> decimal text.
+// Value <-> decimal text. The common cases are exact integer arithmetic on the value's
+// bits (no printf, no strtold, no locale); only what that arithmetic cannot settle goes
+// to the C library's correctly rounded conversions: an 18-digit rounding within 2^-65 of
+// a tie for magnitudes outside about 1e-38..2e37 (practically never), and literals with
+// more than 19 significant digits or a power of ten beyond 10^27.
 #include "numtext.h"
 
-#include <clocale>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
 
+#include "pow10.h"
+
 namespace kc {
 
 namespace {
+
+constexpr uint64_t kTen15 = 1000000000000000ull;
+constexpr uint64_t kTen17 = 100000000000000000ull;
+constexpr uint64_t kTen18 = 1000000000000000000ull;
 
 locale_t CLocale() {
   static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return loc;
 }
 
-}  // namespace
+// The 10 bytes of an extended value: 64-bit significand (explicit integer bit) and the
+// sign with the 15-bit biased exponent.
+struct Bits {
+  uint64_t Significand;
+  uint16_t SignExp;
+  int ExpField() const { return SignExp & 0x7FFF; }
+  bool Negative() const { return SignExp >> 15; }
+};
 
-Decimal18 ToDecimal18(Real v) {
+Bits BitsOf(Real v) {
+  Bits b;
+  unsigned char raw[sizeof(Real)];
+  std::memcpy(raw, &v, sizeof raw);
+  std::memcpy(&b.Significand, raw, 8);
+  std::memcpy(&b.SignExp, raw + 8, 2);
+  return b;
+}
+
+constexpr int kExpBias = 16383;
+
+// |v| = m * 2^e with m in [2^63, 2^64); false for zero and the 0x7FFF exponent.
+// Denormals (and the other encodings with a clear integer bit) are normalized.
+bool Split(const Bits& b, uint64_t& m, int& e) {
+  const int field = b.ExpField();
+  if (field == 0x7FFF || b.Significand == 0) return false;
+  const int lz = std::countl_zero(b.Significand);
+  m = b.Significand << lz;
+  e = (field ? field : 1) - kExpBias - 63 - lz;
+  return true;
+}
+
+// floor(n * log10(2)), exact for |n| < 2^17.
+int FloorLog10Pow2(int n) { return int((int64_t(n) * 169464822037455ll) >> 49); }
+
+enum class Rounding { Down, Up, Unsure };
+
+// d = floor(m * 2^e * 10^q) (at most 1 too small when q is outside 0..55) and how the
+// rest rounds to nearest with ties to even. Unsure when the product's error band
+// covers the half-way point or the integer part does not fit.
+Rounding ScaleByPow10(uint64_t m, int e, int q, uint64_t& d) {
+  const bool exact = q >= 0 && q <= kExactPow10Max;
+  const Pow10Entry p = exact ? kExactPow10[q] : Pow10(q);
+  // 192-bit product w2:w1:w0 of m and the significand.
+  const Uint128 lo = Uint128(m) * uint64_t(p.Significand);
+  const Uint128 hi = Uint128(m) * uint64_t(p.Significand >> 64) + uint64_t(lo >> 64);
+  const uint64_t w2 = uint64_t(hi >> 64);
+  const Uint128 low = (hi << 64) | uint64_t(lo);
+  const int intBits = 192 + e + p.Exp2;  // the product's integer part is its top intBits bits
+  if (intBits < 1 || intBits > 64) {
+    d = 0;
+    return Rounding::Unsure;
+  }
+  const int r = 64 - intBits;
+  d = w2 >> r;
+  // The fraction's first 128 bits (bits r..127+r of the product) and whether any bit
+  // below them is set.
+  const Uint128 frac = r ? (low >> r) | (Uint128(w2) << (128 - r)) : low;
+  const bool sticky = r && (low << (128 - r)) != 0;
+  const Uint128 half = Uint128(1) << 127;
+  if (frac > half || (frac == half && sticky)) return Rounding::Up;
+  if (exact) {
+    if (frac == half) return (d & 1) ? Rounding::Up : Rounding::Down;
+    return Rounding::Down;
+  }
+  // Inexact power: the true product exceeds the computed one by less than 3m < 2^66
+  // units of its last bit, and one unit of frac is at least that large.
+  return half - frac > (Uint128(1) << 66) ? Rounding::Down : Rounding::Unsure;
+}
+
+// The same for |v| >= 1e18 below 2^124, which is m * 2^e with -4 <= e <= 60: exact
+// integer division of 16|v| by 16 * 10^-q.
+Rounding ScaleLarge(uint64_t m, int e, int q, uint64_t& d) {
+  const Uint128 n = Uint128(m) << (e + 4);
+  const Uint128 div = kIntPow10[-q] << 4;
+  const Uint128 quot = n / div;
+  const Uint128 rem = n % div;
+  if (quot >> 64) {
+    d = 0;
+    return Rounding::Unsure;
+  }
+  d = uint64_t(quot);
+  if (2 * rem > div) return Rounding::Up;
+  if (2 * rem == div) return (d & 1) ? Rounding::Up : Rounding::Down;
+  return Rounding::Down;
+}
+
+Decimal18 ToDecimal18Printf(Real v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
   uint64_t digits = 0;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') digits = digits * 10 + uint64_t(*p - '0');
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
   return {digits, exponent};
 }
 
-void NumberText(Real v, ShortString& out) {
-  out.Clear();
-  if (std::isnan(v)) { out.Assign("NAN"); return; }
-  if (std::isinf(v)) { out.Assign("INF"); return; }
-  if (v == 0 || std::fpclassify(v) == FP_SUBNORMAL) { out.Assign("0"); return; }
+Decimal18 ToDecimal18Of(const Bits& b, Real v) {
+  uint64_t m;
+  int e;
+  if (!Split(b, m, e)) return {0, 0};
+  // |v| lies in [2^(e+63), 2^(e+64)), so its decimal exponent is x or x + 1.
+  int x = FloorLog10Pow2(e + 63);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int q = 17 - x;
+    if (q < kPow10Min || q > kPow10Max) break;
+    uint64_t d;
+    const bool large = q < 0 && q >= -34 && e >= -4 && e <= 60;
+    const Rounding r = large ? ScaleLarge(m, e, q, d) : ScaleByPow10(m, e, q, d);
+    if (d >= kTen18) {
+      ++x;
+      continue;
+    }
+    if (d < kTen17 && r != Rounding::Unsure) {
+      --x;
+      continue;
+    }
+    if (r == Rounding::Unsure) break;
+    if (r == Rounding::Up && ++d == kTen18) {
+      d = kTen17;
+      ++x;
+    }
+    return {d, x};
+  }
+  return ToDecimal18Printf(v);
+}
 
-  Decimal18 d = ToDecimal18(v);
+// "00".."99" for writing two digits at a time.
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[2 * i] = char('0' + i / 10);
+    t[2 * i + 1] = char('0' + i % 10);
+  }
+  return t;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// Writes the decimal digits of n so that they end just before `end`; returns their start.
+char* WriteDigitsBackward(uint64_t n, char* end) {
+  while (n >= 100) {
+    const unsigned pair = unsigned(n % 100);
+    n /= 100;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * pair], 2);
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * n], 2);
+  } else {
+    *--end = char('0' + n);
+  }
+  return end;
+}
+
+// Exactly 15 digits of n (< 10^15), leading zeros included.
+void WriteDigits15(uint64_t n, char* out) {
+  char* start = WriteDigitsBackward(n, out + 15);
+  while (start > out) *--start = '0';
+}
+
+// The integer value of b when |v| is an integer below 10^15.
+bool SmallInteger(const Bits& b, uint64_t& n) {
+  const int e = b.ExpField() - kExpBias - 63;
+  if (e >= 0 || e < -63) return false;  // |v| >= 2^63 or |v| < 1
+  if (b.Significand << (64 + e)) return false;  // a fraction
+  n = b.Significand >> -e;
+  return n < kTen15;
+}
+
+// The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951".
+constexpr int kTextBuf = 32;
+static_assert(kTextBuf <= kShortMax);
+
+// Puts text[0, n) into out with one fixed-size copy (a variable-size one costs more
+// than the whole conversion).
+void Store(const char (&text)[kTextBuf], size_t n, ShortString& out) {
+  std::memcpy(out.Chars, text, kTextBuf);
+  out.Len = uint8_t(n);
+}
+
+}  // namespace
+
+Decimal18 ToDecimal18(Real v) { return ToDecimal18Of(BitsOf(v), v); }
+
+void NumberText(Real v, ShortString& out) {
+  const Bits b = BitsOf(v);
+  const int field = b.ExpField();
+  if (field == 0) { out.Assign("0"); return; }  // zero, denormal, pseudo-denormal
+  if (!(b.Significand >> 63)) { out.Assign("NAN"); return; }  // unnormal, pseudo-NaN/infinity
+  if (field == 0x7FFF) { out.Assign((b.Significand << 1) ? "NAN" : "INF"); return; }
+
+  char text[kTextBuf] = {};
+  char* p = text;
+  if (b.Negative()) *p++ = '-';
+
+  uint64_t whole;
+  if (SmallInteger(b, whole)) {
+    char digits[16];
+    char* start = WriteDigitsBackward(whole, digits + 16);
+    const size_t n = size_t(digits + 16 - start);
+    std::memcpy(p, start, n);
+    Store(text, size_t(p - text) + n, out);
+    return;
+  }
+
+  const Decimal18 d = ToDecimal18Of(b, v);
   uint64_t n15 = d.Digits / 1000;
   if (d.Digits % 1000 >= 500) ++n15;
   int x = d.Exponent;
-  if (n15 >= 1000000000000000ull) { n15 /= 10; ++x; }
-  char digits[16];
+  if (n15 >= kTen15) {
+    n15 /= 10;
+    ++x;
+  }
+  char digits[15];
+  WriteDigits15(n15, digits);
   int n = 15;
-  for (int i = 14; i >= 0; --i) { digits[i] = char('0' + n15 % 10); n15 /= 10; }
   while (n > 1 && digits[n - 1] == '0') --n;
   const int E = x + 1;  // magnitude 0.d1d2... * 10^E
 
-  if (v < 0) out.Append('-');
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
-      out.Append("0.");
-      for (int i = 0; i < -E; ++i) out.Append('0');
-      out.Append(std::string_view(digits, n));
+      *p++ = '0';
+      *p++ = '.';
+      for (int i = 0; i < -E; ++i) *p++ = '0';
+      std::memcpy(p, digits, size_t(n));
+      p += n;
     } else {
-      for (int i = 0; i < E; ++i) out.Append(i < n ? digits[i] : '0');
+      for (int i = 0; i < E; ++i) *p++ = i < n ? digits[i] : '0';
       if (n > E) {
-        out.Append('.');
-        out.Append(std::string_view(digits + E, n - E));
+        *p++ = '.';
+        std::memcpy(p, digits + E, size_t(n - E));
+        p += n - E;
       }
     }
   } else {
-    out.Append(digits[0]);
+    *p++ = digits[0];
     if (n > 1) {
-      out.Append('.');
-      out.Append(std::string_view(digits + 1, n - 1));
+      *p++ = '.';
+      std::memcpy(p, digits + 1, size_t(n - 1));
+      p += n - 1;
     }
-    out.Append('E');
+    *p++ = 'E';
     int e = E - 1;
-    if (e < 0) { out.Append('-'); e = -e; }
+    if (e < 0) {
+      *p++ = '-';
+      e = -e;
+    }
     char eb[8];
-    int k = 0;
-    do { eb[k++] = char('0' + e % 10); e /= 10; } while (e);
-    while (k) out.Append(eb[--k]);
+    char* start = WriteDigitsBackward(uint64_t(e), eb + 8);
+    std::memcpy(p, start, size_t(eb + 8 - start));
+    p += eb + 8 - start;
   }
+  Store(text, size_t(p - text), out);
 }
 
-Real DecimalToReal(const char* first, const char* last) {
+namespace {
+
+// 10^k for 0 <= k <= 27, each exact in the extended type (5^27 < 2^64).
+constexpr int kExactRealPow10Max = 27;
+constexpr std::array<Real, kExactRealPow10Max + 1> MakeRealPow10() {
+  std::array<Real, kExactRealPow10Max + 1> t{};
+  Real p = 1;
+  for (int k = 0; k <= kExactRealPow10Max; ++k) {
+    t[k] = p;
+    p *= 10;
+  }
+  return t;
+}
+constexpr std::array<Real, kExactRealPow10Max + 1> kRealPow10 = MakeRealPow10();
+
+constexpr uint64_t kUint64Pow10[20] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+Real DecimalToRealStrtold(const char* first, size_t n) {
   char buf[kShortMax + 1];
-  size_t n = size_t(last - first) < sizeof buf - 1 ? size_t(last - first) : sizeof buf - 1;
   std::memcpy(buf, first, n);
   buf[n] = 0;
   return strtold_l(buf, nullptr, CLocale());
+}
+
+}  // namespace
+
+Real DecimalToReal(const char* first, const char* last) {
+  const size_t n = size_t(last - first) < size_t(kShortMax) ? size_t(last - first) : size_t(kShortMax);
+  const char* const end = first + n;
+  // Integer digits [ib, ie), fraction digits [fb, fe).
+  const char* ib = first;
+  const char* ie = ib;
+  while (ie < end && IsDigit(*ie)) ++ie;
+  const char* fb = ie;
+  const char* fe = ie;
+  if (ie < end && *ie == '.') {
+    fb = fe = ie + 1;
+    while (fe < end && IsDigit(*fe)) ++fe;
+  }
+  if (fe != end || ie == ib) return DecimalToRealStrtold(first, n);
+
+  // The value is the digits ib..ie fb..fe times 10^exponent; drop the zeros that do
+  // not change it.
+  const char* const point = fb;
+  while (fe > fb && fe[-1] == '0') --fe;
+  int exponent = -int(fe - point);
+  while (ib < ie && *ib == '0') ++ib;
+  if (fb == fe)
+    while (ie > ib && ie[-1] == '0') { --ie; ++exponent; }
+  if (ib == ie)
+    while (fb < fe && *fb == '0') ++fb;
+  const int count = int(ie - ib) + int(fe - fb);
+  if (count == 0) return 0;
+  if (count > 19) return DecimalToRealStrtold(first, n);
+
+  uint64_t w = 0;
+  for (const char* p = ib; p < ie; ++p) w = w * 10 + uint64_t(*p - '0');
+  for (const char* p = fb; p < fe; ++p) w = w * 10 + uint64_t(*p - '0');
+  // One correctly rounded operation on exact operands gives the nearest value.
+  if (exponent > kExactRealPow10Max && count + exponent - kExactRealPow10Max <= 19) {
+    w *= kUint64Pow10[exponent - kExactRealPow10Max];
+    exponent = kExactRealPow10Max;
+  }
+  if (exponent >= 0 && exponent <= kExactRealPow10Max) return Real(w) * kRealPow10[exponent];
+  if (exponent < 0 && -exponent <= kExactRealPow10Max) return Real(w) / kRealPow10[-exponent];
+  return DecimalToRealStrtold(first, n);
 }
 
 bool ReadNumberText(std::string_view text, Real& out) {

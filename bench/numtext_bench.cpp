@@ -1,0 +1,66 @@
+// Cost of the number <-> text conversions on the values a calculation typically meets:
+// small integers, short decimals, a repeating fraction, a 15-digit result, a large value.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iterator>
+
+#include "numtext.h"
+
+namespace {
+
+struct NumberCase {
+  const char* Label;
+  kc::Real Value;
+};
+
+const NumberCase kNumbers[] = {
+    {"5", 5.0L},
+    {"1024", 1024.0L},
+    {"1/3", 1.0L / 3.0L},
+    {"2*pi", 6.28318530717958647692L},
+    {"2^50", 1125899906842624.0L},
+    {"-2.5", -2.5L},
+    {"1E-20", 1e-20L},
+};
+
+const char* const kLiterals[] = {"3.75", "255", "0.1", "5", "1024", "3.14159265358979",
+                                 "3.14159265358979323846"};
+
+void BM_NumberText(benchmark::State& state) {
+  const NumberCase& c = kNumbers[state.range(0)];
+  kc::ShortString out;
+  for (auto _ : state) {
+    kc::Real v = c.Value;
+    benchmark::DoNotOptimize(v);
+    kc::NumberText(v, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetLabel(c.Label);
+}
+BENCHMARK(BM_NumberText)->DenseRange(0, std::size(kNumbers) - 1);
+
+void BM_ToDecimal18(benchmark::State& state) {
+  const NumberCase& c = kNumbers[state.range(0)];
+  for (auto _ : state) {
+    kc::Real v = c.Value;
+    benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(kc::ToDecimal18(v));
+  }
+  state.SetLabel(c.Label);
+}
+BENCHMARK(BM_ToDecimal18)->DenseRange(0, std::size(kNumbers) - 1);
+
+void BM_DecimalToReal(benchmark::State& state) {
+  const char* text = kLiterals[state.range(0)];
+  const size_t n = std::strlen(text);
+  for (auto _ : state) {
+    const char* p = text;
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(kc::DecimalToReal(p, p + n));
+  }
+  state.SetLabel(text);
+}
+BENCHMARK(BM_DecimalToReal)->DenseRange(0, std::size(kLiterals) - 1);
+
+}  // namespace
