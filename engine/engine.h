@@ -3,6 +3,8 @@
 // and reads CalcStatus and ResultText.
 #pragma once
 
+#include <cstring>
+
 #include "tables.h"
 #include "types.h"
 
@@ -29,11 +31,25 @@ enum TokenKind : uint8_t {
 };
 
 // A token: its kind and the index of what it refers to (a NumberPool value, a VarTable
-// entry or a table entry, by kind).
-struct TToken {
+// entry or a table entry, by kind). Four aligned bytes with no padding, so that a token
+// is written and read as one word.
+struct alignas(4) TToken {
   uint8_t Kind = tkEnd;
+  uint8_t Spare = 0;
   uint16_t Ref = 0;
+
+  TToken() = default;
+  constexpr TToken(uint8_t kind, uint16_t ref) : Kind(kind), Spare(0), Ref(ref) {}
+  TToken(const TToken&) = default;
+  // One 32-bit store: a token written in two halves and read back whole stalls the
+  // processor's store forwarding, and tokens are written and read back all the time.
+  TToken& operator=(const TToken& t) {
+    const uint32_t word = uint32_t(t.Kind) | uint32_t(t.Spare) << 8 | uint32_t(t.Ref) << 16;
+    std::memcpy(this, &word, sizeof word);
+    return *this;
+  }
 };
+static_assert(sizeof(TToken) == 4);
 
 inline constexpr int kTextMax = 255;
 inline constexpr int kPoolSize = 256;

@@ -11,12 +11,18 @@ void ReadNumber(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
   c.Mark = c.Pos;
-  while (Is(c.Text[c.Pos], ccDigit)) ++c.Pos;
+  // Short literals are converted while they are read; longer ones by the general reader.
+  uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
+  for (; Is(c.Text[c.Pos], ccDigit); ++c.Pos, ++digits) mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   if (c.Text[c.Pos] == '.') {
     ++c.Pos;
-    while (Is(c.Text[c.Pos], ccDigit)) ++c.Pos;
+    for (; Is(c.Text[c.Pos], ccDigit); ++c.Pos, ++digits, ++fraction)
+      mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   }
-  c.NumberPool[c.PoolCount] = DecimalToReal(c.Text + c.Mark, c.Text + c.Pos);
+  c.NumberPool[c.PoolCount] = digits <= 19 && fraction <= kExactRealPow10Max
+                                  ? ShortDecimalToReal(mantissa, fraction)
+                                  : DecimalToReal(c.Text + c.Mark, c.Text + c.Pos);
   c.Token = {tkNumber, c.PoolCount};
   ++c.PoolCount;
 }

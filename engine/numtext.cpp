@@ -286,19 +286,6 @@ void NumberText(Real v, ShortString& out) {
 
 namespace {
 
-// 10^k for 0 <= k <= 27, each exact in the extended type (5^27 < 2^64).
-constexpr int kExactRealPow10Max = 27;
-constexpr std::array<Real, kExactRealPow10Max + 1> MakeRealPow10() {
-  std::array<Real, kExactRealPow10Max + 1> t{};
-  Real p = 1;
-  for (int k = 0; k <= kExactRealPow10Max; ++k) {
-    t[k] = p;
-    p *= 10;
-  }
-  return t;
-}
-constexpr std::array<Real, kExactRealPow10Max + 1> kRealPow10 = MakeRealPow10();
-
 constexpr uint64_t kUint64Pow10[20] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
     1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
@@ -353,8 +340,8 @@ Real DecimalToReal(const char* first, const char* last) {
     w *= kUint64Pow10[exponent - kExactRealPow10Max];
     exponent = kExactRealPow10Max;
   }
-  if (exponent >= 0 && exponent <= kExactRealPow10Max) return Real(w) * kRealPow10[exponent];
-  if (exponent < 0 && -exponent <= kExactRealPow10Max) return Real(w) / kRealPow10[-exponent];
+  if (exponent >= 0 && exponent <= kExactRealPow10Max) return Real(w) * kExactRealPow10[exponent];
+  if (exponent < 0 && -exponent <= kExactRealPow10Max) return Real(w) / kExactRealPow10[-exponent];
   return DecimalToRealStrtold(first, n);
 }
 

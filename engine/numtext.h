@@ -2,6 +2,7 @@
 // writing a number), the reading of decimal literals and of result texts.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "types.h"
@@ -25,6 +26,22 @@ Decimal18 ToDecimal18(Real v);
 // The nearest value of a decimal literal: digits, optionally "." and more digits; no
 // sign and no exponent. The text is [first, last).
 Real DecimalToReal(const char* first, const char* last);
+
+// 10^k for 0 <= k <= 27, each exact in the extended type (5^27 < 2^64).
+inline constexpr int kExactRealPow10Max = 27;
+inline constexpr auto kExactRealPow10 = [] {
+  std::array<Real, kExactRealPow10Max + 1> t{};
+  Real p = 1;
+  for (int k = 0; k <= kExactRealPow10Max; ++k, p *= 10) t[k] = p;
+  return t;
+}();
+
+// The nearest value of mantissa / 10^fractionDigits for a mantissa below 10^19 and at
+// most 27 fraction digits: both are exact, so one division rounds correctly.
+inline Real ShortDecimalToReal(uint64_t mantissa, int fractionDigits) {
+  const Real m = static_cast<Real>(mantissa);
+  return fractionDigits == 0 ? m : m / kExactRealPow10[fractionDigits];
+}
 
 // Reads a number written by NumberText back: optional "-", digits with an optional "."
 // and an optional "E" exponent, or INF or NAN. False when the text is none of these.

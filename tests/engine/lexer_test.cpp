@@ -1,4 +1,6 @@
 // The lexer's tokens for single pieces of text.
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,29 @@ TEST(Lexer, BackOffSplitsOperatorRuns) {
     ASSERT_TRUE(FindBinaryOp(t.E())) << c.run;
     EXPECT_EQ(BinaryOps[t.E().Core.Token.Ref].Name, c.first) << c.run;
     EXPECT_EQ(t.E().Core.Pos, 1 + std::string_view(c.first).size()) << c.run;
+  }
+}
+
+}  // namespace
+}  // namespace kc::test
+
+namespace kc::test {
+namespace {
+
+// Literals read while they are scanned must equal the correctly rounded conversion.
+TEST(Lexer, ShortLiteralsAreCorrectlyRounded) {
+  std::mt19937_64 rng(7);
+  EngineTest t;
+  for (int i = 0; i < 200000; ++i) {
+    const int intDigits = 1 + int(rng() % 12), fracDigits = int(rng() % 12);
+    std::string text;
+    for (int k = 0; k < intDigits; ++k) text += char('0' + rng() % 10);
+    if (fracDigits > 0 || rng() % 2) text += '.';
+    for (int k = 0; k < fracDigits; ++k) text += char('0' + rng() % 10);
+    const auto toks = Tokens(t.E(), text);
+    ASSERT_EQ(toks.size(), 1u) << text;
+    ASSERT_EQ(toks[0].kind, tkNumber) << text;
+    ASSERT_EQ(t.E().Core.NumberPool[0], std::strtold(text.c_str(), nullptr)) << text;
   }
 }
 
