@@ -60,6 +60,8 @@ class TWindowHarness {
     Edit1().setText(expression);
     QTest::keyClick(&Edit1(), Qt::Key_Return);
   }
+  // Appends a line to the log as a command would, selecting nothing.
+  void AddLine(const QString& line) { window_->AddLogLine(line); }
   QStringList LogLines() const { return window_->Log()->Lines(); }
   QString LastLine() const { return window_->Log()->Lines().value(window_->Log()->Count() - 1); }
   // Triggers a menu item by its name, as a click on it would.
