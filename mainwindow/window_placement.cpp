@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include "placement_mend.h"
@@ -24,6 +25,9 @@ void SetOuterPlacement(QWidget& w, const TFormPlacement& p) {
   const QSize margins = w.frameGeometry().size() - w.size();
   w.resize(std::max(0, p.Width - margins.width()), std::max(0, p.Height - margins.height()));
   w.move(p.X, p.Y);
+  // A hidden window passes its geometry on only when shown; pass it now, so that a
+  // maximized window restores to this placement.
+  if (QWindow* native = w.windowHandle()) native->setGeometry(w.geometry());
 }
 
 void CapturePlacement(const QWidget& w, TFormPlacement& p) {
