@@ -86,7 +86,13 @@ void TKCalc::ShowPopupMenu(QWidget* over, const QPoint& pos) {
 
 void TKCalc::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  KeepOuterSize();
   FormResize();
+}
+
+void TKCalc::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  KeepOuterSize();
 }
 
 void TKCalc::showEvent(QShowEvent* e) {
@@ -95,7 +101,16 @@ void TKCalc::showEvent(QShowEvent* e) {
     firstShow_.Done = true;
     if (firstShow_.CentreOnScreen) CentreOnScreen();
   }
+  KeepOuterSize();
   FormResize();
+}
+
+bool TKCalc::event(QEvent* e) {
+  // The window system may add its frame only once the window is on the screen: look
+  // again after the first paint (and not during it).
+  if (e->type() == QEvent::Paint && !firstShow_.PendingFrame.isNull())
+    QMetaObject::invokeMethod(this, &TKCalc::KeepOuterSize, Qt::QueuedConnection);
+  return QWidget::event(e);
 }
 
 void TKCalc::closeEvent(QCloseEvent* e) {

@@ -32,6 +32,7 @@ void TKCalc::FormCreate() {
   LoadSettings();
   const TFormPlacement& p = links_.Settings.MainPlacement;
   SetOuterPlacement(*this, p);
+  firstShow_.PendingFrame = QRect(p.X, p.Y, p.Width, p.Height);
   if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -103,6 +104,18 @@ void TKCalc::CapturePlacements() {
   CapturePlacement(*this, s.MainPlacement);
   if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
   if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
+}
+
+void TKCalc::KeepOuterSize() {
+  if (firstShow_.PendingFrame.isNull() || !isVisible() || isMaximized()) return;
+  const QSize margins = frameGeometry().size() - size();
+  if (margins.isNull()) return;  // the frame is not known yet
+  const QRect frame = firstShow_.PendingFrame;
+  firstShow_.PendingFrame = QRect();
+  if (frameGeometry() == frame) return;
+  resize(frame.size() - margins);
+  if (firstShow_.CentreOnScreen) CentreOnScreen();
+  else move(frame.topLeft());
 }
 
 void TKCalc::CentreOnScreen() {
