@@ -25,7 +25,9 @@ class IVarPanel {
   virtual ~IVarPanel() = default;
   // Refills the panel from the engine's variable table.
   virtual void UpdateIt() = 0;
-  // The panel's window: repainted after each key and submission, placement saved.
+  // Repaints the panel's window (after each key in Edit1 and each submission).
+  virtual void Repaint() = 0;
+  // The panel's window, whose placement is saved with the settings.
   virtual QWidget* Window() = 0;
 };
 

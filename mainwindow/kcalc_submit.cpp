@@ -112,7 +112,7 @@ void TKCalc::RefreshVarPanel() {
 }
 
 void TKCalc::RepaintVarPanel() {
-  if (links_.VarPanel && links_.VarPanel->Window()) links_.VarPanel->Window()->update();
+  if (links_.VarPanel) links_.VarPanel->Repaint();
 }
 
 }  // namespace kc

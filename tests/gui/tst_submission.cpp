@@ -9,6 +9,15 @@
 
 namespace kc {
 
+// Counts what the window asks of the variables panel.
+struct TPanelProbe final : IVarPanel {
+  int Updates = 0;
+  int Repaints = 0;
+  void UpdateIt() override { ++Updates; }
+  void Repaint() override { ++Repaints; }
+  QWidget* Window() override { return nullptr; }
+};
+
 class TestSubmission : public QObject {
   Q_OBJECT
   std::unique_ptr<TWindowHarness> h;
@@ -198,6 +207,38 @@ class TestSubmission : public QObject {
     h->Submit("2+2");
     QCOMPARE(h->LogLines(), QStringList({"0/0  [Неизвестная ошибка в ходе вычисления]", "2+2=4"}));
     QCOMPARE(h->ListBox1().SelectedRow(), 1);
+  }
+
+  void variablesPanelIsRefreshedAndRepainted() {
+    TPanelProbe panel;
+    h->Window().SetVarPanel(&panel);
+    h->Edit1().setFocus();
+    QTest::keyClicks(&h->Edit1(), "2+3");  // every typed key repaints
+    QCOMPARE(panel.Repaints, 3);
+    QTest::keyClick(&h->Edit1(), Qt::Key_Backspace);
+    QCOMPARE(panel.Repaints, 4);
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return);  // refilled and repainted, whatever the outcome
+    QCOMPARE(panel.Updates, 1);
+    QCOMPARE(panel.Repaints, 5);
+    h->Submit("1/0");
+    QCOMPARE(panel.Updates, 2);
+    QCOMPARE(panel.Repaints, 6);
+    h->Settings().AnswerBase = 4;
+    h->Settings().UserBase = 3;
+    h->Submit("10^30");  // the conversion overflow ends the submission before the repaint
+    QCOMPARE(panel.Updates, 3);
+    QCOMPARE(panel.Repaints, 6);
+    h->Window().SetVarPanel(nullptr);
+  }
+
+  void focusNeverSelectsTheText() {
+    h->Edit1().setText("2+3");
+    h->Edit1().setCursorPosition(1);
+    h->ListBox1().setFocus();
+    QTest::keyClick(&h->ListBox1(), Qt::Key_Tab);
+    QVERIFY(h->Edit1().hasFocus());
+    QVERIFY(!h->Edit1().hasSelectedText());
+    QCOMPARE(h->Edit1().cursorPosition(), 1);
   }
 
   void typingStopsAt255Characters() {
