@@ -57,7 +57,8 @@ void TKCalc::CreateControls() {
   AdjustEdit1Height();
   resize(387, 268);
 
-  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(ui_.Edit1), static_cast<QWidget*>(ui_.ListBox1)}) {
+  // One pop-up menu for the window, the field and the log.
+  for (QWidget* w : std::initializer_list<QWidget*>{this, ui_.Edit1, ui_.ListBox1}) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& pos) { ShowPopupMenu(w, pos); });
   }
