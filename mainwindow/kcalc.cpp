@@ -24,6 +24,8 @@ constexpr int kGap = 5;
 constexpr int kBottomMargin = 40;
 // Frame of the one-line field around its text, as the designed 21-pixel field has it.
 constexpr int kEdit1Frame = 8;
+// The window as designed, before a placement is applied.
+constexpr QSize kDesignSize(387, 268);
 
 }  // namespace
 
@@ -55,7 +57,7 @@ void TKCalc::CreateControls() {
   ApplyColors();
   ui_.Edit1->move(kLeft, kEdit1Top);
   AdjustEdit1Height();
-  resize(387, 268);
+  resize(kDesignSize);
 
   // One pop-up menu for the window, the field and the log.
   for (QWidget* w : std::initializer_list<QWidget*>{this, ui_.Edit1, ui_.ListBox1}) {

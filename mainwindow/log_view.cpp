@@ -79,17 +79,16 @@ void TLogView::keyPressEvent(QKeyEvent* e) {
 }
 
 void TLogView::mousePressEvent(QMouseEvent* e) {
-  // Only the left button selects, as in a native list box; the right one opens the menu.
-  if (e->button() != Qt::LeftButton) {
+  // Only the left button on a line selects, as in a native list box: the right one opens
+  // the menu, and a click below the last line keeps the selection.
+  const QModelIndex hit = indexAt(e->position().toPoint());
+  if (e->button() != Qt::LeftButton || !hit.isValid()) {
     e->accept();
     return;
   }
   QListView::mousePressEvent(e);
-  const QModelIndex hit = indexAt(e->position().toPoint());
-  if (hit.isValid()) {
-    selectionModel()->setCurrentIndex(hit, QItemSelectionModel::ClearAndSelect);
-    emit UserSelected();
-  }
+  selectionModel()->setCurrentIndex(hit, QItemSelectionModel::ClearAndSelect);
+  emit UserSelected();
 }
 
 void TLogView::mouseMoveEvent(QMouseEvent* e) {

@@ -96,13 +96,19 @@ class TestLog : public QObject {
     }
   }
 
-  void rightClickNeitherSelectsNorReuses() {
+  void onlyALeftClickOnALineSelects() {
     h->Submit("1+1");
     h->Submit("2+2");
     h->Edit1().setText("typed");
     ClickLine(0, Qt::RightButton);
     QCOMPARE(h->ListBox1().SelectedRow(), 1);
     QCOMPARE(h->Edit1().text(), QString("typed"));
+    const QPoint below(5, h->ListBox1().viewport()->height() - 3);  // under the last line
+    QTest::mouseClick(h->ListBox1().viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(h->ListBox1().SelectedRow(), 1);
+    QCOMPARE(h->Edit1().text(), QString("typed"));
+    ClickLine(1);  // the line already selected is taken again
+    QCOMPARE(h->Edit1().text(), QString("2+2"));
   }
 
   void editCommands_data() {
