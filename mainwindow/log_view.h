@@ -19,7 +19,8 @@ class TLogModel : public QAbstractListModel {
 
   int Count() const { return int(lines_.size()); }
   const QString& Line(int row) const { return lines_[row]; }
-  const QStringList& Lines() const { return lines_; }
+  // Every line, first to last.
+  QStringList Lines() const { return lines_; }
   // Appends one line at the end.
   void Append(const QString& line);
   void Remove(int row);
