@@ -14,7 +14,7 @@ namespace kc {
 
 // What a file dialog shows: its title, one filter entry ("Description (*.EXT)"), the
 // extension added to a name typed without one, and the name it offers.
-struct TFileDialogSpec {
+struct TFileDialogSetup {
   QString Title;
   QString Filter;
   QString DefaultSuffix;
@@ -31,9 +31,9 @@ class IDialogs {
   // A Yes/No question; true for Yes.
   virtual bool Question(QWidget* parent, const QString& caption, const QString& text) = 0;
   // The chosen file's full name, or nothing when cancelled.
-  virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+  virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSetup& setup) = 0;
   // The chosen file's full name (an existing file only after the overwrite question), or nothing.
-  virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+  virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) = 0;
   // The chosen font, or nothing when cancelled.
   virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
   // The chosen colour, or nothing when cancelled.
@@ -45,8 +45,8 @@ class TQtDialogs final : public IDialogs {
  public:
   void Message(QWidget* parent, const QString& caption, const QString& text, TIcon icon) override;
   bool Question(QWidget* parent, const QString& caption, const QString& text) override;
-  std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSpec& spec) override;
-  std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSpec& spec) override;
+  std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSetup& setup) override;
+  std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) override;
   std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
 };

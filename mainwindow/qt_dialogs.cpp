@@ -21,26 +21,26 @@ bool TQtDialogs::Question(QWidget* parent, const QString& caption, const QString
 
 namespace {
 
-std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, spec.Title);
+std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSetup& setup, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, setup.Title);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setNameFilter(spec.Filter);
-  dialog.setDefaultSuffix(spec.DefaultSuffix);
+  dialog.setNameFilter(setup.Filter);
+  dialog.setDefaultSuffix(setup.DefaultSuffix);
   dialog.setOption(QFileDialog::ReadOnly, false);
-  if (!spec.InitialName.isEmpty()) dialog.selectFile(spec.InitialName);
+  if (!setup.InitialName.isEmpty()) dialog.selectFile(setup.InitialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
 
 }  // namespace
 
-std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSpec& spec) {
-  return RunFileDialog(parent, spec, QFileDialog::AcceptOpen);
+std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSetup& setup) {
+  return RunFileDialog(parent, setup, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSpec& spec) {
-  return RunFileDialog(parent, spec, QFileDialog::AcceptSave);
+std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSetup& setup) {
+  return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
 }
 
 std::optional<QFont> TQtDialogs::ChooseFont(QWidget* parent, const QFont& initial) {

@@ -30,12 +30,12 @@ class TFakeDialogs final : public IDialogs {
     Calls.append({"question", caption, text});
     return Take(QuestionAnswers, false);
   }
-  std::optional<QString> OpenFile(QWidget*, const TFileDialogSpec& spec) override {
-    Calls.append({"open", spec.Title, spec.Filter});
+  std::optional<QString> OpenFile(QWidget*, const TFileDialogSetup& setup) override {
+    Calls.append({"open", setup.Title, setup.Filter});
     return Take(FileAnswers, std::optional<QString>{});
   }
-  std::optional<QString> SaveFile(QWidget*, const TFileDialogSpec& spec) override {
-    Calls.append({"save", spec.Title, spec.Filter});
+  std::optional<QString> SaveFile(QWidget*, const TFileDialogSetup& setup) override {
+    Calls.append({"save", setup.Title, setup.Filter});
     return Take(FileAnswers, std::optional<QString>{});
   }
   std::optional<QFont> ChooseFont(QWidget*, const QFont&) override {
