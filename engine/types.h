@@ -6,7 +6,8 @@
 #include <limits>
 #include <string_view>
 
-#if defined(QT_VERSION) || defined(QT_CORE_LIB)
+// The engine's own sources are built with KC_ENGINE_SOURCES; Qt may use the engine, not the reverse.
+#if defined(KC_ENGINE_SOURCES) && (defined(QT_VERSION) || defined(QT_CORE_LIB))
 #error "the engine is plain C++: no Qt headers here"
 #endif
 

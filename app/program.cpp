@@ -1,0 +1,41 @@
+// Start-up in its fixed order. The engine and the settings record are the program's
+// single instances; the main window loads the settings while it is created, so every
+// window created after it finds them filled.
+#include "program.h"
+
+#include <clocale>
+#include <memory>
+
+#include <QApplication>
+
+#include "dialogs.h"
+#include "engine.h"
+#include "kcalc.h"
+#include "names.h"
+#include "settings_record.h"
+
+namespace kc {
+
+int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
+  // Modules: the engine's tables and an empty variable table.
+  auto engine = std::make_unique<TCalcEngine>();
+  EngineInit(*engine);
+  TCalcSettings settings{};
+
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");  // "." separates decimals in every number text
+  // The title is the application's name, not a display name, so that the window system
+  // shows each window's own caption unchanged.
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+
+  TQtDialogs dialogs;
+  TKCalc KCalc(*engine, settings, dialogs);
+  // The number input dialog, the variables panel, the button panel, the help window and
+  // the About window are created here, in this order, once they exist.
+
+  if (beforeLoop) beforeLoop(KCalc);
+  KCalc.show();
+  return app.exec();
+}
+
+}  // namespace kc

@@ -1,0 +1,15 @@
+// The program's start-up routine: modules prepared, the application titled, the windows
+// created in their order, the event loop run until the main window closes.
+#pragma once
+
+#include <functional>
+
+namespace kc {
+
+class TKCalc;
+
+// Runs the program; the exit code. beforeLoop, when given, sees the main window after
+// every window exists and before the event loop starts.
+int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop = {});
+
+}  // namespace kc

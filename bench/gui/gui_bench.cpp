@@ -1,0 +1,191 @@
+// gui_bench (offscreen, Release): the program's start-up to the main window's first
+// paint and its peak memory against a bare Qt window, both run as child processes and
+// interleaved; one more submission into a log of 100,000 lines (line added, selected,
+// scrolled into view, repainted); and the log's memory per line.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "edit_field.h"
+#include "engine.h"
+#include "kcalc.h"
+#include "log_view.h"
+
+extern char** environ;
+
+namespace kc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct TChildRun {
+  double Ms = 0;
+  double PeakMB = 0;
+  bool Ok = false;
+};
+
+// Starts exe in dir and waits for its first-paint byte; the child's peak resident memory.
+TChildRun RunChild(const std::string& exe, const std::string& dir) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+  pid_t pid = 0;
+  const auto start = Clock::now();
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  TChildRun run;
+  char byte = 0;
+  if (spawned == 0 && read(fds[0], &byte, 1) == 1) {
+    run.Ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    run.Ok = true;
+  }
+  close(fds[0]);
+  if (spawned != 0) return {};
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.PeakMB = double(usage.ru_maxrss) / 1024.0;
+  run.Ok = run.Ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+std::string Beside(const char* name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+void BM_StartUpAgainstBareWindow(benchmark::State& state) {
+  const std::string bare = Beside("gui_bench_bare"), program = Beside("gui_bench_keshcalc");
+  QTemporaryDir dir;  // the program writes its settings file here on the first run
+  const std::string cwd = dir.path().toStdString();
+  const int rounds = int(state.range(0));
+  for (auto _ : state) {
+    std::vector<double> bareMs, bareMB, progMs, progMB;
+    RunChild(bare, cwd);  // warm-up: libraries in the page cache, settings file written
+    RunChild(program, cwd);
+    for (int i = 0; i < rounds; ++i) {
+      const TChildRun b = RunChild(bare, cwd), p = RunChild(program, cwd);
+      if (!b.Ok || !p.Ok) {
+        state.SkipWithError("a child program did not paint");
+        return;
+      }
+      bareMs.push_back(b.Ms);
+      bareMB.push_back(b.PeakMB);
+      progMs.push_back(p.Ms);
+      progMB.push_back(p.PeakMB);
+    }
+    state.SetIterationTime(Median(progMs) / 1000.0);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["keshcalc_ms"] = Median(progMs);
+    state.counters["time_ratio"] = Median(progMs) / Median(bareMs);
+    state.counters["bare_peak_MB"] = Median(bareMB);
+    state.counters["keshcalc_peak_MB"] = Median(progMB);
+    state.counters["extra_MB"] = Median(progMB) - Median(bareMB);
+  }
+}
+BENCHMARK(BM_StartUpAgainstBareWindow)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A main window in a temporary directory, shown, with n lines in its log.
+struct TWindowWithLog {
+  QTemporaryDir Dir;
+  QString PreviousDir = QDir::currentPath();
+  std::unique_ptr<TCalcEngine> Engine = std::make_unique<TCalcEngine>();
+  TCalcSettings Settings{};
+  TQtDialogs Dialogs;
+  std::unique_ptr<TKCalc> Window;
+
+  explicit TWindowWithLog(int lines) {
+    QDir::setCurrent(Dir.path());
+    EngineInit(*Engine);
+    Window = std::make_unique<TKCalc>(*Engine, Settings, Dialogs);
+    Window->show();
+    Fill(lines);
+    QApplication::processEvents();
+  }
+  ~TWindowWithLog() {
+    Window.reset();
+    QDir::setCurrent(PreviousDir);
+  }
+  void Fill(int lines) {
+    for (int i = 0; i < lines; ++i) Window->AddLogLine(QString("%1*%2=%3").arg(i).arg(i % 97 + 3).arg(i * (i % 97 + 3)));
+  }
+};
+
+void BM_SubmitInto100kLog(benchmark::State& state) {
+  TWindowWithLog w(100000);
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    w.Window->Edit1()->setText("sin(30)+&hFF*2");
+    QChar enter(13);
+    w.Window->Edit1KeyPress(enter);
+    QApplication::processEvents();  // the posted layout and the repaint
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  TLogView& view = *w.Window->ListBox1();
+  const int last = w.Window->Log()->Count() - 1;
+  if (view.SelectedRow() != last || !view.viewport()->rect().contains(view.visualRect(view.model()->index(last, 0))))
+    state.SkipWithError("the new line is not selected and in view");
+  state.counters["median_ms"] = Median(samples);
+  state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+}
+BENCHMARK(BM_SubmitInto100kLog)->Unit(benchmark::kMillisecond);
+
+void BM_LogMemoryPerLine(benchmark::State& state) {
+  const int lines = 100000;
+  for (auto _ : state) {
+    TWindowWithLog w(0);
+    const size_t before = mallinfo2().uordblks;
+    w.Fill(lines);
+    w.Window->ListBox1()->scrollToBottom();
+    QApplication::processEvents();
+    const size_t after = mallinfo2().uordblks;
+    qsizetype chars = 0;
+    for (const QString& l : w.Window->Log()->Lines()) chars += l.size();
+    state.counters["bytes_per_line"] = double(after - before) / lines;
+    state.counters["chars_per_line"] = double(chars) / lines;
+  }
+}
+BENCHMARK(BM_LogMemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kc
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  QApplication app(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,54 @@
+// The modal dialogs and message boxes of the windows, behind one small interface, so
+// that the windows can be driven without a person to answer them.
+#pragma once
+
+#include <optional>
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace kc {
+
+// What a file dialog shows: its title, one filter entry ("Description (*.EXT)"), the
+// extension added to a name typed without one, and the name it offers.
+struct TFileDialogSetup {
+  QString Title;
+  QString Filter;
+  QString DefaultSuffix;
+  QString InitialName;
+};
+
+class IDialogs {
+ public:
+  enum class TIcon { None, Error };
+
+  virtual ~IDialogs() = default;
+  // A message with one OK button.
+  virtual void Message(QWidget* parent, const QString& caption, const QString& text, TIcon icon) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool Question(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // The chosen file's full name, or nothing when cancelled.
+  virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSetup& setup) = 0;
+  // The chosen file's full name (an existing file only after the overwrite question), or nothing.
+  virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) = 0;
+  // The chosen font, or nothing when cancelled.
+  virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
+  // The chosen colour, or nothing when cancelled.
+  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+};
+
+// The real dialogs of the toolkit.
+class TQtDialogs final : public IDialogs {
+ public:
+  void Message(QWidget* parent, const QString& caption, const QString& text, TIcon icon) override;
+  bool Question(QWidget* parent, const QString& caption, const QString& text) override;
+  std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSetup& setup) override;
+  std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) override;
+  std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
+  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+};
+
+}  // namespace kc

@@ -1,0 +1,92 @@
+// Key handling of the expression field.
+#include "edit_field.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace kc {
+
+TEditField::TEditField(QWidget* parent) : QLineEdit(parent) { setAcceptDrops(false); }
+
+bool TEditField::PassKey(QChar c) {
+  if (!OnKeyPress) return true;
+  OnKeyPress(c);
+  return !c.isNull();
+}
+
+int TEditField::Room() const {
+  return std::max(0, kTypingLimit - int(text().size() - selectedText().size()));
+}
+
+void TEditField::InsertLimited(const QString& text) {
+  qsizetype end = 0;
+  while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+  QString part = text.left(std::min<qsizetype>(end, Room()));
+  if (part.size() > 0 && part.back().isHighSurrogate()) part.chop(1);
+  if (!part.isEmpty() || hasSelectedText()) insert(part);
+}
+
+void TEditField::PasteLimited() {
+  const QString clip = QGuiApplication::clipboard()->text();
+  if (!clip.isEmpty()) InsertLimited(clip);
+}
+
+void TEditField::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const QString t = e->text();
+  if (enter || t.size() == 1) {
+    if (!PassKey(enter ? QChar(13) : t[0])) {
+      e->accept();
+      return;
+    }
+  }
+  if (enter) return QLineEdit::keyPressEvent(e);
+  if (e->matches(QKeySequence::Paste)) {
+    PasteLimited();
+    e->accept();
+    return;
+  }
+  const bool typed = !t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+  if (typed && Room() < t.size()) {
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TEditField::inputMethodEvent(QInputMethodEvent* e) {
+  QString commit = e->commitString();
+  if (commit.isEmpty()) return QLineEdit::inputMethodEvent(e);
+  QString kept;
+  for (QChar c : commit)
+    if (PassKey(c)) kept += c;
+  // The key handler may have replaced the text, so the room is measured afterwards.
+  kept = kept.left(Room());
+  QInputMethodEvent limited(e->preeditString(), e->attributes());
+  limited.setCommitString(kept, e->replacementStart(), e->replacementLength());
+  QLineEdit::inputMethodEvent(&limited);
+}
+
+void TEditField::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    InsertLimited(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    e->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(e);
+}
+
+void TEditField::focusInEvent(QFocusEvent* e) {
+  // The text is never selected on its own when the field gets the focus.
+  const int pos = cursorPosition();
+  const bool hadSelection = hasSelectedText();
+  const int start = selectionStart(), length = int(selectedText().size());
+  QLineEdit::focusInEvent(e);
+  if (hadSelection) setSelection(start, length);
+  else if (hasSelectedText()) setCursorPosition(pos);
+}
+
+}  // namespace kc

@@ -1,0 +1,41 @@
+// The expression field: a one-line field whose typed characters reach the window's key
+// handler before they are inserted, and whose typing is limited to 255 characters
+// (text set by commands is never cut).
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+namespace kc {
+
+class TEditField : public QLineEdit {
+  Q_OBJECT
+ public:
+  static constexpr int kTypingLimit = 255;
+
+  explicit TEditField(QWidget* parent = nullptr);
+
+  // Called with every typed character before insertion (13 for Enter); a handler that
+  // sets the character to 0 consumes it.
+  std::function<void(QChar&)> OnKeyPress;
+
+  // Inserts text at the caret over the selection, as typing would: up to the first line
+  // break and only as much as the typing limit leaves room for.
+  void InsertLimited(const QString& text);
+  // Pastes the clipboard's text, if any, through InsertLimited.
+  void PasteLimited();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+
+ private:
+  // Runs the key handler for one character; false when the handler consumed it.
+  bool PassKey(QChar c);
+  int Room() const;
+};
+
+}  // namespace kc

@@ -1,0 +1,70 @@
+// Edit commands on whichever control has the focus, clearing the log, and putting a
+// selected log line's expression back into the field.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "cp1251.h"
+#include "edit_field.h"
+#include "kcalc.h"
+#include "log_line.h"
+#include "log_view.h"
+
+namespace kc {
+
+bool TKCalc::LogHasFocusWithSelection() const {
+  return ui_.ListBox1->hasFocus() && ui_.ListBox1->SelectedRow() >= 0;
+}
+
+void TKCalc::CutCommand() {
+  links_.Settings.CopiedFromLog = false;
+  if (ui_.Edit1->hasFocus()) {
+    ui_.Edit1->cut();
+  } else if (LogHasFocusWithSelection()) {
+    const int row = ui_.ListBox1->SelectedRow();
+    QGuiApplication::clipboard()->setText(ui_.Log->Line(row));
+    ui_.Log->Remove(row);
+    ui_.ListBox1->SelectRow(-1);
+    links_.Settings.CopiedFromLog = true;
+  }
+}
+
+void TKCalc::CopyCommand() {
+  links_.Settings.CopiedFromLog = false;
+  if (ui_.Edit1->hasFocus()) {
+    ui_.Edit1->copy();
+  } else if (LogHasFocusWithSelection()) {
+    QGuiApplication::clipboard()->setText(ui_.Log->Line(ui_.ListBox1->SelectedRow()));
+    links_.Settings.CopiedFromLog = true;
+  }
+}
+
+void TKCalc::PasteCommand() {
+  if (ui_.Edit1->hasFocus()) ui_.Edit1->PasteLimited();
+}
+
+void TKCalc::DeleteCommand() {
+  if (LogHasFocusWithSelection()) {
+    ui_.Log->Remove(ui_.ListBox1->SelectedRow());
+    ui_.ListBox1->SelectRow(-1);
+  } else if (ui_.Edit1->hasFocus() && ui_.Edit1->hasSelectedText()) {
+    ui_.Edit1->del();
+  }
+}
+
+void TKCalc::ClearLog() { ui_.Log->Clear(); }
+
+void TKCalc::ReuseSelectedLine() {
+  const int row = ui_.ListBox1->SelectedRow();
+  if (row < 0) return;
+  ui_.Edit1->setText(ExpressionOfLogLine(ui_.Log->Line(row)));
+  if (links_.Settings.AnswerInTitle) {
+    ShortString caption;
+    caption.Assign("KeshCalc (");
+    caption.Append(links_.Engine.ResultText.View());
+    caption.Append(")");
+    SetCaption(caption);
+  }
+  if (links_.Settings.AutoFocusInput) ui_.Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace kc

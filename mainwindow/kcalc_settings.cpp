@@ -1,0 +1,129 @@
+// The settings record and the main window: loading at creation (or building and
+// writing the defaults), saving at close and on command, resetting, and the fonts,
+// colours and placements that move between the record and the controls.
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "colours.h"
+#include "edit_field.h"
+#include "fonts.h"
+#include "kcalc.h"
+#include "log_view.h"
+#include "names.h"
+#include "settings_file.h"
+#include "window_placement.h"
+
+namespace kc {
+
+namespace {
+
+const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла настроек");
+
+void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
+  QPalette pal = w.palette();
+  pal.setColor(role, ColorOfCode(code));
+  w.setPalette(pal);
+}
+
+}  // namespace
+
+void TKCalc::FormCreate() {
+  LoadSettings();
+  const TFormPlacement& p = links_.Settings.MainPlacement;
+  SetOuterPlacement(*this, p);
+  firstShow_.PendingFrame = QRect(p.X, p.Y, p.Width, p.Height);
+  if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TKCalc::LoadSettings() {
+  TCalcSettings& s = links_.Settings;
+  if (ReadSettingsFile(s)) {
+    ApplyFonts();
+    look_.LogColor = s.LogColor;
+    look_.InputColor = s.InputColor;
+    look_.WindowColor = s.WindowColor;
+    ApplyColors();
+  } else {
+    SetDefaultPlacements(s);
+    CaptureFonts();
+    SetDefaultOptions(s);
+    s.LogColor = look_.LogColor;
+    s.InputColor = look_.InputColor;
+    s.WindowColor = look_.WindowColor;
+    firstShow_.CentreOnScreen = true;
+    WriteSettingsOrReport();
+  }
+  for (TFormPlacement* p : {&s.MainPlacement, &s.VarPanelPlacement, &s.ButtonPanelPlacement})
+    MendPlacementOnScreens(*p);
+  SetCheckMarks();
+  SetUserBase(links_.Engine, s.UserBase);
+}
+
+void TKCalc::FormClose() {
+  if (links_.Settings.AutoSaveSettings) SaveSettings();
+}
+
+void TKCalc::SaveSettings() {
+  CaptureFonts();
+  CapturePlacements();
+  WriteSettingsOrReport();
+}
+
+void TKCalc::WriteSettingsOrReport() {
+  if (!WriteSettingsFile(links_.Settings)) AddLogLine(kWriteFailedLine);
+}
+
+void TKCalc::ResetSettingsFile() {
+  if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QStringLiteral("Вы уверены?")))
+    QFile::remove(QString::fromLatin1(kSettingsFileName));
+}
+
+void TKCalc::CaptureFonts() {
+  CaptureFontSettings(*ui_.Edit1, look_.InputFontColor, links_.Settings.InputFont);
+  CaptureFontSettings(*ui_.ListBox1, look_.LogFontColor, links_.Settings.LogFont);
+}
+
+void TKCalc::ApplyFonts() {
+  const TCalcSettings& s = links_.Settings;
+  ApplyFontSettings(*ui_.Edit1, s.InputFont, QPalette::Text);
+  look_.InputFontColor = s.InputFont.Color;
+  ApplyFontSettings(*ui_.ListBox1, s.LogFont, QPalette::Text);
+  look_.LogFontColor = s.LogFont.Color;
+  AdjustEdit1Height();
+}
+
+void TKCalc::ApplyColors() {
+  SetBackground(*ui_.ListBox1, QPalette::Base, look_.LogColor);
+  SetBackground(*ui_.Edit1, QPalette::Base, look_.InputColor);
+  SetBackground(*this, QPalette::Window, look_.WindowColor);
+}
+
+void TKCalc::CapturePlacements() {
+  TCalcSettings& s = links_.Settings;
+  CapturePlacement(*this, s.MainPlacement);
+  if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
+  if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
+}
+
+void TKCalc::KeepOuterSize() {
+  if (firstShow_.PendingFrame.isNull() || !isVisible() || isMaximized()) return;
+  const QSize margins = frameGeometry().size() - size();
+  if (margins.isNull()) return;  // the frame is not known yet
+  const QRect frame = firstShow_.PendingFrame;
+  firstShow_.PendingFrame = QRect();
+  if (frameGeometry() == frame) return;
+  resize(frame.size() - margins);
+  if (firstShow_.CentreOnScreen) CentreOnScreen();
+  else move(frame.topLeft());
+}
+
+void TKCalc::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || isMaximized()) return;
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace kc

@@ -1,0 +1,118 @@
+// Submitting an expression: the engine's outcome becomes one log line (answer or
+// message), the caption and the selection follow the options, statuses 8 and 9 are
+// also appended to "errors.log". Chain calculation on the ten operator characters.
+#include <string_view>
+
+#include <QFile>
+
+#include "answer.h"
+#include "cp1251.h"
+#include "edit_field.h"
+#include "kcalc.h"
+#include "log_view.h"
+#include "names.h"
+
+namespace kc {
+
+namespace {
+
+// The characters that can start a chain calculation.
+constexpr std::string_view kChainChars = " *+-/<=>\\^";
+
+bool IsChainChar(QChar c) { return c.unicode() < 128 && kChainChars.find(char(c.unicode())) != std::string_view::npos; }
+
+QString FromCp1251(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+
+std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+void TKCalc::Edit1KeyPress(QChar& key) {
+  if (key == QChar(13)) {
+    key = QChar(0);
+    SubmitExpression();
+    return;
+  }
+  ChainCheck(key);
+}
+
+void TKCalc::SubmitExpression() {
+  TCalcEngine& engine = links_.Engine;
+  const TCalcSettings& s = links_.Settings;
+  ShortString& answer = submission_.AnswerText;
+  const QString expression = ui_.Edit1->text();
+  std::string text = ToCp1251(expression);
+  if (text.size() > size_t(kTextMax)) text.resize(kTextMax);
+  CalcExpression(engine, text, s.AnglesInDegrees);
+  RefreshVarPanel();
+
+  ShortString caption;
+  if (engine.CalcStatus == stOk) {
+    if (!FormatAnswer(engine.ResultText.View(), s.AnswerBase, s.UserBase, answer)) {
+      AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
+      return;
+    }
+    AddLogLine(expression + QLatin1String(kAnswerSeparator) + FromCp1251(answer.View()));
+  } else {
+    MessageAnswer(engine.CalcStatus, engine.ResultText.View(), answer);
+    if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
+    AddLogLine(expression + QLatin1String(kMessageOpen) + FromCp1251(answer.View()) + QLatin1String(kMessageClose));
+  }
+  if (s.AnswerInTitle) {
+    caption.Assign("(");
+    caption.Append(answer.View());
+    caption.Append(")");
+    SetCaption(caption);
+  }
+  ui_.ListBox1->SelectRow(ui_.Log->Count() - 1);
+  if (s.AutoSelectExpr) ui_.Edit1->setSelection(0, int(ui_.Edit1->text().size()));
+  RepaintVarPanel();
+}
+
+void TKCalc::ChainCheck(QChar key) {
+  TEditField& edit = *ui_.Edit1;
+  const bool wholeTextSelected =
+      edit.text().isEmpty() || (edit.selectionStart() == 0 && edit.selectedText().size() == edit.text().size());
+  if (links_.Settings.ChainCalc && IsChainChar(key) && wholeTextSelected)
+    edit.setText(FromCp1251(links_.Engine.ResultText.View()));  // caret at the end, nothing selected
+  RepaintVarPanel();
+}
+
+bool TKCalc::AssignF() {
+  std::string line = ToCp1251(ui_.Edit1->text());
+  line += kMessageOpen;
+  line += submission_.AnswerText.View();
+  line += kMessageClose;
+  line += kLineEnd;
+  QFile file(QString::fromLatin1(kErrorFileName));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
+    // A new file starts with the application title.
+    QFile fresh(QString::fromLatin1(kErrorFileName));
+    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const std::string title = std::string(kApplicationTitle) + std::string(kLineEnd);
+    const bool written = fresh.write(title.data(), qint64(title.size())) == qint64(title.size());
+    fresh.close();
+    if (!written || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) return false;
+  }
+  const bool ok = file.write(line.data(), qint64(line.size())) == qint64(line.size());
+  file.close();
+  return ok && file.error() == QFileDevice::NoError;
+}
+
+void TKCalc::SetCaption(const ShortString& cp1251) {
+  QString title = FromCp1251(cp1251.View());
+  title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));  // shown as it is, never as a marker
+  setWindowTitle(title);
+}
+
+void TKCalc::RefreshVarPanel() {
+  if (links_.VarPanel) links_.VarPanel->UpdateIt();
+}
+
+void TKCalc::RepaintVarPanel() {
+  if (links_.VarPanel) links_.VarPanel->Repaint();
+}
+
+}  // namespace kc

@@ -1,0 +1,105 @@
+// Log model and view. The view's user-selection signal is raised from its own input
+// handlers, so selections made by code never raise it.
+#include "log_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace kc {
+
+int TLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
+
+QVariant TLogModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
+  return lines_[index.row()];
+}
+
+Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+void TLogModel::Append(const QString& line) {
+  const int row = int(lines_.size());
+  beginInsertRows({}, row, row);
+  lines_.append(line);
+  endInsertRows();
+}
+
+void TLogModel::Remove(int row) {
+  if (row < 0 || row >= lines_.size()) return;
+  beginRemoveRows({}, row, row);
+  lines_.removeAt(row);
+  endRemoveRows();
+}
+
+void TLogModel::Clear() {
+  beginResetModel();
+  lines_.clear();
+  lines_.squeeze();
+  endResetModel();
+}
+
+void TLogModel::SetLines(QStringList lines) {
+  beginResetModel();
+  lines_ = std::move(lines);
+  endResetModel();
+}
+
+TLogView::TLogView(QWidget* parent) : QListView(parent) {
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(false);
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+int TLogView::SelectedRow() const {
+  const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList{};
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TLogView::SelectRow(int row) {
+  if (!model() || !selectionModel()) return;
+  const QModelIndex index = model()->index(row, 0);
+  if (!index.isValid()) {
+    selectionModel()->clear();
+    return;
+  }
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void TLogView::keyPressEvent(QKeyEvent* e) {
+  const QModelIndex before = currentIndex();
+  const int selectedBefore = SelectedRow();
+  QListView::keyPressEvent(e);
+  // Walking, paging and the first-letter search all move the current line.
+  if ((currentIndex() != before || SelectedRow() != selectedBefore) && SelectedRow() >= 0) emit UserSelected();
+}
+
+void TLogView::mousePressEvent(QMouseEvent* e) {
+  // Only the left button on a line selects, as in a native list box: the right one opens
+  // the menu, and a click below the last line keeps the selection.
+  const QModelIndex hit = indexAt(e->position().toPoint());
+  if (e->button() != Qt::LeftButton || !hit.isValid()) {
+    e->accept();
+    return;
+  }
+  QListView::mousePressEvent(e);
+  selectionModel()->setCurrentIndex(hit, QItemSelectionModel::ClearAndSelect);
+  emit UserSelected();
+}
+
+void TLogView::mouseMoveEvent(QMouseEvent* e) {
+  const QModelIndex before = currentIndex();
+  QListView::mouseMoveEvent(e);
+  if ((e->buttons() & Qt::LeftButton) && currentIndex() != before && SelectedRow() >= 0) emit UserSelected();
+}
+
+void TLogView::mouseDoubleClickEvent(QMouseEvent* e) {
+  // A double click is two clicks on the same line; nothing more happens.
+  if (e->button() == Qt::LeftButton) mousePressEvent(e);
+}
+
+}  // namespace kc

@@ -1,0 +1,12 @@
+// Fixed names of the program: the application title, the main window's caption and the
+// files it opens by name in the current directory.
+#pragma once
+
+namespace kc {
+
+inline constexpr char kApplicationTitle[] = "KeshCalc 2.0";
+inline constexpr char kMainCaption[] = "KeshCalc";
+inline constexpr char kSettingsFileName[] = "KeshCalc.Bin";
+inline constexpr char kErrorFileName[] = "errors.log";
+
+}  // namespace kc

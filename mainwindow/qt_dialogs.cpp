@@ -1,0 +1,59 @@
+// The toolkit's own message boxes, file, font and colour dialogs behind IDialogs.
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include "dialogs.h"
+
+namespace kc {
+
+void TQtDialogs::Message(QWidget* parent, const QString& caption, const QString& text, TIcon icon) {
+  QMessageBox box(icon == TIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                  QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool TQtDialogs::Question(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+  return box.exec() == QMessageBox::Yes;
+}
+
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSetup& setup, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, setup.Title);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setNameFilter(setup.Filter);
+  dialog.setDefaultSuffix(setup.DefaultSuffix);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!setup.InitialName.isEmpty()) dialog.selectFile(setup.InitialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSetup& setup) {
+  return RunFileDialog(parent, setup, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSetup& setup) {
+  return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
+}
+
+std::optional<QFont> TQtDialogs::ChooseFont(QWidget* parent, const QFont& initial) {
+  bool ok = false;
+  QFont font = QFontDialog::getFont(&ok, initial, parent);
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+std::optional<QColor> TQtDialogs::ChooseColor(QWidget* parent, const QColor& initial) {
+  QColor color = QColorDialog::getColor(initial, parent);
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+}  // namespace kc

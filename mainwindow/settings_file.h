@@ -1,0 +1,16 @@
+// The settings file "KeshCalc.Bin" of the current directory: the record's 184 bytes.
+#pragma once
+
+#include "settings_record.h"
+
+namespace kc {
+
+// Reads the file into s. False when it is missing, cannot be read or is shorter than
+// 184 bytes; the bytes that could be read are then loaded over the record all the same.
+bool ReadSettingsFile(TCalcSettings& s);
+
+// Writes the record's 184 bytes, replacing the file whole or leaving it as it was;
+// false on failure.
+bool WriteSettingsFile(const TCalcSettings& s);
+
+}  // namespace kc

@@ -1,0 +1,61 @@
+// A stand-in for the dialogs: answers set by the test, calls recorded for it to check.
+#pragma once
+
+#include <deque>
+
+#include <QStringList>
+
+#include "dialogs.h"
+
+namespace kc {
+
+class TFakeDialogs final : public IDialogs {
+ public:
+  struct TCall {
+    QString Kind;  // "message", "question", "open", "save", "font", "colour"
+    QString Caption;
+    QString Text;
+  };
+
+  std::deque<bool> QuestionAnswers;  // Yes = true; a question with none queued is answered No
+  std::deque<std::optional<QString>> FileAnswers;
+  std::deque<std::optional<QFont>> FontAnswers;
+  std::deque<std::optional<QColor>> ColorAnswers;
+  QList<TCall> Calls;
+
+  void Message(QWidget*, const QString& caption, const QString& text, TIcon) override {
+    Calls.append({"message", caption, text});
+  }
+  bool Question(QWidget*, const QString& caption, const QString& text) override {
+    Calls.append({"question", caption, text});
+    return Take(QuestionAnswers, false);
+  }
+  std::optional<QString> OpenFile(QWidget*, const TFileDialogSetup& setup) override {
+    Calls.append({"open", setup.Title, setup.Filter});
+    return Take(FileAnswers, std::optional<QString>{});
+  }
+  std::optional<QString> SaveFile(QWidget*, const TFileDialogSetup& setup) override {
+    Calls.append({"save", setup.Title, setup.Filter});
+    return Take(FileAnswers, std::optional<QString>{});
+  }
+  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override {
+    Calls.append({"font", {}, {}});
+    return Take(FontAnswers, std::optional<QFont>{});
+  }
+  std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
+    Calls.append({"colour", {}, {}});
+    return Take(ColorAnswers, std::optional<QColor>{});
+  }
+
+ private:
+  template <class T>
+  static T Take(std::deque<T>& answers, T none) {
+    if (!answers.empty()) {
+      none = std::move(answers.front());
+      answers.pop_front();
+    }
+    return none;
+  }
+};
+
+}  // namespace kc

@@ -1,0 +1,242 @@
+// The settings file and the main window: first start, damaged and short files, a file
+// with every field set, write failures, saving at close and on command, maximized
+// placements, the reset question and placements off every screen.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "settings_file.h"
+#include "settings_fixtures.h"
+#include "window_harness.h"
+
+namespace kc {
+
+using fixtures::kCustom;
+using fixtures::kDefaults;
+
+class TestSettings : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TWindowHarness> h;
+
+  static QByteArray Bytes(const TSettingsImage& img) {
+    return QByteArray(reinterpret_cast<const char*>(img.data()), qsizetype(img.size()));
+  }
+  QByteArray ReadFile() {
+    QFile f(h->Path("KeshCalc.Bin"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void WriteFile(const QByteArray& bytes) {
+    QFile f(h->Path("KeshCalc.Bin"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+  }
+  QStringList CheckedItems() {
+    QStringList checked;
+    for (QAction* a : h->Window().findChildren<QAction*>())
+      if (a->isChecked()) checked << a->objectName();
+    checked.sort();
+    return checked;
+  }
+  static TSettingsImage Patched(TSettingsImage img, std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
+    for (auto [at, value] : bytes) img[at] = value;
+    return img;
+  }
+
+ private slots:
+  void init() { h = std::make_unique<TWindowHarness>(); }
+  void cleanup() { h.reset(); }
+
+  void firstStartWritesTheDefaults() {
+    TKCalc& w = h->Open();
+    QCOMPARE(ReadFile(), Bytes(kDefaults));
+    QCOMPARE(w.frameGeometry().size(), QSize(400, 200));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w.frameGeometry().topLeft(), QPoint((screen.width() - 400) / 2, (screen.height() - 200) / 2));
+    QCOMPARE(CheckedItems(), QStringList({"Dec1", "N10", "N13"}));
+    QCOMPARE(w.windowTitle(), QString("KeshCalc"));
+    QVERIFY(h->LogLines().isEmpty());
+    QVERIFY(h->Edit1().hasFocus());
+  }
+
+  void shortFileCountsAsMissing_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("empty") << QByteArray() << Bytes(kDefaults);
+    QTest::newRow("183 zero bytes") << QByteArray(183, '\0') << Bytes(kDefaults);
+    // The bytes that were read stay in the reserved places and after the face names.
+    TSettingsImage kept = kDefaults;
+    for (size_t font : {0, 55}) {
+      for (size_t i : {4, 5, 6, 7, 45, 46, 47, 48, 49}) kept[font + i] = kCustom[font + i];
+      for (size_t i = 13 + 13; i < 13 + 32; ++i) kept[font + i] = kCustom[font + i];
+    }
+    QTest::newRow("183 bytes of a full file") << Bytes(kCustom).left(183) << Bytes(kept);
+  }
+  void shortFileCountsAsMissing() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
+    WriteFile(file);
+    h->Open();
+    QCOMPARE(ReadFile(), written);
+    QCOMPARE(CheckedItems(), QStringList({"Dec1", "N10", "N13"}));
+  }
+
+  void fullFileIsAppliedAndSavedBack() {
+    // kCustom, with the input font's size at odds with its height, and the main window
+    // not maximized at a place on the screen.
+    const TSettingsImage file = Patched(kCustom, {{50, 30}, {122 + 16, 0},  // Size 30, not maximized
+                                                  {122, 40}, {123, 0}, {124, 0}, {125, 0},     // Y 40
+                                                  {126, 30}, {127, 0}, {128, 0}, {129, 0}});  // X 30
+    WriteFile(Bytes(file));
+    TKCalc& w = h->Open();
+    QCOMPARE(w.frameGeometry(), QRect(30, 40, 800, 300));  // not re-centred
+    const QFont input = h->Edit1().font();
+    QCOMPARE(input.family(), QString("Arial"));
+    QCOMPARE(input.pixelSize(), 16);  // the height decides over the size
+    QVERIFY(input.bold() && input.italic() && !input.underline());
+    const QFont log = h->ListBox1().font();
+    QCOMPARE(log.family(), QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
+    QVERIFY(log.underline() && log.strikeOut() && !log.bold());
+    QCOMPARE(h->Edit1().palette().color(QPalette::Text), QColor(0x11, 0x22, 0x33));
+    QCOMPARE(h->Edit1().palette().color(QPalette::Base), QColor(0, 0, 255));
+    QCOMPARE(h->ListBox1().palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(h->ListBox1().palette().color(QPalette::Text), QGuiApplication::palette().color(QPalette::Text));
+    QCOMPARE(w.palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
+    QCOMPARE(CheckedItems(), QStringList({"N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9", "UserBase"}));
+    QCOMPARE(h->Engine().Core.UserBase, 7);
+    QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);
+    h->Close();  // AutoSaveSettings is on
+    // Written back as read, but for the sizes and heights the fonts now have.
+    const QByteArray saved = ReadFile();
+    QCOMPARE(saved.size(), 184);
+    TCalcSettings back{};
+    LoadSettingsImage(back, reinterpret_cast<const uint8_t*>(saved.data()), 184);
+    QCOMPARE(back.InputFont.Size, 12);
+    QCOMPARE(back.InputFont.Height, -16);
+    QVERIFY(back.LogFont.Height < 0);
+    TSettingsImage expected = file;
+    expected[50] = 12;
+    // The button panel's placement lay off every screen and was moved onto it (6 x 5 at its corner).
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (auto [at, value] : {std::pair<size_t, int>{156, area.bottom() + 1 - 5}, {160, area.right() + 1 - 6}})
+      for (size_t i = 0; i < 4; ++i) expected[at + i] = uint8_t(uint32_t(value) >> (8 * i));
+    const TSettingsImage savedImg = SettingsToImage(back);
+    for (size_t i = 55 + 8; i < 55 + 12; ++i) expected[i] = savedImg[i];    // log font height
+    for (size_t i = 55 + 50; i < 55 + 54; ++i) expected[i] = savedImg[i];  // log font size
+    for (size_t i = 0; i < expected.size(); ++i) QVERIFY2(uint8_t(saved[qsizetype(i)]) == expected[i], qPrintable(QString("byte %1").arg(i)));
+  }
+
+  void longerFileGivesItsFirst184Bytes() {
+    WriteFile(Bytes(kDefaults) + QByteArray(16, '\x7F'));
+    h->Open();
+    QVERIFY(h->LogLines().isEmpty());
+    h->Choose("C1");
+    QCOMPARE(ReadFile().size(), 184);
+  }
+
+  void writeFailureIsALogLineAndChangesNothing() {
+    QVERIFY(QDir(h->Path("")).mkdir("KeshCalc.Bin"));  // cannot be replaced by a file
+    h->Open();
+    QCOMPARE(h->LogLines(), QStringList{"Ошибка при записи файла настроек"});
+    QCOMPARE(h->Settings().AnswerBase, 2);
+    QVERIFY(h->Settings().AutoSaveSettings);
+    h->Choose("C1");
+    QCOMPARE(h->LogLines().size(), 2);
+    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
+    QCOMPARE(h->Settings().AnswerBase, 2);
+    QVERIFY(QFileInfo(h->Path("KeshCalc.Bin")).isDir());
+    QCOMPARE(QDir(h->Path("")).entryList(QDir::Files), QStringList());  // no stray temporary file
+  }
+
+  void closingSavesOnlyWithAutoSave_data() {
+    QTest::addColumn<bool>("autoSave");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+  }
+  void closingSavesOnlyWithAutoSave() {
+    QFETCH(bool, autoSave);
+    WriteFile(Bytes(Patched(kDefaults, {{175, uint8_t(autoSave)}})));
+    const QByteArray before = ReadFile();
+    h->Open().move(50, 60);
+    h->Settings().AnswerBase = 3;
+    h->Close();
+    const QByteArray after = ReadFile();
+    if (!autoSave) {
+      QCOMPARE(after, before);
+      return;
+    }
+    TCalcSettings s{};
+    LoadSettingsImage(s, reinterpret_cast<const uint8_t*>(after.data()), size_t(after.size()));
+    QCOMPARE(QRect(s.MainPlacement.X, s.MainPlacement.Y, s.MainPlacement.Width, s.MainPlacement.Height),
+             QRect(50, 60, 400, 200));
+    QCOMPARE(s.AnswerBase, 3);
+  }
+
+  void maximizedKeepsTheNormalPlacement() {
+    h->Open().move(30, 40);
+    h->Choose("C1");  // captures the normal placement
+    h->Window().showMaximized();
+    QTRY_VERIFY(h->Window().isMaximized());
+    h->Close();
+    TCalcSettings s{};
+    const QByteArray saved = ReadFile();
+    LoadSettingsImage(s, reinterpret_cast<const uint8_t*>(saved.data()), size_t(saved.size()));
+    QVERIFY(s.MainPlacement.Maximized);
+    QCOMPARE(QRect(s.MainPlacement.X, s.MainPlacement.Y, s.MainPlacement.Width, s.MainPlacement.Height),
+             QRect(30, 40, 400, 200));
+    // The next start opens maximized; restoring returns to the normal placement.
+    TKCalc& w = h->Open();
+    QVERIFY(w.isMaximized());
+    w.showNormal();
+    QTRY_COMPARE(w.frameGeometry(), QRect(30, 40, 400, 200));
+  }
+
+  void resetAsksThenDeletesTheFile_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("fileAfterClose");
+    QTest::newRow("yes, auto-save on: written again at close") << true << true << true;
+    QTest::newRow("yes, auto-save off: gone") << true << false << false;
+    QTest::newRow("no") << false << false << true;
+  }
+  void resetAsksThenDeletesTheFile() {
+    QFETCH(bool, yes);
+    QFETCH(bool, autoSave);
+    QFETCH(bool, fileAfterClose);
+    h->Open();
+    h->Settings().AutoSaveSettings = autoSave;
+    h->Dialogs().QuestionAnswers.push_back(yes);
+    h->Choose("N40");
+    QCOMPARE(h->Dialogs().Calls.size(), 1);
+    QCOMPARE(h->Dialogs().Calls[0].Kind, QString("question"));
+    QCOMPARE(h->Dialogs().Calls[0].Caption, QString("KeshCalc"));
+    QCOMPARE(h->Dialogs().Calls[0].Text, QString("Вы уверены?"));
+    QCOMPARE(QFile::exists(h->Path("KeshCalc.Bin")), !yes);
+    QCOMPARE(h->Settings().AutoSaveSettings, autoSave);  // nothing else changes
+    QVERIFY(h->LogLines().isEmpty());
+    h->Close();
+    QCOMPARE(QFile::exists(h->Path("KeshCalc.Bin")), fileAfterClose);
+  }
+
+  void resetWithoutAFileIsSilent() {
+    h->Open();
+    QVERIFY(QFile::remove(h->Path("KeshCalc.Bin")));
+    h->Dialogs().QuestionAnswers.push_back(true);
+    h->Choose("N40");
+    QVERIFY(h->LogLines().isEmpty());
+  }
+
+  void placementOffEveryScreenIsMovedOntoThePrimary() {
+    // Main window 400 x 200 at X 5000, Y 5000; the variables panel stays on screen.
+    WriteFile(Bytes(Patched(kDefaults, {{122, 0x88}, {123, 0x13}, {126, 0x88}, {127, 0x13}})));
+    TKCalc& w = h->Open();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(w.frameGeometry(), QRect(area.right() + 1 - 400, area.bottom() + 1 - 200, 400, 200));
+    QCOMPARE(h->Settings().VarPanelPlacement.X, 400);
+    h->Close();
+    QCOMPARE(ReadFile().size(), 184);
+  }
+};
+
+}  // namespace kc
+
+QTEST_MAIN(kc::TestSettings)
+#include "tst_settings.moc"
