@@ -1,0 +1,28 @@
+// Fuzz target: the settings-file reader. Any bytes (the file's first 184 are read; a
+// shorter file is read as far as it goes) load into a record; the record's image must
+// load back to itself, and mending the placements must keep every placement's size.
+#include <cstddef>
+#include <cstdint>
+
+#include "placement_mend.h"
+#include "settings_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kc::TCalcSettings s{};
+  const size_t n = size < kc::kSettingsSize ? size : kc::kSettingsSize;
+  kc::LoadSettingsImage(s, data, n);
+  const kc::TSettingsImage image = kc::SettingsToImage(s);
+  kc::TCalcSettings again{};
+  kc::LoadSettingsImage(again, image.data(), image.size());
+  if (kc::SettingsToImage(again) != image) __builtin_trap();
+  if (s.AnswerBase > 5 || (s.UserBase != 0 && (s.UserBase < 2 || s.UserBase > 36)) || s.InputFont.NameLen > 32)
+    __builtin_trap();
+
+  const kc::TScreenRect screens[] = {{0, 0, 1920, 1080}, {1920, -200, 1280, 1024}};
+  for (kc::TFormPlacement* p : {&s.MainPlacement, &s.VarPanelPlacement, &s.ButtonPanelPlacement}) {
+    const int32_t w = p->Width, h = p->Height;
+    kc::MendPlacement(*p, screens, screens[0]);
+    if (p->Width != w || p->Height != h) __builtin_trap();
+  }
+  return 0;
+}
