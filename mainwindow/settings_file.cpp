@@ -1,11 +1,13 @@
-// Settings file access. Writes go through a temporary file that replaces the old one
-// only once complete, so no failure leaves a half-written settings file.
+// Settings file access. Writes go through a temporary file that is flushed to the disk
+// and only then renamed over the old one, so no failure leaves a half-written settings
+// file. (QSaveFile is not used: it reports success when its final flush fails, for
+// example on a full disk, and renames the short file into place.)
 #include "settings_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "names.h"
+#include "varsfile.h"
 
 namespace kc {
 
@@ -21,14 +23,7 @@ bool ReadSettingsFile(TCalcSettings& s) {
 
 bool WriteSettingsFile(const TCalcSettings& s) {
   const TSettingsImage img = SettingsToImage(s);
-  QSaveFile file(QString::fromLatin1(kSettingsFileName));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(reinterpret_cast<const char*>(img.data()), qint64(img.size())) != qint64(img.size())) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
+  return WriteFileAtomically(kSettingsFileName, img) == 0;
 }
 
 }  // namespace kc
