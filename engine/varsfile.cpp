@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 
@@ -63,16 +64,24 @@ int WriteAll(int fd, const uint8_t* p, size_t n) {
   return 0;
 }
 
-// Opens a new temporary file beside path (created exclusively, so nothing is clobbered).
+// The directory part of path ("." when it has none).
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Opens a new temporary file in the directory of path (created exclusively, so nothing
+// is clobbered). Its name is short, so that a target name near the length limit works.
 int OpenTemporary(const std::string& path, std::string& tempPath) {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   uint64_t seed = static_cast<uint64_t>(ts.tv_nsec) ^ (static_cast<uint64_t>(::getpid()) << 32);
+  const std::string dir = DirectoryOf(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x", static_cast<unsigned>(seed >> 32));
-    tempPath = path + suffix;
+    char name[32];
+    std::snprintf(name, sizeof name, "/.keshcalc-%08x.tmp", static_cast<unsigned>(seed >> 32));
+    tempPath = dir + name;
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -80,11 +89,20 @@ int OpenTemporary(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
+// Writes into an existing file that is no regular file (a device, a pipe): nothing can
+// be renamed over it, so it is written directly; errno or 0.
+int WriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = WriteAll(fd, bytes.data(), bytes.size());
+  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 // Flushes the directory that holds path, so that the rename itself is durable.
 void SyncDirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -158,13 +176,22 @@ ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<u
   return result;
 }
 
-int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> bytes) {
+  // A symbolic link keeps pointing at the saved file: the file it names is replaced.
+  std::string path = chosenPath;
+  if (char* real = ::realpath(chosenPath.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
+  struct stat existing{};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return S_ISDIR(existing.st_mode) ? EISDIR : WriteInPlace(path, bytes);
+
   std::string tempPath;
   const int fd = OpenTemporary(path, tempPath);
   if (fd < 0) return errno;
   // A replaced file keeps its permission bits.
-  struct stat old{};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  if (existing.st_mode != 0) ::fchmod(fd, existing.st_mode & 07777);
   int err = WriteAll(fd, bytes.data(), bytes.size());
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;

@@ -55,8 +55,10 @@ struct ReadResult {
 // maxBytes) when the file goes on beyond them.
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
 
-// Replaces the file at path with bytes through a temporary file in the same directory
-// and a rename; on any failure returns errno and leaves the previous file untouched.
+// Replaces the file at path with bytes through a temporary file in the same directory,
+// flushed to the disk, and a rename; on any failure returns errno and leaves the
+// previous file untouched. A symbolic link is followed; an existing device or pipe is
+// written directly; a directory gives EISDIR.
 int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace kc

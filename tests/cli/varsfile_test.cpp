@@ -268,4 +268,29 @@ TEST_F(AtomicWrite, FailureMidWriteKeepsThePreviousFile) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"vars.kcv"});
 }
 
+TEST_F(AtomicWrite, SymbolicLinkKeepsPointingAtTheSavedFile) {
+  WriteAll(dir.Path("real.kcv"), "old");
+  ASSERT_EQ(::symlink("real.kcv", target.c_str()), 0);
+  EXPECT_EQ(kc::WriteFileAtomically(target, fresh), 0);
+  struct stat st{};
+  ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadAll(dir.Path("real.kcv")), std::string(fresh.begin(), fresh.end()));
+}
+
+TEST_F(AtomicWrite, DeviceIsWrittenInPlaceAndFailuresReported) {
+  EXPECT_EQ(kc::WriteFileAtomically("/dev/full", fresh), ENOSPC);
+  EXPECT_EQ(kc::WriteFileAtomically("/dev/null", fresh), 0);
+  struct stat st{};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device must never be replaced by a file";
+}
+
+TEST_F(AtomicWrite, NameNearTheLengthLimit) {
+  const std::string longName = dir.Path(std::string(250, 'n') + ".KCV");
+  EXPECT_EQ(kc::WriteFileAtomically(longName, fresh), 0);
+  EXPECT_EQ(ReadAll(longName).size(), fresh.size());
+  EXPECT_EQ(dir.Names().size(), 1u);
+}
+
 }  // namespace
