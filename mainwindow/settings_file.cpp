@@ -1,10 +1,10 @@
-// Settings file access. Writes go through a temporary file that is flushed to the disk
+// Settings file access (plain C++). Writes go through a temporary file that is flushed to the disk
 // and only then renamed over the old one, so no failure leaves a half-written settings
 // file. (QSaveFile is not used: it reports success when its final flush fails, for
 // example on a full disk, and renames the short file into place.)
 #include "settings_file.h"
 
-#include <QFile>
+#include <vector>
 
 #include "names.h"
 #include "varsfile.h"
@@ -12,13 +12,11 @@
 namespace kc {
 
 bool ReadSettingsFile(TCalcSettings& s) {
-  QFile file(QString::fromLatin1(kSettingsFileName));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  TSettingsImage img{};
-  const qint64 n = file.read(reinterpret_cast<char*>(img.data()), qint64(img.size()));
-  if (n <= 0) return false;
-  LoadSettingsImage(s, img.data(), size_t(n));
-  return n == qint64(img.size());
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(kSettingsFileName, kSettingsSize, bytes).Status == ReadStatus::Failed || bytes.empty())
+    return false;
+  LoadSettingsImage(s, bytes.data(), bytes.size());
+  return bytes.size() == kSettingsSize;
 }
 
 bool WriteSettingsFile(const TCalcSettings& s) {
