@@ -36,7 +36,9 @@ class SettingsFileDamage : public ::testing::Test {
   static void Write(const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen("KeshCalc.Bin", "wb");
     ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    if (!bytes.empty()) {
+      ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    }
     ASSERT_EQ(std::fclose(f), 0);
   }
 
