@@ -4,6 +4,7 @@
 // N17Click...) and call the descriptively named methods that do the work.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "answer.h"
@@ -99,6 +100,10 @@ class TKCalc : public QWidget {
   void ToggleButtonPanel();
   void ToggleVarPanel();
   void AlignPanels();
+  // The control that had the keyboard when the window was disabled gets it back.
+  struct TDisabledState {
+    QPointer<QWidget> Focus;
+  } disabled_;
   // ---- end of the answer, angle and panel commands ----
 
  public slots:

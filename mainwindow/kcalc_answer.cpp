@@ -39,8 +39,16 @@ void TKCalc::SetAngleUnit(bool degrees) {
   MenuItem("N10")->setChecked(!degrees);
 }
 
-void TKCalc::Disable() { setEnabled(false); }
+void TKCalc::Disable() {
+  // Disabling takes the keyboard from the focused control; it is given back on Enable.
+  if (isEnabled()) disabled_.Focus = focusWidget();
+  setEnabled(false);
+}
 
-void TKCalc::Enable() { setEnabled(true); }
+void TKCalc::Enable() {
+  setEnabled(true);
+  if (disabled_.Focus) disabled_.Focus->setFocus(Qt::OtherFocusReason);
+  disabled_.Focus = nullptr;
+}
 
 }  // namespace kc

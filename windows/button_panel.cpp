@@ -34,7 +34,6 @@ TButtF::TButtF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
   resize(kButtonPanelWidth, kButtonPanelHeight);
   CreateControls();
   CreateMenus();
-  KeepAboveMainWindow(*this, main_);
   main_.SetButtonPanel(this);
   FormCreate();
 }

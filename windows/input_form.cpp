@@ -56,7 +56,7 @@ TInputForm::TInputForm(TKCalc& main)
   setObjectName("InputForm");
   CreateControls();
   setFixedSize(kClientSize);
-  KeepAboveMainWindow(*this, main_);
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window still ends the program
   main_.SetInputForm(this);
 }
 

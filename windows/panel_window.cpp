@@ -4,17 +4,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
-#include <QWindow>
 
 #include "kcalc.h"
 #include "window_placement.h"
 
 namespace kc {
-
-void KeepAboveMainWindow(QWidget& w, const TKCalc& main) {
-  w.winId();
-  if (w.windowHandle() && main.windowHandle()) w.windowHandle()->setTransientParent(main.windowHandle());
-}
 
 void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool shown) {
   SetOuterPlacement(panel, p);

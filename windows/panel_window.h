@@ -1,6 +1,6 @@
-// What the secondary windows share: a frame that stays above the main window, the
-// creation steps of the two panels (placement, visibility, the main window's pop-up
-// menu), handing the keyboard back to the main window, and cutting a text to a length.
+// What the secondary windows share: the creation steps of the two panels (placement,
+// visibility, the main window's pop-up menu), handing the keyboard back to the main
+// window, and cutting a text to a length.
 #pragma once
 
 #include <QString>
@@ -12,10 +12,6 @@ class QWidget;
 namespace kc {
 
 class TKCalc;
-
-// Creates w's native window above the main window: it stays in front of it and does not
-// keep the program running once the main window is closed.
-void KeepAboveMainWindow(QWidget& w, const TKCalc& main);
 
 // A panel's creation: width, height, X and Y from p (in this order), that size kept from
 // then on when fixedSize, maximized when p says so (as far as the window system allows),

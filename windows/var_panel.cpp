@@ -46,7 +46,6 @@ TVarF::TVarF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
   setObjectName("VarF");
   setWindowTitle(QStringLiteral("Переменные"));
   CreateControls();
-  KeepAboveMainWindow(*this, main_);
   main_.SetVarPanel(this);
   FormCreate();
 }
