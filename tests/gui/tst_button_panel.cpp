@@ -273,6 +273,7 @@ class TestButtonPanel : public QObject {
   void keyWhileTheMainWindowIsDisabled() {
     h->Edit1().setText("1");
     h->Choose("N41");
+    QVERIFY(TPanelsHarness::Activate(h->InputForm()));  // the dialog is up before the user turns to the panel
     QVERIFY(TPanelsHarness::Activate(Panel()));
     Panel().setFocus();
     TypeAtPanel(Qt::Key_unknown, '2');

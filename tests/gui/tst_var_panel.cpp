@@ -101,6 +101,7 @@ class TestVarPanel : public QObject {
     h->Submit("dim rate");
     h->Edit1().setText("2*");
     h->Choose("N41");  // the base dialog disables the main window
+    QVERIFY(TPanelsHarness::Activate(h->InputForm()));  // the dialog is up before the user turns to the panel
     QVERIFY(TPanelsHarness::Activate(h->VarF()));
     DoubleClickRow(0);
     QCOMPARE(h->Edit1().text(), QString("2*RATE"));
