@@ -8,11 +8,14 @@
 
 #include <QApplication>
 
+#include "button_panel.h"
 #include "dialogs.h"
 #include "engine.h"
+#include "input_form.h"
 #include "kcalc.h"
 #include "names.h"
 #include "settings_record.h"
+#include "var_panel.h"
 
 namespace kc {
 
@@ -30,8 +33,11 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
 
   TQtDialogs dialogs;
   TKCalc KCalc(*engine, settings, dialogs);
-  // The number input dialog, the variables panel, the button panel, the help window and
-  // the About window are created here, in this order, once they exist.
+  // Each window runs its creation handler as it is created and plugs into KCalc.
+  TInputForm InputForm(KCalc);
+  TVarF VarF(KCalc);
+  TButtF ButtF(KCalc);
+  // The help window and the About window are created here, in this order.
 
   if (beforeLoop) beforeLoop(KCalc);
   KCalc.show();

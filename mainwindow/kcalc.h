@@ -4,10 +4,13 @@
 // N17Click...) and call the descriptively named methods that do the work.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+#include "answer.h"
 #include "dialogs.h"
 #include "engine.h"
+#include "number_input.h"
 #include "settings_record.h"
 
 class QMenu;
@@ -65,6 +68,43 @@ class TKCalc : public QWidget {
 
   // Appends one line at the end of the log, selecting nothing.
   void AddLogLine(const QString& line);
+
+  // ---- Answer mode, angle unit and panel commands, and the base dialog's hooks ----
+  // The number input dialog plugs in here; nullptr leaves the slot empty.
+  void SetInputForm(INumberInput* form) { links_.InputForm = form; }
+  // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
+  void Disable();
+  void Enable();
+
+ public slots:
+  void Bin1Click() { SetAnswerMode(amBin); }
+  void Oct1Click() { SetAnswerMode(amOct); }
+  void Dec1Click() { SetAnswerMode(amDec); }
+  void Hex1Click() { SetAnswerMode(amHex); }
+  void All1Click() { SetAnswerMode(amAll); }
+  void UserBaseClick() { ChooseUserBaseMode(); }
+  void N41Click() { AskForUserBase(); }
+  void N9Click() { SetAngleUnit(true); }
+  void N10Click() { SetAngleUnit(false); }
+  void N37Click() { ToggleButtonPanel(); }
+  void N38Click() { ToggleVarPanel(); }
+  void N44Click() { AlignPanels(); }
+
+ private:
+  // kcalc_answer.cpp: answer mode, user base and angle unit.
+  void SetAnswerMode(AnswerMode mode);
+  void ChooseUserBaseMode();
+  void AskForUserBase();
+  void SetAngleUnit(bool degrees);
+  // kcalc_panels.cpp: showing, hiding and aligning the panels.
+  void ToggleButtonPanel();
+  void ToggleVarPanel();
+  void AlignPanels();
+  // The control that had the keyboard when the window was disabled gets it back.
+  struct TDisabledState {
+    QPointer<QWidget> Focus;
+  } disabled_;
+  // ---- end of the answer, angle and panel commands ----
 
  public slots:
   void N2Click() { CutCommand(); }
@@ -152,6 +192,7 @@ class TKCalc : public QWidget {
     IDialogs& Dialogs;
     IVarPanel* VarPanel = nullptr;
     QWidget* ButtonPanel = nullptr;
+    INumberInput* InputForm = nullptr;
   } links_;
 
   struct TSubmission {

@@ -15,6 +15,7 @@ class TFakeDialogs final : public IDialogs {
     QString Kind;  // "message", "question", "open", "save", "font", "colour"
     QString Caption;
     QString Text;
+    TIcon Icon = TIcon::None;  // of a message
   };
 
   std::deque<bool> QuestionAnswers;  // Yes = true; a question with none queued is answered No
@@ -23,8 +24,8 @@ class TFakeDialogs final : public IDialogs {
   std::deque<std::optional<QColor>> ColorAnswers;
   QList<TCall> Calls;
 
-  void Message(QWidget*, const QString& caption, const QString& text, TIcon) override {
-    Calls.append({"message", caption, text});
+  void Message(QWidget*, const QString& caption, const QString& text, TIcon icon) override {
+    Calls.append({"message", caption, text, icon});
   }
   bool Question(QWidget*, const QString& caption, const QString& text) override {
     Calls.append({"question", caption, text});

@@ -1,0 +1,44 @@
+// The panel commands of the "Настройки" menu: showing and hiding the button panel and
+// the variables panel, and aligning both against the main window.
+#include "kcalc.h"
+
+#include <QAction>
+
+namespace kc {
+
+namespace {
+
+// Flips the panel's flag and the item's mark, then shows the panel (brought to the
+// front) or hides it; hiding runs the panel's own hide handler, which clears both again.
+void TogglePanel(QWidget* panel, bool& shown, QAction& mark) {
+  shown = !shown;
+  mark.setChecked(shown);
+  if (!panel) return;
+  if (shown) {
+    panel->show();
+    panel->raise();
+  } else {
+    panel->hide();
+  }
+}
+
+}  // namespace
+
+void TKCalc::ToggleButtonPanel() {
+  TogglePanel(links_.ButtonPanel, links_.Settings.ShowButtonPanel, *MenuItem("N37"));
+}
+
+void TKCalc::ToggleVarPanel() {
+  TogglePanel(links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.Settings.ShowVarPanel, *MenuItem("N38"));
+}
+
+void TKCalc::AlignPanels() {
+  // Outer frames: the variables panel against the right-hand side, the button panel
+  // under the main window. Hidden panels move too; sizes stay.
+  const QRect main = frameGeometry();
+  if (QWidget* vars = links_.VarPanel ? links_.VarPanel->Window() : nullptr)
+    vars->move(main.x() + main.width(), main.y());
+  if (QWidget* buttons = links_.ButtonPanel) buttons->move(main.x(), main.y() + main.height());
+}
+
+}  // namespace kc

@@ -1,0 +1,156 @@
+// Both panels as the main window's commands and the settings record see them: creation
+// from the record (placement, shown or hidden, fixed or sizeable frame), the hide
+// handlers (the close box and the menu command leave the same flag and mark), "Выровнять"
+// with shown and hidden panels, and the main window's pop-up menu on the panels.
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+#include "panels_harness.h"
+
+namespace kc {
+
+namespace {
+
+// The panel's window, its flag in the record and its menu item.
+struct TPanelRef {
+  QWidget* Window;
+  bool TCalcSettings::*Flag;
+  const char* Item;
+};
+
+}  // namespace
+
+class TestPanels : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TPanelsHarness> h;
+
+  TPanelRef Panel(const QString& name) {
+    if (name == "VarF") return {&h->VarF(), &TCalcSettings::ShowVarPanel, "N38"};
+    return {&h->ButtF(), &TCalcSettings::ShowButtonPanel, "N37"};
+  }
+  static TFormPlacement Placement(const QRect& r) { return {r.y(), r.x(), r.height(), r.width(), false}; }
+  static QRect RectOf(const TFormPlacement& p) { return {p.X, p.Y, p.Width, p.Height}; }
+  TCalcSettings SavedRecord() {
+    h->Choose("C1");
+    TCalcSettings saved{};
+    ReadSettingsFile(saved);
+    return saved;
+  }
+
+ private slots:
+  void init() { h = std::make_unique<TPanelsHarness>(); }
+  void cleanup() { h.reset(); }
+
+  void createdFromTheRecord_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("fixedSize");
+    QTest::newRow("variables panel shown") << "VarF" << true << QRect(450, 30, 220, 260) << false;
+    QTest::newRow("variables panel hidden") << "VarF" << false << QRect(10, 300, 180, 150) << false;
+    QTest::newRow("button panel shown") << "ButtF" << true << QRect(20, 320, 311, 232) << true;
+    QTest::newRow("button panel hidden") << "ButtF" << false << QRect(300, 100, 330, 250) << true;
+  }
+  void createdFromTheRecord() {
+    QFETCH(QString, panel);
+    QFETCH(bool, shown);
+    QFETCH(QRect, frame);
+    QFETCH(bool, fixedSize);
+    h->WriteSettings([&](TCalcSettings& s) {
+      (panel == "VarF" ? s.VarPanelPlacement : s.ButtonPanelPlacement) = Placement(frame);
+      (panel == "VarF" ? s.ShowVarPanel : s.ShowButtonPanel) = shown;
+    });
+    h->OpenAll();
+    const TPanelRef p = Panel(panel);
+    QCOMPARE(p.Window->isVisible(), shown);
+    QCOMPARE(p.Window->frameGeometry(), frame);
+    QCOMPARE(h->Window().MenuItem(p.Item)->isChecked(), shown);
+    QCOMPARE(p.Window->minimumSize() == p.Window->maximumSize(), fixedSize);
+    // Saving captures the panel, hidden or not, where it is.
+    const TCalcSettings saved = SavedRecord();
+    QCOMPARE(RectOf(panel == "VarF" ? saved.VarPanelPlacement : saved.ButtonPanelPlacement), frame);
+    QCOMPARE(saved.*p.Flag, shown);
+  }
+
+  void hidingClearsTheFlagAndTheMark_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("way");
+    QTest::newRow("variables panel, menu command") << "VarF" << "menu";
+    QTest::newRow("variables panel, close box") << "VarF" << "close box";
+    QTest::newRow("button panel, menu command") << "ButtF" << "menu";
+    QTest::newRow("button panel, close box") << "ButtF" << "close box";
+  }
+  void hidingClearsTheFlagAndTheMark() {
+    QFETCH(QString, panel);
+    QFETCH(QString, way);
+    h->WriteSettings([](TCalcSettings& s) { s.ShowVarPanel = s.ShowButtonPanel = true; });
+    h->OpenAll();
+    const TPanelRef p = Panel(panel);
+    QVERIFY(p.Window->isVisible());
+    if (way == "menu") h->Choose(p.Item);
+    else p.Window->close();
+    QVERIFY(!p.Window->isVisible());
+    QCOMPARE(h->Settings().*p.Flag, false);
+    QVERIFY(!h->Window().MenuItem(p.Item)->isChecked());
+    QCOMPARE(SavedRecord().*p.Flag, false);
+
+    h->Choose(p.Item);  // shown again
+    QVERIFY(p.Window->isVisible());
+    QCOMPARE(h->Settings().*p.Flag, true);
+    QVERIFY(h->Window().MenuItem(p.Item)->isChecked());
+  }
+
+  void alignPutsThePanelsBesideAndBelow_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown panels") << true;
+    QTest::newRow("hidden panels move too") << false;
+  }
+  void alignPutsThePanelsBesideAndBelow() {
+    QFETCH(bool, shown);
+    h->WriteSettings([&](TCalcSettings& s) {
+      s.MainPlacement = Placement({100, 50, 400, 200});
+      s.VarPanelPlacement = Placement({0, 0, 220, 250});
+      s.ButtonPanelPlacement = Placement({600, 400, 311, 232});
+      s.ShowVarPanel = s.ShowButtonPanel = shown;
+    });
+    TKCalc& w = h->OpenAll();
+    QVERIFY(TPanelsHarness::Activate(w));
+    QTRY_COMPARE(w.frameGeometry(), QRect(100, 50, 400, 200));
+    QTest::keyClick(&h->Edit1(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(h->Settings().VarPanelPlacement.X, 0);  // the record waits for the next capture
+    if (!shown) {
+      h->Choose("N38");
+      h->Choose("N37");
+    }
+    QCOMPARE(h->VarF().frameGeometry(), QRect(500, 50, 220, 250));
+    QCOMPARE(h->ButtF().frameGeometry(), QRect(100, 250, 311, 232));
+    const TCalcSettings saved = SavedRecord();
+    QCOMPARE(RectOf(saved.VarPanelPlacement), QRect(500, 50, 220, 250));
+    QCOMPARE(RectOf(saved.ButtonPanelPlacement), QRect(100, 250, 311, 232));
+  }
+
+  void rightClickOpensTheMainWindowsMenu_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("variables panel's list") << "VarF";
+    QTest::newRow("button panel's button") << "ButtF";
+  }
+  void rightClickOpensTheMainWindowsMenu() {
+    QFETCH(QString, panel);
+    h->WriteSettings([](TCalcSettings& s) { s.ShowVarPanel = s.ShowButtonPanel = true; });
+    h->OpenAll();
+    QWidget* over = panel == "VarF" ? h->VarF().ListBox1()->viewport()
+                                    : static_cast<QWidget*>(h->ButtF().findChild<QPushButton*>("Button1"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), over->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(over, &event);
+    QMenu* menu = h->Window().PopupMenu1();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), over->mapToGlobal(QPoint(3, 3)));
+    menu->hide();
+  }
+};
+
+}  // namespace kc
+
+QTEST_MAIN(kc::TestPanels)
+#include "tst_panels.moc"

@@ -1,0 +1,171 @@
+// The button panel: group boxes, buttons and pop-up menus built from the design tables,
+// typing into the main window's Edit1, the key preview, and the creation and hide
+// handlers.
+#include "button_panel.h"
+
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+
+#include "edit_field.h"
+#include "fonts.h"
+#include "panel_window.h"
+
+namespace kc {
+
+namespace {
+
+// Edit1 holds at most this many characters after a key typed at the panel.
+constexpr qsizetype kTextLimit = 255;
+
+constexpr QChar kEnter(13);
+
+bool IsEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }
+
+}  // namespace
+
+TButtF::TButtF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
+  setObjectName("ButtF");
+  setWindowTitle(QStringLiteral("Панель кнопок"));
+  // The window itself can hold the keyboard with none of its controls focused.
+  setFocusPolicy(Qt::ClickFocus);
+  resize(kButtonPanelWidth, kButtonPanelHeight);
+  CreateControls();
+  CreateMenus();
+  main_.SetButtonPanel(this);
+  FormCreate();
+}
+
+TButtF::~TButtF() { main_.SetButtonPanel(nullptr); }
+
+void TButtF::CreateControls() {
+  for (size_t g = 0; g < std::size(kButtonGroups); ++g) {
+    const TGroupBoxDef& d = kButtonGroups[g];
+    auto* box = new QGroupBox(QString::fromUtf8(d.Caption), this);
+    box->setObjectName(QString::fromLatin1(d.Name));
+    box->setGeometry(d.X, d.Y, d.W, d.H);
+    ApplyFontSettings(*box, DesignedFont(), QPalette::WindowText);
+    ui_.GroupBoxes[g] = box;
+  }
+  for (const TButtonDef& d : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(d.Caption), ui_.GroupBoxes[d.Group]);
+    button->setObjectName(QString::fromLatin1(d.Name));
+    button->setGeometry(d.X, d.Y, d.W, d.H);
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [this, &d, button] { ButtonClick(d, *button); });
+  }
+}
+
+void TButtF::CreateMenus() {
+  for (int m = 0; m < kPopupMenuCount; ++m) {
+    ui_.PopupMenus[size_t(m)] = new QMenu(this);
+    ui_.PopupMenus[size_t(m)]->setObjectName(QStringLiteral("PopupMenu%1").arg(m + 1));
+  }
+  for (const TPopupItemDef& d : kPopupItems) {
+    QMenu& menu = *PopupMenu(d.Menu);
+    const QString caption = QString::fromUtf8(d.Caption);
+    QAction* item = caption == u"-" ? menu.addSeparator() : menu.addAction(caption);
+    item->setObjectName(QString::fromLatin1(d.Name));
+    if (!item->isSeparator()) {
+      const QString text = QString::fromUtf8(d.Text);
+      connect(item, &QAction::triggered, this, [this, text] { InsertIt(text); });
+    }
+  }
+}
+
+void TButtF::FormCreate() {
+  const TCalcSettings& s = main_.Settings();
+  PlacePanel(*this, s.ButtonPanelPlacement, true, s.ShowButtonPanel);
+  ShareMainMenu(*this, main_);
+}
+
+void TButtF::FormHide() { PanelHidden(main_, main_.Settings().ShowButtonPanel, "N37"); }
+
+void TButtF::InsertIt(const QString& text) {
+  TEditField& edit = *main_.Edit1();
+  const QString joined = edit.text() + text;
+  edit.setText(joined);
+  edit.setCursorPosition(int(joined.size()));
+  setFocus(Qt::OtherFocusReason);  // the window itself: no button holds the keyboard
+  activateWindow();
+}
+
+void TButtF::FormKeyPress(QChar key) {
+  TEditField& edit = *main_.Edit1();
+  QString text = FirstChars(edit.text(), kTextLimit);
+  const int caret = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+  text.insert(std::min<qsizetype>(caret, text.size()), key);
+  text = FirstChars(text, kTextLimit);
+  edit.setText(text);
+  edit.setCursorPosition(int(text.size()));
+  FocusMainWindow(main_);
+}
+
+void TButtF::ButtonClick(const TButtonDef& def, QPushButton& button) {
+  switch (def.Action) {
+    case baTypeCaption: return InsertIt(button.text());
+    case baTypeSpace: return InsertIt(QStringLiteral(" "));
+    case baBackspace: return RemoveLastCharacter();
+    case baSubmit: return Submit();
+    case baOpenMenu: return OpenMenu(def);
+  }
+}
+
+void TButtF::RemoveLastCharacter() {
+  TEditField& edit = *main_.Edit1();
+  QString text = edit.text();
+  if (!text.isEmpty()) {
+    const bool pair = text.size() >= 2 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate();
+    text.chop(pair ? 2 : 1);
+    edit.setText(text);
+  }
+  InsertIt(QString());
+}
+
+void TButtF::Submit() {
+  QChar key = kEnter;
+  main_.Edit1KeyPress(key);
+}
+
+void TButtF::OpenMenu(const TButtonDef& def) {
+  // The menu's corner from the panel's outer position and the design positions.
+  const TGroupBoxDef& group = kButtonGroups[def.Group];
+  const QPoint panel = frameGeometry().topLeft();
+  const QPoint corner(panel.x() + group.X + def.X + def.MenuDx, panel.y() + group.Y + def.Y + kMenuBelowButton);
+  PopupMenu(def.Menu)->popup(corner);
+}
+
+bool TButtF::PreviewKey(QKeyEvent& e, QPushButton* focused) {
+  if (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab || e.key() == Qt::Key_Delete) return false;
+  if (focused && IsEnter(e) && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+    focused->click();
+    return true;
+  }
+  const QString text = IsEnter(e) ? QString(kEnter) : e.text();
+  if (text.isEmpty()) return false;
+  for (QChar c : text) FormKeyPress(c);
+  return true;
+}
+
+bool TButtF::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress)
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && PreviewKey(*static_cast<QKeyEvent*>(e), button))
+      return true;
+  return QWidget::eventFilter(watched, e);
+}
+
+void TButtF::keyPressEvent(QKeyEvent* e) {
+  if (PreviewKey(*e, nullptr)) e->accept();
+  else QWidget::keyPressEvent(e);
+}
+
+void TButtF::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  // Closing and the menu command hide the panel; the window system hiding it (as part of
+  // minimizing) does not change the setting.
+  if (!e->spontaneous()) FormHide();
+}
+
+}  // namespace kc

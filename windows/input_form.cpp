@@ -1,0 +1,145 @@
+// The number input dialog: its controls, the upper-casing field, the number check on
+// "Ок", and the main window disabled while it is open and enabled again when it closes.
+#include "input_form.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include "fonts.h"
+#include "int_text.h"
+#include "names.h"
+#include "panel_window.h"
+
+namespace kc {
+
+namespace {
+
+constexpr QSize kClientSize(252, 140);
+constexpr QRect kLabel1(16, 8, 225, 57);
+constexpr QRect kEdit1(16, 72, 225, 21);
+constexpr QRect kButton1(16, 104, 97, 25);
+constexpr QRect kButton2(144, 104, 97, 25);
+// The dialog opens this far below the main window's top edge.
+constexpr int kBelowMainTop = 23;
+
+constexpr int kLowestBase = 2;
+constexpr int kHighestBase = 36;
+
+const QString kNotANumber = QStringLiteral("Ошибка при вводе числа");
+const QString kOutOfRange = QStringLiteral("Необходимо ввести числа от 2 до 36");
+
+// Every letter typed, pasted or set goes into the field in upper case.
+class TUpperCase final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+// The whole text as a signed 32-bit integer; only plain ASCII text can be one.
+std::optional<int32_t> NumberOfText(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() > 127) return std::nullopt;
+  return TextToInt32(text.toLatin1().toStdString());
+}
+
+}  // namespace
+
+TInputForm::TInputForm(TKCalc& main)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      main_(main) {
+  setObjectName("InputForm");
+  CreateControls();
+  setFixedSize(kClientSize);
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window still ends the program
+  main_.SetInputForm(this);
+}
+
+TInputForm::~TInputForm() { main_.SetInputForm(nullptr); }
+
+void TInputForm::CreateControls() {
+  ui_.Label1 = new QLabel(this);
+  ui_.Label1->setObjectName("Label1");
+  ui_.Label1->setGeometry(kLabel1);
+  ui_.Label1->setWordWrap(true);
+  ui_.Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ApplyFontSettings(*ui_.Label1, DesignedFont(), QPalette::WindowText);
+
+  ui_.Edit1 = new QLineEdit(this);
+  ui_.Edit1->setObjectName("Edit1");
+  ui_.Edit1->setGeometry(kEdit1);
+  ui_.Edit1->setValidator(new TUpperCase(ui_.Edit1));
+  ApplyFontSettings(*ui_.Edit1, DesignedFont(), QPalette::Text);
+
+  ui_.Button1 = new QPushButton(QStringLiteral("Ок"), this);
+  ui_.Button1->setObjectName("Button1");
+  ui_.Button1->setGeometry(kButton1);
+  ui_.Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+  ui_.Button2->setObjectName("Button2");
+  ui_.Button2->setGeometry(kButton2);
+  // A focused button is pressed by Enter too; neither is the dialog's default button,
+  // so Enter in the field does nothing.
+  for (QPushButton* b : {ui_.Button1, ui_.Button2}) {
+    b->setAutoDefault(true);
+    b->setDefault(false);
+  }
+  connect(ui_.Button1, &QPushButton::clicked, this, &TInputForm::Button1Click);
+  connect(ui_.Button2, &QPushButton::clicked, this, &TInputForm::Button2Click);
+
+  setTabOrder(ui_.Edit1, ui_.Button1);
+  setTabOrder(ui_.Button1, ui_.Button2);
+  ui_.Edit1->setFocus();  // the field has the focus at the first opening
+}
+
+void TInputForm::GetNumber(const QString& caption, const QString& prompt) {
+  main_.Disable();
+  setWindowTitle(caption);
+  ui_.Label1->setText(prompt);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TInputForm::FormShow() {
+  const QRect mainFrame = main_.frameGeometry();
+  move(mainFrame.x(), mainFrame.y() + kBelowMainTop);
+}
+
+void TInputForm::FormClose() {
+  hide();
+  main_.Enable();
+  FocusMainWindow(main_);
+}
+
+void TInputForm::AcceptNumber() {
+  const std::optional<int32_t> n = NumberOfText(ui_.Edit1->text());
+  if (!n) return Refuse(kNotANumber);
+  if (*n != 0 && (*n < kLowestBase || *n > kHighestBase)) return Refuse(kOutOfRange);
+  TCalcSettings& s = main_.Settings();
+  s.UserBase = uint8_t(*n);
+  s.AnswerBase = amAll;
+  main_.CSCheck();
+  SetUserBase(main_.Engine(), s.UserBase);
+  close();
+}
+
+void TInputForm::Refuse(const QString& message) {
+  main_.Dialogs().Message(this, QString::fromLatin1(kMainCaption), message, IDialogs::TIcon::Error);
+}
+
+void TInputForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+void TInputForm::closeEvent(QCloseEvent* e) {
+  e->accept();
+  FormClose();
+}
+
+}  // namespace kc

@@ -1,0 +1,56 @@
+// TInputForm, the number input dialog: asks for the user's numeral base. It is shown
+// without a modal loop while the main window is disabled; "Ок" checks the number and
+// applies it (user base, answer mode All, check marks, the engine's user base).
+#pragma once
+
+#include <QWidget>
+
+#include "kcalc.h"
+#include "number_input.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kc {
+
+class TInputForm final : public QWidget, public INumberInput {
+  Q_OBJECT
+ public:
+  // Creates the dialog, hidden, with an empty field; it plugs itself into main.
+  explicit TInputForm(TKCalc& main);
+  ~TInputForm() override;
+
+  // Disables the main window, sets the caption and the prompt, shows the dialog and
+  // returns at once; the field keeps the text of the previous use.
+  void GetNumber(const QString& caption, const QString& prompt) override;
+
+  QLabel* Label1() const { return ui_.Label1; }
+  QLineEdit* Edit1() const { return ui_.Edit1; }
+  QPushButton* Button1() const { return ui_.Button1; }
+  QPushButton* Button2() const { return ui_.Button2; }
+
+  void Button1Click() { AcceptNumber(); }
+  void Button2Click() { close(); }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CreateControls();
+  void FormShow();
+  void FormClose();
+  void AcceptNumber();
+  void Refuse(const QString& message);
+
+  struct TControls {
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+  } ui_;
+  TKCalc& main_;
+};
+
+}  // namespace kc

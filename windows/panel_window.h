@@ -1,0 +1,34 @@
+// What the secondary windows share: the creation steps of the two panels (placement,
+// visibility, the main window's pop-up menu), handing the keyboard back to the main
+// window, and cutting a text to a length.
+#pragma once
+
+#include <QString>
+
+#include "settings_record.h"
+
+class QWidget;
+
+namespace kc {
+
+class TKCalc;
+
+// A panel's creation: width, height, X and Y from p (in this order), that size kept from
+// then on when fixedSize, maximized when p says so (as far as the window system allows),
+// then shown or hidden by shown.
+void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool shown);
+
+// A right-click anywhere on w opens the main window's pop-up menu.
+void ShareMainMenu(QWidget& w, TKCalc& main);
+
+// Gives the keyboard to the main window (its last focused control gets it back); a
+// disabled main window cannot take it, and the focus stays where it is.
+void FocusMainWindow(TKCalc& main);
+
+// The first n characters of text (a surrogate pair is never split).
+QString FirstChars(const QString& text, qsizetype n);
+
+// A panel went from shown to hidden: its flag and its menu item's mark are cleared.
+void PanelHidden(TKCalc& main, bool& shownFlag, const char* menuItem);
+
+}  // namespace kc

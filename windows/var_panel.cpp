@@ -1,0 +1,131 @@
+// The variables panel: its controls, the list rebuilt from the engine's table, the
+// double-click that types a name, the layout rule and the creation and hide handlers.
+#include "var_panel.h"
+
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include "cp1251.h"
+#include "edit_field.h"
+#include "fonts.h"
+#include "numtext.h"
+#include "panel_window.h"
+
+namespace kc {
+
+namespace {
+
+// Design values: the group box and the list inside it, and the margins of the layout
+// rule (outer window size less these gives the group box, group box less these the list).
+constexpr QRect kGroupBox2(8, 0, 177, 193);
+constexpr QRect kListBox1(8, 16, 161, 169);
+constexpr QSize kGroupMargin(24, 32);
+constexpr QSize kListMargin(16, 24);
+
+QString FromCp1251(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
+
+// The list box: a double-click anywhere on it (a line or the empty space below the
+// lines) runs the panel's handler, after the list has handled the click itself.
+class TVarListBox final : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void()> OnDblClick;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QListWidget::mouseDoubleClickEvent(e);
+    if (OnDblClick && e->button() == Qt::LeftButton) OnDblClick();
+  }
+};
+
+}  // namespace
+
+TVarF::TVarF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
+  setObjectName("VarF");
+  setWindowTitle(QStringLiteral("Переменные"));
+  CreateControls();
+  main_.SetVarPanel(this);
+  FormCreate();
+}
+
+TVarF::~TVarF() { main_.SetVarPanel(nullptr); }
+
+void TVarF::CreateControls() {
+  ui_.GroupBox2 = new QGroupBox(QStringLiteral("Переменные"), this);
+  ui_.GroupBox2->setObjectName("GroupBox2");
+  ui_.GroupBox2->setGeometry(kGroupBox2);
+  ApplyFontSettings(*ui_.GroupBox2, DesignedFont(), QPalette::WindowText);
+
+  auto* list = new TVarListBox(ui_.GroupBox2);
+  list->OnDblClick = [this] { ListBox1DblClick(); };
+  ui_.ListBox1 = list;
+  ui_.ListBox1->setObjectName("ListBox1");
+  ui_.ListBox1->setGeometry(kListBox1);
+  ui_.ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui_.ListBox1->setSortingEnabled(false);
+  ui_.ListBox1->setUniformItemSizes(true);
+  QPalette pal = ui_.ListBox1->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  ui_.ListBox1->setPalette(pal);
+}
+
+void TVarF::FormCreate() {
+  const TCalcSettings& s = main_.Settings();
+  PlacePanel(*this, s.VarPanelPlacement, false, s.ShowVarPanel);
+  ShareMainMenu(*this, main_);
+}
+
+void TVarF::FormHide() { PanelHidden(main_, main_.Settings().ShowVarPanel, "N38"); }
+
+void TVarF::UpdateIt() {
+  ui_.ListBox1->clear();
+  const TCalcEngine& engine = main_.Engine();
+  const int count = std::min<int>(GetVarCount(engine), kVarMax);
+  ShortString value;
+  for (int i = 1; i <= count; ++i) {
+    const TVariable& v = engine.VarTable[i];
+    NumberText(v.Value, value);
+    ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + FromCp1251(value.View()));
+  }
+}
+
+void TVarF::AppendSelectedName() {
+  TEditField& edit = *main_.Edit1();
+  QString text = edit.text();
+  const QModelIndexList selected = ui_.ListBox1->selectionModel()->selectedIndexes();
+  // The line at position i stands for table entry i + 1, whatever the line shows.
+  const int row = selected.isEmpty() ? -1 : selected.first().row();
+  if (row >= 0 && row < kVarMax) text += FromCp1251(main_.Engine().VarTable[row + 1].NameView());
+  edit.setText(text);
+  edit.setCursorPosition(int(text.size()));
+  FocusMainWindow(main_);
+}
+
+void TVarF::LayOutControls() {
+  const QSize outer = frameGeometry().size();
+  QGroupBox& group = *ui_.GroupBox2;
+  group.resize(std::max(0, outer.width() - kGroupMargin.width()), std::max(0, outer.height() - kGroupMargin.height()));
+  ui_.ListBox1->resize(std::max(0, group.width() - kListMargin.width()),
+                       std::max(0, group.height() - kListMargin.height()));
+}
+
+void TVarF::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FormResize();
+}
+
+void TVarF::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  FormResize();  // the frame may be known only now
+}
+
+void TVarF::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  // Closing and the menu command hide the panel; the window system hiding it (as part of
+  // minimizing) does not change the setting.
+  if (!e->spontaneous()) FormHide();
+}
+
+}  // namespace kc

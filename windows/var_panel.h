@@ -1,0 +1,53 @@
+// TVarF, the variables panel: a resizable tool window listing the engine's variables as
+// NAME=value in table order. A double-click appends a name to the main window's Edit1.
+// The main window refreshes it after every calculation through IVarPanel.
+#pragma once
+
+#include <QWidget>
+
+#include "kcalc.h"
+
+class QGroupBox;
+class QListWidget;
+
+namespace kc {
+
+class TVarF final : public QWidget, public IVarPanel {
+  Q_OBJECT
+ public:
+  // Creates the panel and runs its creation handler (placement and visibility from the
+  // settings record, the main window's pop-up menu); it plugs itself into main.
+  explicit TVarF(TKCalc& main);
+  ~TVarF() override;
+
+  // Rebuilds ListBox1 from the variable table, entries 1 to VarCount.
+  void UpdateIt() override;
+  void Repaint() override { update(); }
+  QWidget* Window() override { return this; }
+
+  QGroupBox* GroupBox2() const { return ui_.GroupBox2; }
+  QListWidget* ListBox1() const { return ui_.ListBox1; }
+
+  void ListBox1DblClick() { AppendSelectedName(); }
+  void FormResize() { LayOutControls(); }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  void FormHide();
+  void LayOutControls();
+  void AppendSelectedName();
+
+  struct TControls {
+    QGroupBox* GroupBox2 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+  } ui_;
+  TKCalc& main_;
+};
+
+}  // namespace kc
