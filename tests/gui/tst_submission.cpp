@@ -69,10 +69,14 @@ class TestSubmission : public QObject {
     QFETCH(QStringList, before);
     QFETCH(QString, expression);
     QFETCH(QString, line);
+    // Valgrind computes extended values in double precision, so the last digits of a
+    // long mantissa differ there; the memory checks of the row still run.
+    const bool extendedDigits = expression == "2^60";
     h->Settings().AnswerBase = uint8_t(answerBase);
     h->Settings().UserBase = uint8_t(userBase);
     for (const QString& e : before) h->Submit(e);
     h->Submit(expression);
+    if (extendedDigits && qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("extended precision under valgrind");
     QCOMPARE(h->LastLine(), line);
     QCOMPARE(h->LogLines().size(), before.size() + 1);
     QCOMPARE(h->Edit1().text(), expression);
