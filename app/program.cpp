@@ -8,13 +8,30 @@
 
 #include <QApplication>
 
+#include "about.h"
 #include "dialogs.h"
 #include "engine.h"
+#include "help.h"
 #include "kcalc.h"
 #include "names.h"
 #include "settings_record.h"
 
 namespace kc {
+
+namespace {
+
+// Ends the event loop once the main window has closed, whichever other windows are still
+// open (the main window's close handler has saved the settings by then).
+class TQuitWhenClosed : public QObject {
+ public:
+  explicit TQuitWhenClosed(QWidget& mainWindow) { mainWindow.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+  }
+};
+
+}  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
   // Modules: the engine's tables and an empty variable table.
@@ -32,6 +49,14 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   TKCalc KCalc(*engine, settings, dialogs);
   // The number input dialog, the variables panel, the button panel, the help window and
   // the About window are created here, in this order, once they exist.
+
+  // The help window (which reads "Help.txt" and reports a missing one before the main
+  // window is shown) and the About window, last.
+  THelpF HelpF(KCalc, dialogs);
+  TAboutF AboutF;
+  KCalc.SetHelpWindow(&HelpF);
+  KCalc.SetAboutWindow(&AboutF);
+  TQuitWhenClosed quitWhenClosed(KCalc);
 
   if (beforeLoop) beforeLoop(KCalc);
   KCalc.show();
