@@ -18,6 +18,9 @@ namespace {
 
 constexpr QSize kClientSize(290, 370);
 constexpr int kFontPixels = 11;
+// The designed face is narrow; a wider stand-in is drawn a little condensed, so that the
+// texts fit their fixed boxes.
+constexpr int kFontStretch = QFont::Condensed;
 
 struct TBoxDef {
   const char* Name;
@@ -42,14 +45,13 @@ constexpr TLabelDef kLabels[] = {
      "Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных "
      "вами ошибках, а также предложите свои идеи по улучшению программы."},
     {"Label5", 0, {8, 112, 153, 129}, true,
-     "Пишите обо всём, что мешает считать: о неверном ответе, непонятном сообщении или неудобной команде. "
-     "Приложите выражение и строку лога - по ним ошибку проще всего повторить. Справка открывается "
-     "клавишей F1."},
+     "Пишите обо всём, что мешает считать. Приложите выражение и строку лога: по ним ошибку проще "
+     "всего повторить. Справка по программе - клавиша F1 в главном окне."},
     {"Label1", 1, {8, 16, 153, 13}, false, "Команда KeshCalc"},
     {"Label3", 1, {8, 32, 153, 13}, false, "Строковый калькулятор"},
     {"Label4", 1, {8, 48, 153, 13}, false, "Ошибки и пожелания:"},
     {"Label6", 1, {8, 64, 153, 13}, false, "трекер задач проекта"},
-    {"Label7", 1, {8, 80, 153, 13}, false, "Спасибо, что считаете с нами!"},
+    {"Label7", 1, {8, 80, 153, 13}, false, "Спасибо за отзывы!"},
 };
 
 constexpr QRect kImagePlace(8, 16, kAbacusWidth, kAbacusHeight);  // in GroupBox3
@@ -66,6 +68,7 @@ TAboutF::TAboutF(QWidget* parent)
   setFixedSize(kClientSize);
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(kFontPixels);
+  font.setStretch(kFontStretch);
 
   QGroupBox* boxes[std::size(kBoxes)] = {};
   for (size_t i = 0; i < std::size(kBoxes); ++i) {
