@@ -59,6 +59,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
   colors->setCurrentIndex(current);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->setObjectName("FontDialogButtons");
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* colorRow = new QFormLayout;

@@ -2,7 +2,12 @@
 // caption follows "Ответ в заголовке", fonts and colours reach the controls and the
 // record (a cancelled dialog changes nothing), the colour dialog opens on the colour
 // last chosen, and help and About are shown without blocking.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 #include "settings_fixtures.h"
 #include "window_harness.h"
@@ -206,6 +211,45 @@ class TestOptions : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     h->Choose(item.constData());  // already shown: stays shown, brought forward
     QVERIFY(shown.isVisible());
+  }
+
+  void realFontDialogGivesFontAndColour_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("cancel") << false;
+  }
+  void realFontDialogGivesFontAndColour() {
+    QFETCH(bool, accept);
+    TQtDialogs real;
+    QString offeredColour, offeredFamily;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      timer.stop();
+      auto* fonts = dialog->findChild<QFontDialog*>("FontDialog1");
+      auto* colours = dialog->findChild<QComboBox*>("FontColor");
+      offeredFamily = fonts->currentFont().family();
+      offeredColour = colours->currentText();
+      QFont font("DejaVu Serif");
+      font.setPointSize(14);
+      font.setUnderline(true);
+      fonts->setCurrentFont(font);
+      colours->setCurrentIndex(colours->findText("Красный"));
+      const auto button = accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+      dialog->findChild<QDialogButtonBox*>("FontDialogButtons")->button(button)->click();
+    });
+    timer.start(10);
+    QFont initial("DejaVu Sans");
+    initial.setPixelSize(11);
+    const std::optional<TFontChoice> chosen = real.ChooseFont(nullptr, {initial, QColor(0x12, 0x34, 0x56)});
+    QCOMPARE(offeredFamily, QString("DejaVu Sans"));
+    QCOMPARE(offeredColour, QString("Текущий"));  // a colour of its own is offered as it is
+    QCOMPARE(chosen.has_value(), accept);
+    if (!accept) return;
+    QCOMPARE(chosen->Font.family(), QString("DejaVu Serif"));
+    QVERIFY(chosen->Font.underline());
+    QCOMPARE(chosen->Color, QColor(255, 0, 0));
   }
 
   void f1OpensHelp() {
