@@ -8,9 +8,11 @@
 
 #include <QApplication>
 
+#include "about.h"
 #include "button_panel.h"
 #include "dialogs.h"
 #include "engine.h"
+#include "help.h"
 #include "input_form.h"
 #include "kcalc.h"
 #include "names.h"
@@ -18,6 +20,21 @@
 #include "var_panel.h"
 
 namespace kc {
+
+namespace {
+
+// Ends the event loop once the main window has closed, whichever other windows are still
+// open (the main window's close handler has saved the settings by then).
+class TQuitWhenClosed : public QObject {
+ public:
+  explicit TQuitWhenClosed(QWidget& mainWindow) { mainWindow.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+  }
+};
+
+}  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
   // Modules: the engine's tables and an empty variable table.
@@ -37,7 +54,13 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   TInputForm InputForm(KCalc);
   TVarF VarF(KCalc);
   TButtF ButtF(KCalc);
-  // The help window and the About window are created here, in this order.
+  // The help window (which reads "Help.txt" and reports a missing one before the main
+  // window is shown) and the About window, last.
+  THelpF HelpF(KCalc, dialogs);
+  TAboutF AboutF;
+  KCalc.SetHelpWindow(&HelpF);
+  KCalc.SetAboutWindow(&AboutF);
+  TQuitWhenClosed quitWhenClosed(KCalc);
 
   if (beforeLoop) beforeLoop(KCalc);
   KCalc.show();

@@ -21,6 +21,12 @@ struct TFileDialogSetup {
   QString InitialName;
 };
 
+// A font with the colour of its characters, as the font dialog shows and returns them.
+struct TFontChoice {
+  QFont Font;
+  QColor Color;
+};
+
 class IDialogs {
  public:
   enum class TIcon { None, Error };
@@ -34,8 +40,9 @@ class IDialogs {
   virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSetup& setup) = 0;
   // The chosen file's full name (an existing file only after the overwrite question), or nothing.
   virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) = 0;
-  // The chosen font, or nothing when cancelled.
-  virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
+  // The chosen font and colour (the effects underline and strike-out are in the font),
+  // or nothing when cancelled.
+  virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
   // The chosen colour, or nothing when cancelled.
   virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
 };
@@ -47,7 +54,7 @@ class TQtDialogs final : public IDialogs {
   bool Question(QWidget* parent, const QString& caption, const QString& text) override;
   std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSetup& setup) override;
   std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) override;
-  std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
+  std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
 };
 

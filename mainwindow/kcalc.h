@@ -118,6 +118,59 @@ class TKCalc : public QWidget {
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
 
+  // ---- File, option, appearance, help and About commands ----
+ public:
+  // The help and About windows plug in here; nullptr leaves a slot empty.
+  void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
+  void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
+  // The remembered file names: empty at start, set when a dialog of their kind is
+  // confirmed, emptied by the matching save-as command.
+  const QString& VarFileName() const { return fileNames_.VarFileName; }
+  const QString& LogFileName() const { return fileNames_.LogFileName; }
+
+ public slots:
+  void N30Click() { LoadVariables(); }
+  void N28Click() { SaveVariables(); }
+  void N29Click() { SaveVariablesAs(); }
+  void N33Click() { LoadLog(); }
+  void N34Click() { SaveLog(); }
+  void N35Click() { SaveLogAs(); }
+  void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, "N18"); }
+  void N31Click() { ToggleOption(&TCalcSettings::ChainCalc, "N31"); }
+  void N42Click() { ToggleAnswerInTitle(); }
+  void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, "N12"); }
+  void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, "N13"); }
+  void N21Click() { ChooseInputFont(); }
+  void N22Click() { ChooseLogFont(); }
+  void N24Click() { ChooseInputColor(); }
+  void N26Click() { ChooseWindowColor(); }
+  void N25Click() { ChooseLogColor(); }
+  void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
+  void N16Click() { ShowInfoWindow(infoWindows_.AboutF); }
+
+ private:
+  // kcalc_files.cpp: the variables file and the log file.
+  void SaveVariables();
+  void SaveVariablesAs();
+  void LoadVariables();
+  void SaveLog();
+  void SaveLogAs();
+  void LoadLog();
+  // Shows the save or open dialog with a filter and default extension; the chosen name.
+  std::optional<QString> AskFileName(bool save, const char* filter, const char* suffix);
+  // kcalc_options.cpp: option toggles, fonts, colours, help and About.
+  void ToggleOption(bool TCalcSettings::*flag, const char* item);
+  void ToggleAnswerInTitle();
+  void ChooseInputFont();
+  void ChooseLogFont();
+  void ChooseFontOf(QWidget& control, TColorCode& fontColor);
+  void ChooseInputColor();
+  void ChooseWindowColor();
+  void ChooseLogColor();
+  void ChooseBackground(TColorCode TCalcSettings::*stored, TColorCode& shown);
+  static void ShowInfoWindow(QWidget* window);
+  // ---- end of the file, option, appearance, help and About commands ----
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
@@ -207,6 +260,24 @@ class TKCalc : public QWidget {
     // otherwise move and grow it on every start).
     QRect PendingFrame;
   } firstShow_;
+
+  // ---- State of the file, appearance, help and About commands ----
+  struct TFileNames {
+    QString VarFileName;
+    QString LogFileName;
+  } fileNames_;
+  // What each dialog offers when it opens again: the name last chosen in it, and the
+  // colour last chosen in the colour dialog (black at first).
+  struct TDialogMemory {
+    QString SaveDialog1;
+    QString OpenDialog1;
+    QColor ColorDialog1 = QColor(0, 0, 0);
+  } dialogMemory_;
+  struct TInfoWindows {
+    QWidget* HelpF = nullptr;
+    QWidget* AboutF = nullptr;
+  } infoWindows_;
+  // ---- end ----
 };
 
 }  // namespace kc

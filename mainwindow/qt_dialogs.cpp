@@ -1,7 +1,7 @@
-// The toolkit's own message boxes, file, font and colour dialogs behind IDialogs.
+// The toolkit's own message boxes, file and colour dialogs behind IDialogs (the font
+// dialog is in font_dialog.cpp).
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 
 #include "dialogs.h"
@@ -28,6 +28,9 @@ std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSetup& se
   dialog.setNameFilter(setup.Filter);
   dialog.setDefaultSuffix(setup.DefaultSuffix);
   dialog.setOption(QFileDialog::ReadOnly, false);
+  // The toolkit's own dialog on every desktop: it adds the default extension and asks
+  // before overwriting, which not every native one does.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!setup.InitialName.isEmpty()) dialog.selectFile(setup.InitialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
@@ -41,13 +44,6 @@ std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSe
 
 std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSetup& setup) {
   return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
-}
-
-std::optional<QFont> TQtDialogs::ChooseFont(QWidget* parent, const QFont& initial) {
-  bool ok = false;
-  QFont font = QFontDialog::getFont(&ok, initial, parent);
-  if (!ok) return std::nullopt;
-  return font;
 }
 
 std::optional<QColor> TQtDialogs::ChooseColor(QWidget* parent, const QColor& initial) {

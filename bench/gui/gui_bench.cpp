@@ -1,7 +1,8 @@
 // gui_bench (offscreen, Release): the program's start-up to the main window's first
 // paint and its peak memory against a bare Qt window, both run as child processes and
 // interleaved; one more submission into a log of 100,000 lines (line added, selected,
-// scrolled into view, repainted); and the log's memory per line.
+// scrolled into view, repainted); the log's memory per line; and loading and saving log
+// files of 100,000 and 1,000,000 lines (a load includes the log's first layout and paint).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +22,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "edit_field.h"
@@ -88,6 +92,7 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
   const std::string bare = Beside("gui_bench_bare"), program = Beside("gui_bench_keshcalc");
   QTemporaryDir dir;  // the program writes its settings file here on the first run
   const std::string cwd = dir.path().toStdString();
+  QFile::copy(QStringLiteral(KC_HELP_FILE), dir.filePath("Help.txt"));  // read at start-up, as installed
   const int rounds = int(state.range(0));
   for (auto _ : state) {
     std::vector<double> bareMs, bareMB, progMs, progMB;
@@ -115,13 +120,24 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Dialogs that answer every file dialog with one name and cancel the rest.
+struct TFileNameDialogs final : IDialogs {
+  QString FileName;
+  void Message(QWidget*, const QString&, const QString&, TIcon) override {}
+  bool Question(QWidget*, const QString&, const QString&) override { return false; }
+  std::optional<QString> OpenFile(QWidget*, const TFileDialogSetup&) override { return FileName; }
+  std::optional<QString> SaveFile(QWidget*, const TFileDialogSetup&) override { return FileName; }
+  std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice&) override { return std::nullopt; }
+  std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return std::nullopt; }
+};
+
 // A main window in a temporary directory, shown, with n lines in its log.
 struct TWindowWithLog {
   QTemporaryDir Dir;
   QString PreviousDir = QDir::currentPath();
   std::unique_ptr<TCalcEngine> Engine = std::make_unique<TCalcEngine>();
   TCalcSettings Settings{};
-  TQtDialogs Dialogs;
+  TFileNameDialogs Dialogs;
   std::unique_ptr<TKCalc> Window;
 
   explicit TWindowWithLog(int lines) {
@@ -177,6 +193,63 @@ void BM_LogMemoryPerLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LogMemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A log file of n answer lines, about 20 bytes each, Windows-1251 with CR LF.
+QByteArray LogFileOf(int lines) {
+  QByteArray bytes;
+  bytes.reserve(qsizetype(lines) * 24);
+  for (int i = 0; i < lines; ++i) bytes += QByteArray::number(i) + "*" + QByteArray::number(i % 97 + 3) + "=" +
+                                           QByteArray::number(qint64(i) * (i % 97 + 3)) + "\r\n";
+  return bytes;
+}
+
+// The log is laid out and painted: its last line can be scrolled to.
+bool LaidOut(TLogView& view, int lines) {
+  return view.model()->rowCount() == lines && (lines == 0 || view.verticalScrollBar()->maximum() > 0);
+}
+
+void BM_LoadLogFile(benchmark::State& state) {
+  const int lines = int(state.range(0));
+  TWindowWithLog w(0);
+  w.Dialogs.FileName = w.Dir.filePath("big.KCL");
+  QFile file(w.Dialogs.FileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(LogFileOf(lines)) < 0) state.SkipWithError("cannot write the file");
+  file.close();
+  std::vector<double> samples;
+  for (auto _ : state) {
+    w.Window->N17Click();  // an empty log, as at start
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    w.Window->N33Click();
+    QApplication::processEvents();  // the posted layout and the first paint
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!LaidOut(*w.Window->ListBox1(), lines)) state.SkipWithError("the log was not loaded and laid out");
+  }
+  state.counters["median_ms"] = Median(samples);
+  state.counters["MB"] = double(file.size()) / 1e6;
+}
+BENCHMARK(BM_LoadLogFile)->Arg(100000)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLogFile(benchmark::State& state) {
+  const int lines = int(state.range(0));
+  TWindowWithLog w(0);
+  w.Dialogs.FileName = w.Dir.filePath("big.KCL");
+  QFile file(w.Dialogs.FileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(LogFileOf(lines)) < 0) state.SkipWithError("cannot write the file");
+  file.close();
+  w.Window->N33Click();  // the lines, and the remembered name the save writes to
+  QApplication::processEvents();
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    w.Window->N34Click();  // written through a temporary file, flushed to disk, renamed
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  if (w.Window->Log()->Count() != lines || QFileInfo(w.Dialogs.FileName).size() != file.size())
+    state.SkipWithError("the log was not saved whole");
+  state.counters["median_ms"] = Median(samples);
+}
+BENCHMARK(BM_SaveLogFile)->Arg(100000)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kc

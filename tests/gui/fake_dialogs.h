@@ -20,9 +20,10 @@ class TFakeDialogs final : public IDialogs {
 
   std::deque<bool> QuestionAnswers;  // Yes = true; a question with none queued is answered No
   std::deque<std::optional<QString>> FileAnswers;
-  std::deque<std::optional<QFont>> FontAnswers;
+  std::deque<std::optional<TFontChoice>> FontAnswers;
   std::deque<std::optional<QColor>> ColorAnswers;
   QList<TCall> Calls;
+  QList<TFileDialogSetup> FileSetups;  // every file dialog's setup, in order
 
   void Message(QWidget*, const QString& caption, const QString& text, TIcon icon) override {
     Calls.append({"message", caption, text, icon});
@@ -32,19 +33,21 @@ class TFakeDialogs final : public IDialogs {
     return Take(QuestionAnswers, false);
   }
   std::optional<QString> OpenFile(QWidget*, const TFileDialogSetup& setup) override {
+    FileSetups.append(setup);
     Calls.append({"open", setup.Title, setup.Filter});
     return Take(FileAnswers, std::optional<QString>{});
   }
   std::optional<QString> SaveFile(QWidget*, const TFileDialogSetup& setup) override {
+    FileSetups.append(setup);
     Calls.append({"save", setup.Title, setup.Filter});
     return Take(FileAnswers, std::optional<QString>{});
   }
-  std::optional<QFont> ChooseFont(QWidget*, const QFont&) override {
-    Calls.append({"font", {}, {}});
-    return Take(FontAnswers, std::optional<QFont>{});
+  std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice& initial) override {
+    Calls.append({"font", initial.Font.family(), initial.Color.name()});
+    return Take(FontAnswers, std::optional<TFontChoice>{});
   }
-  std::optional<QColor> ChooseColor(QWidget*, const QColor&) override {
-    Calls.append({"colour", {}, {}});
+  std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
+    Calls.append({"colour", {}, initial.name()});
     return Take(ColorAnswers, std::optional<QColor>{});
   }
 

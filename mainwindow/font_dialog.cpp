@@ -1,0 +1,76 @@
+// The font dialog: the toolkit's font chooser (face, style, size, underline and
+// strike-out, any size typed in) with a colour for the characters below it, chosen
+// from the sixteen basic colours.
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "dialogs.h"
+
+namespace kc {
+
+namespace {
+
+struct TNamedColor {
+  const char* Name;
+  QRgb Rgb;
+};
+
+// The sixteen basic colours, in the order font dialogs list them.
+constexpr TNamedColor kFontColors[] = {
+    {"Чёрный", 0x000000},     {"Тёмно-красный", 0x800000}, {"Зелёный", 0x008000}, {"Оливковый", 0x808000},
+    {"Тёмно-синий", 0x000080}, {"Фиолетовый", 0x800080},   {"Сине-зелёный", 0x008080}, {"Серый", 0x808080},
+    {"Серебристый", 0xC0C0C0}, {"Красный", 0xFF0000},      {"Лаймовый", 0x00FF00}, {"Жёлтый", 0xFFFF00},
+    {"Синий", 0x0000FF},      {"Фуксия", 0xFF00FF},       {"Голубой", 0x00FFFF}, {"Белый", 0xFFFFFF},
+};
+
+QIcon Swatch(const QColor& color) {
+  QPixmap pixmap(16, 12);
+  pixmap.fill(color);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Шрифт"));
+  auto* fonts = new QFontDialog(initial.Font, &dialog);
+  fonts->setWindowFlags(Qt::Widget);
+  fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  fonts->setObjectName("FontDialog1");
+
+  auto* colors = new QComboBox(&dialog);
+  colors->setObjectName("FontColor");
+  for (const TNamedColor& c : kFontColors) colors->addItem(Swatch(QColor(c.Rgb)), QString::fromUtf8(c.Name), QColor(c.Rgb));
+  int current = colors->findData(QColor(initial.Color.rgb()));
+  if (current < 0) {  // a colour of its own, offered as it is
+    colors->addItem(Swatch(initial.Color), QStringLiteral("Текущий"), QColor(initial.Color.rgb()));
+    current = colors->count() - 1;
+  }
+  colors->setCurrentIndex(current);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->setObjectName("FontDialogButtons");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* colorRow = new QFormLayout;
+  colorRow->addRow(QStringLiteral("Цвет:"), colors);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(fonts);
+  layout->addLayout(colorRow);
+  layout->addWidget(buttons);
+
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return TFontChoice{fonts->currentFont(), colors->currentData().value<QColor>()};
+}
+
+}  // namespace kc

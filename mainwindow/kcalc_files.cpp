@@ -1,0 +1,129 @@
+// The "Файл" commands: saving and loading the variables (the engine's table as a
+// 5153-byte image) and the log (Windows-1251 text, CR LF), with the remembered file
+// names. Every outcome is a line at the end of the log. Saving writes a temporary file
+// and renames it, so a failed save leaves the previous file as it was; a damaged
+// variables file is refused whole and the variables stay as they were.
+#include <QFile>
+
+#include "kcalc.h"
+#include "log_file_format.h"
+#include "log_view.h"
+#include "varsfile.h"
+
+namespace kc {
+
+namespace {
+
+struct TFileKind {
+  const char* Filter;  // the description and the masks, upper and lower case
+  const char* Suffix;  // added to a name typed without an extension
+};
+
+constexpr TFileKind kVariablesFile{"KeshCalc Variables (*.KCV *.kcv)", "KCV"};
+constexpr TFileKind kLogFile{"KeshCalc Log (*.KCL *.kcl)", "KCL"};
+
+const QString kSaveTitle = QStringLiteral("Введите имя файла для сохранения");
+const QString kOpenTitle = QStringLiteral("Выберите файл для открытия");
+
+const QString kVariablesSaved = QStringLiteral("Переменные сохранены");
+// The "c" after "при " is the Latin letter c, as the product has always written it.
+const QString kVariablesSaveFailed = QStringLiteral("Ошибка при ") + QLatin1Char('c') + QStringLiteral("охранении переменных");
+const QString kVariablesLoaded = QStringLiteral("Переменные загружены");
+const QString kVariablesLoadFailed = QStringLiteral("Ошибка при загрузке переменных");
+const QString kLogSaveFailed = QStringLiteral("Ошибка при сохранении лога");
+const QString kLogLoadFailed = QStringLiteral("Ошибка при загрузке лога");
+
+std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+std::u16string_view Utf16(const QString& s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
+
+}  // namespace
+
+std::optional<QString> TKCalc::AskFileName(bool save, const char* filter, const char* suffix) {
+  QString& offered = save ? dialogMemory_.SaveDialog1 : dialogMemory_.OpenDialog1;
+  const TFileDialogSetup setup{save ? kSaveTitle : kOpenTitle, QString::fromLatin1(filter),
+                               QString::fromLatin1(suffix), offered};
+  std::optional<QString> name = save ? links_.Dialogs.SaveFile(this, setup) : links_.Dialogs.OpenFile(this, setup);
+  if (name) offered = *name;
+  return name;
+}
+
+void TKCalc::SaveVariables() {
+  QString& name = fileNames_.VarFileName;
+  if (name.isEmpty()) {
+    const std::optional<QString> chosen = AskFileName(true, kVariablesFile.Filter, kVariablesFile.Suffix);
+    if (!chosen) return;
+    name = *chosen;
+  }
+  VarsImage image{};
+  EncodeVars(links_.Engine, image);
+  AddLogLine(WriteFileAtomically(LocalName(name), image) == 0 ? kVariablesSaved : kVariablesSaveFailed);
+}
+
+void TKCalc::SaveVariablesAs() {
+  fileNames_.VarFileName.clear();
+  SaveVariables();
+}
+
+void TKCalc::LoadVariables() {
+  const std::optional<QString> chosen = AskFileName(false, kVariablesFile.Filter, kVariablesFile.Suffix);
+  if (!chosen) return;
+  fileNames_.VarFileName = *chosen;
+  std::vector<uint8_t> bytes;
+  const bool read = ReadFileBytes(LocalName(*chosen), kVarsFileSize, bytes).Status != ReadStatus::Failed;
+  if (!read || DecodeVars(bytes, links_.Engine) != VarsLoad::Ok) {
+    AddLogLine(kVariablesLoadFailed);
+    return;
+  }
+  AddLogLine(kVariablesLoaded);
+  RefreshVarPanel();
+}
+
+void TKCalc::SaveLog() {
+  QString& name = fileNames_.LogFileName;
+  if (name.isEmpty()) {
+    const std::optional<QString> chosen = AskFileName(true, kLogFile.Filter, kLogFile.Suffix);
+    if (!chosen) return;
+    name = *chosen;
+  }
+  const TLogModel& log = *ui_.Log;
+  size_t size = 0;
+  for (int i = 0; i < log.Count(); ++i) size += size_t(log.Line(i).size()) + kLogLineEnd.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (int i = 0; i < log.Count(); ++i) AppendLogLine(Utf16(log.Line(i)), bytes);
+  const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (WriteFileAtomically(LocalName(name), image) != 0) AddLogLine(kLogSaveFailed);
+}
+
+void TKCalc::SaveLogAs() {
+  fileNames_.LogFileName.clear();
+  SaveLog();
+}
+
+void TKCalc::LoadLog() {
+  const std::optional<QString> chosen = AskFileName(false, kLogFile.Filter, kLogFile.Suffix);
+  if (!chosen) return;
+  fileNames_.LogFileName = *chosen;
+  QFile file(*chosen);
+  if (!file.open(QIODevice::ReadOnly)) {
+    AddLogLine(kLogLoadFailed);
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    AddLogLine(kLogLoadFailed);
+    return;
+  }
+  TLogLines text;
+  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), text);
+  QStringList lines;
+  lines.reserve(qsizetype(text.Count()));
+  for (size_t i = 0; i < text.Count(); ++i) {
+    const std::u16string_view line = text.Line(i);
+    lines.append(QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size())));
+  }
+  ui_.Log->SetLines(std::move(lines));
+}
+
+}  // namespace kc

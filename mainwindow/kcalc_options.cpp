@@ -1,0 +1,67 @@
+// The "Настройки" commands that shape the window: the option toggles (each flips its
+// flag and its check mark), the fonts of the field and the log, the three background
+// colours, and the help and About windows. They change the record in memory only.
+#include <QAction>
+
+#include "colours.h"
+#include "edit_field.h"
+#include "kcalc.h"
+#include "log_view.h"
+#include "names.h"
+
+namespace kc {
+
+void TKCalc::ToggleOption(bool TCalcSettings::*flag, const char* item) {
+  bool& on = links_.Settings.*flag;
+  on = !on;
+  MenuItem(item)->setChecked(on);
+}
+
+void TKCalc::ToggleAnswerInTitle() {
+  ToggleOption(&TCalcSettings::AnswerInTitle, "N42");
+  // Switched off, the answer leaves the caption at once; switched on, the caption waits
+  // for the next answer or log-line selection.
+  if (!links_.Settings.AnswerInTitle) setWindowTitle(QString::fromLatin1(kMainCaption));
+}
+
+void TKCalc::ChooseInputFont() { ChooseFontOf(*ui_.Edit1, look_.InputFontColor); }
+
+void TKCalc::ChooseLogFont() { ChooseFontOf(*ui_.ListBox1, look_.LogFontColor); }
+
+void TKCalc::ChooseFontOf(QWidget& control, TColorCode& fontColor) {
+  const TFontChoice shown{control.font(), ColorOfCode(fontColor)};
+  const std::optional<TFontChoice> chosen = links_.Dialogs.ChooseFont(this, shown);
+  if (!chosen) return;
+  control.setFont(chosen->Font);
+  // A colour left as it was keeps its code, so a system colour stays one.
+  if (chosen->Color.rgb() != shown.Color.rgb()) fontColor = CodeOfColor(chosen->Color);
+  // Through the record and back, so the control shows exactly what the record holds.
+  CaptureFonts();
+  ApplyFonts();
+  FormResize();
+}
+
+void TKCalc::ChooseInputColor() { ChooseBackground(&TCalcSettings::InputColor, look_.InputColor); }
+
+void TKCalc::ChooseWindowColor() { ChooseBackground(&TCalcSettings::WindowColor, look_.WindowColor); }
+
+void TKCalc::ChooseLogColor() { ChooseBackground(&TCalcSettings::LogColor, look_.LogColor); }
+
+void TKCalc::ChooseBackground(TColorCode TCalcSettings::*stored, TColorCode& shown) {
+  const std::optional<QColor> chosen = links_.Dialogs.ChooseColor(this, dialogMemory_.ColorDialog1);
+  if (!chosen) return;
+  dialogMemory_.ColorDialog1 = *chosen;
+  const TColorCode code = CodeOfColor(*chosen);
+  links_.Settings.*stored = code;
+  shown = code;
+  ApplyColors();
+}
+
+void TKCalc::ShowInfoWindow(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace kc

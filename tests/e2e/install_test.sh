@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# "cmake --install" into a temporary prefix puts both programs, the help file (Windows-1251,
+# CR LF), the desktop entry and the icon in their standard places, and the installed
+# command-line program runs.
+#   install_test.sh BUILD_DIR
+set -u
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log"; fail "cmake --install failed"; }
+for f in bin/keshcalc bin/keshcalc-cli share/keshcalc/Help.txt share/applications/keshcalc.desktop \
+         share/icons/hicolor/scalable/apps/keshcalc.svg; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ -x "$prefix/bin/keshcalc" ] && [ -x "$prefix/bin/keshcalc-cli" ] || fail "the programs are not executable"
+
+help="$prefix/share/keshcalc/Help.txt"
+lines=$(wc -l <"$help")
+crlf=$(grep -c $'\r$' "$help")
+[ "$lines" -gt 100 ] && [ "$lines" -eq "$crlf" ] || fail "Help.txt: $crlf of $lines lines end in CR LF"
+# "Справка" never appears in UTF-8, only as Windows-1251 bytes.
+grep -q $'\xd1\xef\xf0\xe0\xe2\xea\xe0' "$help" || fail "Help.txt is not Windows-1251"
+! grep -q $'\xd0\xa1' "$help" || fail "Help.txt holds UTF-8 text"
+
+[ "$("$prefix/bin/keshcalc-cli" '2+3')" = "2+3=5" ] || fail "the installed keshcalc-cli does not calculate"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/keshcalc.desktop" || fail "the installed desktop entry is not valid"
+fi
+echo "PASS: installed into $prefix"

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The built program under a virtual X server, driven by real X key events: typing 0/0
+# and Enter appends its message line to "errors.log" in the program's folder, and closing
+# the window saves the settings ("KeshCalc.Bin", 184 bytes) and ends it with code 0.
+#   xvfb_session_test.sh KESHCALC X_CLOSE_WINDOW
+# Exit code 77 (skipped) only when the X server cannot be started.
+set -u
+program=$1
+closer=$2
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/app.log "$work"/xvfb.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+
+# The server picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+if ! wait_for 100 test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "SKIP: the X server could not be started:"
+  cat "$work/xvfb.log"
+  exit 77
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir "$work/run"
+(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1) &
+app_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KeshCalc$' | head -n1)
+[ -n "$window" ] || fail "the main window did not appear"
+wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the start"
+rm "$work/run/KeshCalc.Bin"  # from here on only the close can write it
+
+xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+xdotool type --delay 40 '0/0'
+xdotool key Return
+
+# "KeshCalc 2.0", then the message line, Windows-1251 with CR LF.
+expected=$(printf 'KeshCalc 2.0\r\n0/0  [\xcd\xe5\xe8\xe7\xe2\xe5\xf1\xf2\xed\xe0\xff \xee\xf8\xe8\xe1\xea\xe0 \xe2 \xf5\xee\xe4\xe5 \xe2\xfb\xf7\xe8\xf1\xeb\xe5\xed\xe8\xff]\r\n' | od -An -tx1 | tr -d ' \n')
+errors_match() { [ "$(od -An -tx1 "$work/run/errors.log" 2>/dev/null | tr -d ' \n')" = "$expected" ]; }
+wait_for 100 errors_match || fail "errors.log does not hold the message line: $(od -c "$work/run/errors.log" 2>&1 | head -5)"
+
+"$closer" "$window" || fail "could not ask the window to close"
+wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end after its window closed"
+wait "$app_pid"
+code=$?
+app_pid=
+[ "$code" -eq 0 ] || fail "exit code $code"
+[ -f "$work/run/KeshCalc.Bin" ] || fail "no KeshCalc.Bin after closing"
+size=$(stat -c %s "$work/run/KeshCalc.Bin")
+[ "$size" -eq 184 ] || fail "KeshCalc.Bin has $size bytes"
+echo "PASS: typed 0/0 under $DISPLAY, errors.log got the line, KeshCalc.Bin saved at close (184 bytes)"

@@ -1,0 +1,113 @@
+// The log file's text: lines cut at every kind of line end, the text ended at its first
+// zero byte, lines written in Windows-1251 with CR LF and "?" for what it cannot hold.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cp1251.h"
+#include "log_file_format.h"
+
+namespace kc {
+namespace {
+
+std::vector<std::u16string> Decode(std::string_view bytes) {
+  TLogLines lines;
+  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), lines);
+  std::vector<std::u16string> out;
+  for (size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.Line(i));
+  return out;
+}
+
+std::string Encode(const std::vector<std::u16string>& lines) {
+  std::string out;
+  for (const std::u16string& l : lines) AppendLogLine(l, out);
+  return out;
+}
+
+struct TDecodeCase {
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::u16string> Lines;
+  friend void PrintTo(const TDecodeCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DecodeLogTest : public testing::TestWithParam<TDecodeCase> {};
+
+TEST_P(DecodeLogTest, CutsIntoLines) { EXPECT_EQ(Decode(GetParam().Bytes), GetParam().Lines); }
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DecodeLogTest,
+    testing::Values(
+        TDecodeCase{"empty", "", {}},
+        TDecodeCase{"crlf", "2+3=5\r\n1/0  [x]\r\n", {u"2+3=5", u"1/0  [x]"}},
+        TDecodeCase{"lf", "a\nb\n", {u"a", u"b"}},
+        TDecodeCase{"lone_cr", "a\rb\r", {u"a", u"b"}},
+        TDecodeCase{"no_final_line_end", "a\r\nb", {u"a", u"b"}},
+        TDecodeCase{"single_line_without_end", "abc", {u"abc"}},
+        TDecodeCase{"mixed_ends", "a\r\n\nb\rc", {u"a", u"", u"b", u"c"}},
+        TDecodeCase{"lf_cr_is_two_ends", "a\n\rb", {u"a", u"", u"b"}},
+        TDecodeCase{"blank_lines_only", "\r\n\r\n", {u"", u""}},
+        TDecodeCase{"nul_ends_the_text", "a\r\nb\0c\r\n"s, {u"a", u"b"}},
+        TDecodeCase{"nul_after_cr_keeps_the_line", "a\r\0\nb"s, {u"a"}},
+        TDecodeCase{"nul_first", "\0a\r\n"s, {}},
+        TDecodeCase{"windows_1251", "\xcf\xf0\xe8\xf1\xe2\xee\xe5\xed\xee \xb8\xa8\x88\xb9", {u"Присвоено ёЁ€№"}},
+        TDecodeCase{"unassigned_byte", "\x98", {u"\u0098"}}),
+    [](const testing::TestParamInfo<TDecodeCase>& info) { return std::string(info.param.Name); });
+
+struct TEncodeCase {
+  const char* Name;
+  std::u16string Line;
+  std::string Bytes;
+  friend void PrintTo(const TEncodeCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class EncodeLogLineTest : public testing::TestWithParam<TEncodeCase> {};
+
+TEST_P(EncodeLogLineTest, WritesWindows1251AndCrLf) {
+  std::string out = "kept";
+  AppendLogLine(GetParam().Line, out);
+  EXPECT_EQ(out, "kept" + GetParam().Bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EncodeLogLineTest,
+    testing::Values(
+        TEncodeCase{"empty_line", u"", "\r\n"},
+        TEncodeCase{"answer_line", u"2+3=5", "2+3=5\r\n"},
+        TEncodeCase{"message_line", u"1/0  [Попытка деления на ноль]",
+                    "1/0  [\xcf\xee\xef\xfb\xf2\xea\xe0 \xe4\xe5\xeb\xe5\xed\xe8\xff \xed\xe0 \xed\xee\xeb\xfc]\r\n"},
+        TEncodeCase{"upper_half_symbols", u"€№ё", "\x88\xb9\xb8\r\n"},
+        TEncodeCase{"not_in_the_code_page", u"x=日本", "x=??\r\n"},
+        TEncodeCase{"surrogate_pair_is_one_character", u"a\U0001F600b", "a?b\r\n"},
+        TEncodeCase{"lone_high_surrogate", std::u16string{u'a', char16_t(0xD800), u'b'}, "a?b\r\n"},
+        TEncodeCase{"lone_low_surrogate_at_end", std::u16string{u'a', char16_t(0xDC00)}, "a?\r\n"}),
+    [](const testing::TestParamInfo<TEncodeCase>& info) { return std::string(info.param.Name); });
+
+TEST(LogFileRoundTrip, EveryCharacterOfTheCodePageComesBack) {
+  // One line per byte value other than the zero byte and the two line-end bytes.
+  std::vector<std::u16string> lines;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') lines.push_back(std::u16string(3, char16_t(Cp1251ToUnicode(uint8_t(b)))));
+  const std::string bytes = Encode(lines);
+  EXPECT_EQ(bytes.size(), lines.size() * 5);
+  EXPECT_EQ(Decode(bytes), lines);
+}
+
+TEST(LogFileRoundTrip, AnyBytesReadWriteReadTheSame) {
+  // Whatever a file holds, saving what was read and reading it again gives the same lines.
+  std::mt19937 random(5153);
+  const std::string alphabet = "\r\n\0 ab=[]\x98\xc0\xff"s;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(random() % 40, ' ');
+    for (char& c : bytes) c = random() % 4 == 0 ? alphabet[random() % alphabet.size()] : char(random() % 256);
+    const std::vector<std::u16string> first = Decode(bytes);
+    ASSERT_EQ(Decode(Encode(first)), first) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace kc

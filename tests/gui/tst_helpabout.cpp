@@ -1,0 +1,165 @@
+// The help and About windows: the help file's lines (found in the current directory
+// first), the message when it is missing, the help window's place and text-box size,
+// and the About window hidden and shown again, centred only the first time.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "about.h"
+#include "about_picture.h"
+#include "help.h"
+#include "window_harness.h"
+
+namespace kc {
+
+class TestHelpAbout : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TWindowHarness> h;
+
+  void Write(const QString& name, const QByteArray& bytes) {
+    QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+  }
+  int Messages() {
+    int n = 0;
+    for (const TFakeDialogs::TCall& c : h->Dialogs().Calls) n += c.Kind == "message";
+    return n;
+  }
+  std::unique_ptr<THelpF> Help(QStringList candidates = {"Help.txt"}) {
+    return std::make_unique<THelpF>(h->Window(), h->Dialogs(), candidates);
+  }
+
+ private slots:
+  void init() {
+    h = std::make_unique<TWindowHarness>();
+    h->Open();
+  }
+  void cleanup() { h.reset(); }
+
+  void helpFileLinesFillTheTextBox_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << QByteArray("\xd1\xef\xf0\xe0\xe2\xea\xe0\r\n\r\nF1\r\n") << "Справка\n\nF1";
+    QTest::newRow("LF and CR") << QByteArray("a\nb\rc") << "a\nb\nc";
+    QTest::newRow("empty file") << QByteArray() << "";
+  }
+  void helpFileLinesFillTheTextBox() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    Write(h->Path("Help.txt"), file);
+    auto help = Help();
+    QCOMPARE(help->Memo1()->toPlainText(), text);
+    QVERIFY(help->Memo1()->isReadOnly());
+    QCOMPARE(Messages(), 0);
+    QVERIFY(!help->isVisible());  // created hidden
+  }
+
+  void currentDirectoryComesFirst() {
+    Write(h->Path("Help.txt"), "here");
+    Write(h->Path("data/Help.txt"), "installed");
+    QCOMPARE(Help({"Help.txt", h->Path("data/Help.txt")})->Memo1()->toPlainText(), QString("here"));
+    QFile::remove(h->Path("Help.txt"));
+    auto help = Help({"Help.txt", h->Path("missing/Help.txt"), h->Path("data/Help.txt")});
+    QCOMPARE(help->Memo1()->toPlainText(), QString("installed"));
+    QCOMPARE(help->LoadedFrom(), h->Path("data/Help.txt"));
+  }
+
+  void missingHelpFileIsReportedOnceAtCreation() {
+    QVERIFY(QDir().mkdir(h->Path("Help.txt")));  // a directory cannot be read as the file either
+    auto help = Help({"Help.txt", h->Path("nowhere/Help.txt")});
+    QCOMPARE(Messages(), 1);
+    const TFakeDialogs::TCall& call = h->Dialogs().Calls.last();
+    QCOMPARE(call.Caption, QString("KeshCalc"));
+    QCOMPARE(call.Text, QString("Файл справки не найден, либо поврежден"));
+    h->Window().SetHelpWindow(help.get());
+    h->Choose("N15");
+    QVERIFY(help->isVisible());
+    QVERIFY(help->Memo1()->toPlainText().isEmpty());
+    help->hide();
+    h->Choose("N15");
+    QCOMPARE(Messages(), 1);
+  }
+
+  void helpOpensAtTheMainWindowEachTimeItIsShown() {
+    auto help = Help();
+    h->Window().SetHelpWindow(help.get());
+    h->Window().move(100, 50);
+    h->Choose("N15");
+    QCOMPARE(help->frameGeometry().topLeft(), h->Window().frameGeometry().topLeft() + QPoint(0, 24));
+    help->move(300, 300);
+    h->Choose("N15");  // already shown: not placed again
+    QCOMPARE(help->frameGeometry().topLeft(), QPoint(300, 300));
+    help->close();  // hidden, not destroyed
+    h->Window().move(140, 90);
+    h->Choose("N15");
+    QCOMPARE(help->frameGeometry().topLeft(), h->Window().frameGeometry().topLeft() + QPoint(0, 24));
+  }
+
+  void helpTextBoxFollowsTheWindowSize_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("memo");
+    QTest::newRow("600 x 400") << QSize(600, 400) << QRect(8, 8, 575, 355);
+    QTest::newRow("design size") << QSize(425, 268) << QRect(8, 8, 400, 223);
+    QTest::newRow("smaller than the margins") << QSize(20, 30) << QRect(8, 8, 0, 0);
+  }
+  void helpTextBoxFollowsTheWindowSize() {
+    QFETCH(QSize, window);
+    QFETCH(QRect, memo);
+    auto help = Help();
+    help->show();
+    help->setMinimumSize(1, 1);
+    help->resize(window - (help->frameGeometry().size() - help->size()));
+    QCOMPARE(help->frameGeometry().size(), window);
+    QCOMPARE(help->Memo1()->geometry(), memo);
+  }
+
+  void aboutHidesAndShowsTheSameWindow() {
+    TAboutF about;
+    h->Window().SetAboutWindow(&about);
+    h->Choose("N16");
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.windowTitle(), QString("О KeshCalc"));
+    QCOMPARE(about.size(), QSize(290, 370));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(about.frameGeometry().center(), screen.center());  // centred the first time
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    about.move(20, 30);
+    QTest::mouseClick(about.Button1(), Qt::LeftButton);  // "Закрыть"
+    QVERIFY(!about.isVisible());
+    h->Choose("N16");
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.frameGeometry().topLeft(), QPoint(20, 30));  // where it was hidden
+    about.close();  // the close box: hidden as well
+    QVERIFY(!about.isVisible());
+    QVERIFY(!about.testAttribute(Qt::WA_DeleteOnClose) && !about.testAttribute(Qt::WA_QuitOnClose));
+  }
+
+  void aboutHoldsItsTextsAndPicture() {
+    TAboutF about;
+    const auto text = [&](const char* name) { return about.findChild<QLabel*>(name)->text(); };
+    QCOMPARE(about.findChild<QGroupBox*>("GroupBox1")->title(), QString("KeshCalc 2.0, Alpha, 32-bit"));
+    QCOMPARE(about.findChild<QGroupBox*>("GroupBox2")->title(), QString("Автор"));
+    QVERIFY(text("Label2").startsWith("Данная версия программы находится в разработке."));
+    for (const char* name : {"Label1", "Label3", "Label4", "Label5", "Label6", "Label7"}) QVERIFY(!text(name).isEmpty());
+    QCOMPARE(about.Button1()->text(), QString("Закрыть"));
+    QCOMPARE(about.Image1()->geometry(), QRect(8, 16, 81, 201));
+    const QImage picture = AbacusPicture();
+    QCOMPARE(picture.size(), QSize(81, 201));
+    QCOMPARE(picture.format(), QImage::Format_Indexed8);
+    QCOMPARE(picture.colorCount(), 16);
+    QSet<int> used;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) used.insert(picture.pixelIndex(x, y));
+    QVERIFY(used.size() >= 8);
+  }
+};
+
+}  // namespace kc
+
+QTEST_MAIN(kc::TestHelpAbout)
+#include "tst_helpabout.moc"

@@ -1,0 +1,266 @@
+// The option and appearance commands: each toggle flips its flag and check mark, the
+// caption follows "Ответ в заголовке", fonts and colours reach the controls and the
+// record (a cancelled dialog changes nothing), the colour dialog opens on the colour
+// last chosen, and help and About are shown without blocking.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "settings_fixtures.h"
+#include "window_harness.h"
+
+namespace kc {
+
+using TFlag = bool TCalcSettings::*;
+
+class TestOptions : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TWindowHarness> h;
+
+  QByteArray SettingsFile() {
+    QFile f(h->Path("KeshCalc.Bin"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static QByteArray Image(const TCalcSettings& s) {
+    const TSettingsImage img = SettingsToImage(s);
+    return QByteArray(reinterpret_cast<const char*>(img.data()), qsizetype(img.size()));
+  }
+  QWidget& Control(const QString& name) { return *h->Window().findChild<QWidget*>(name); }
+  QString LastColourOffered() {
+    QString offered;
+    for (const TFakeDialogs::TCall& c : h->Dialogs().Calls)
+      if (c.Kind == "colour") offered = c.Text;
+    return offered;
+  }
+
+ private slots:
+  void init() {
+    h = std::make_unique<TWindowHarness>();
+    h->Open();
+  }
+  void cleanup() { h.reset(); }
+
+  void toggleFlipsItsFlagAndMark_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<size_t>("flag");  // index into the flags below
+    QTest::newRow("N18 select the expression") << QByteArray("N18") << size_t(0);
+    QTest::newRow("N31 chain calculations") << QByteArray("N31") << size_t(1);
+    QTest::newRow("N42 answer in the caption") << QByteArray("N42") << size_t(2);
+    QTest::newRow("N12 focus the field") << QByteArray("N12") << size_t(3);
+    QTest::newRow("N13 save the settings at close") << QByteArray("N13") << size_t(4);
+  }
+  void toggleFlipsItsFlagAndMark() {
+    static constexpr TFlag kFlags[] = {&TCalcSettings::AutoSelectExpr, &TCalcSettings::ChainCalc,
+                                       &TCalcSettings::AnswerInTitle, &TCalcSettings::AutoFocusInput,
+                                       &TCalcSettings::AutoSaveSettings};
+    QFETCH(QByteArray, item);
+    QFETCH(size_t, flag);
+    const TFlag f = kFlags[flag];
+    const bool initial = h->Settings().*f;
+    const QByteArray file = SettingsFile();
+    TCalcSettings expected = h->Settings();
+    for (bool on : {!initial, initial}) {
+      h->Choose(item.constData());
+      expected.*f = on;
+      QCOMPARE(h->Settings().*f, on);
+      QCOMPARE(h->Window().MenuItem(item.constData())->isChecked(), on);
+      QCOMPARE(Image(h->Settings()), Image(expected));  // no other field moves
+    }
+    QCOMPARE(SettingsFile(), file);  // nothing is written
+  }
+
+  void answerInCaptionOffResetsAtOnceOnWaitsForTheNextAnswer() {
+    TKCalc& w = h->Window();
+    h->Choose("N42");
+    h->Submit("2+3");
+    QCOMPARE(w.windowTitle(), QString("(5)"));
+    h->Choose("N42");  // off: the caption is reset at once
+    QCOMPARE(w.windowTitle(), QString("KeshCalc"));
+    h->Submit("1/0");
+    QCOMPARE(w.windowTitle(), QString("KeshCalc"));
+    h->Choose("N42");  // on: nothing until the next answer
+    QCOMPARE(w.windowTitle(), QString("KeshCalc"));
+    h->Submit("6*7");
+    QCOMPARE(w.windowTitle(), QString("(42)"));
+  }
+
+  void fontCommandReachesControlAndRecord_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("inputFont");
+    QTest::newRow("N21 input field") << QByteArray("N21") << "Edit1" << true;
+    QTest::newRow("N22 log") << QByteArray("N22") << "ListBox1" << false;
+  }
+  void fontCommandReachesControlAndRecord() {
+    QFETCH(QByteArray, item);
+    QFETCH(QString, control);
+    QFETCH(bool, inputFont);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(24);
+    font.setUnderline(true);
+    font.setStrikeOut(true);
+    h->Dialogs().FontAnswers = {TFontChoice{font, QColor(255, 0, 0)}};
+    const QString before = Control(control).font().family();
+    h->Choose(item.constData());
+    QCOMPARE(h->Dialogs().Calls.last().Caption, before);  // the dialog got the control's font
+    QWidget& w = Control(control);
+    QCOMPARE(w.font().family(), QString("DejaVu Sans"));
+    QCOMPARE(w.font().pixelSize(), 24);
+    QVERIFY(w.font().underline() && w.font().strikeOut() && !w.font().bold());
+    QCOMPARE(w.palette().color(QPalette::Text), QColor(255, 0, 0));
+    const TFontSettings& rec = inputFont ? h->Settings().InputFont : h->Settings().LogFont;
+    QCOMPARE(QByteArray(rec.NameView().data(), qsizetype(rec.NameView().size())), QByteArray("DejaVu Sans"));
+    QCOMPARE(rec.Height, -24);
+    QCOMPARE(rec.Size, 18);
+    QCOMPARE(rec.Color, TColorCode(0x0000FF));
+    QCOMPARE(int(rec.Style), fsUnderline | fsStrikeOut);
+    // The log's top edge follows the field's height at once.
+    QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);
+    if (inputFont) QVERIFY(h->Edit1().height() > 30);
+  }
+
+  void fontKeepsASystemColourLeftAsItWas() {
+    QFont font = h->Edit1().font();
+    font.setBold(true);
+    h->Dialogs().FontAnswers = {TFontChoice{font, h->Edit1().palette().color(QPalette::Text)}};
+    h->Choose("N21");
+    QCOMPARE(h->Settings().InputFont.Color, kClWindowText);
+    QVERIFY(h->Edit1().font().bold());
+  }
+
+  void longFaceNameIsCutTo32Characters() {
+    const QString name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QFont font(name);
+    font.setPixelSize(12);
+    h->Dialogs().FontAnswers = {TFontChoice{font, QColor(0, 0, 0)}};
+    h->Choose("N22");
+    QCOMPARE(h->Settings().LogFont.NameLen, 32);
+    QCOMPARE(h->ListBox1().font().family(), name.left(32));  // the control shows what the record holds
+  }
+
+  void cancelledFontOrColourChangesNothing_data() {
+    QTest::addColumn<QByteArray>("item");
+    for (const char* item : {"N21", "N22", "N24", "N26", "N25"}) QTest::newRow(item) << QByteArray(item);
+  }
+  void cancelledFontOrColourChangesNothing() {
+    QFETCH(QByteArray, item);
+    const QByteArray record = Image(h->Settings());
+    const QFont editFont = h->Edit1().font(), logFont = h->ListBox1().font();
+    const QPalette editPal = h->Edit1().palette(), logPal = h->ListBox1().palette(), winPal = h->Window().palette();
+    const QRect logPlace = h->ListBox1().geometry();
+    h->Choose(item.constData());  // no answer queued: cancelled
+    QCOMPARE(h->Dialogs().Calls.size(), 1);
+    QCOMPARE(Image(h->Settings()), record);
+    QCOMPARE(h->Edit1().font(), editFont);
+    QCOMPARE(h->ListBox1().font(), logFont);
+    QVERIFY(h->Edit1().palette() == editPal && h->ListBox1().palette() == logPal && h->Window().palette() == winPal);
+    QCOMPARE(h->ListBox1().geometry(), logPlace);
+  }
+
+  void colourCommandSetsRecordAndBackground_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("control");  // "" for the window itself
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("offset");  // of the colour in the settings file
+    QTest::newRow("N24 input field") << QByteArray("N24") << "Edit1" << int(QPalette::Base) << 110;
+    QTest::newRow("N26 main window") << QByteArray("N26") << "" << int(QPalette::Window) << 114;
+    QTest::newRow("N25 log") << QByteArray("N25") << "ListBox1" << int(QPalette::Base) << 118;
+  }
+  void colourCommandSetsRecordAndBackground() {
+    QFETCH(QByteArray, item);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(int, offset);
+    h->Dialogs().ColorAnswers = {QColor(0x12, 0x34, 0x56)};
+    h->Choose(item.constData());
+    QCOMPARE(LastColourOffered(), QString("#000000"));  // black the first time
+    QWidget& w = control.isEmpty() ? static_cast<QWidget&>(h->Window()) : Control(control);
+    QCOMPARE(w.palette().color(QPalette::ColorRole(role)), QColor(0x12, 0x34, 0x56));
+    const QByteArray record = Image(h->Settings());
+    QCOMPARE(record.mid(offset, 4), QByteArray("\x12\x34\x56\x00", 4));  // 0x00BBGGRR
+  }
+
+  void colourDialogOpensOnTheColourLastChosenInAnyOfThem() {
+    h->Dialogs().ColorAnswers = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255), QColor(0, 255, 0)};
+    h->Choose("N24");  // red chosen
+    h->Choose("N25");  // cancelled
+    QCOMPARE(LastColourOffered(), QString("#ff0000"));
+    h->Choose("N26");  // offered red again, blue chosen
+    QCOMPARE(LastColourOffered(), QString("#ff0000"));
+    h->Choose("N24");  // offered blue, not the field's own red
+    QCOMPARE(LastColourOffered(), QString("#0000ff"));
+  }
+
+  void helpAndAboutAreShownWithoutBlocking_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::newRow("N15 help") << QByteArray("N15");
+    QTest::newRow("N16 About") << QByteArray("N16");
+  }
+  void helpAndAboutAreShownWithoutBlocking() {
+    QFETCH(QByteArray, item);
+    QWidget help, about;
+    h->Window().SetHelpWindow(&help);
+    h->Window().SetAboutWindow(&about);
+    QWidget& shown = item == "N15" ? help : about;
+    h->Choose(item.constData());
+    QVERIFY(shown.isVisible());
+    QVERIFY(!(item == "N15" ? about : help).isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    h->Choose(item.constData());  // already shown: stays shown, brought forward
+    QVERIFY(shown.isVisible());
+  }
+
+  void realFontDialogGivesFontAndColour_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("cancel") << false;
+  }
+  void realFontDialogGivesFontAndColour() {
+    QFETCH(bool, accept);
+    TQtDialogs real;
+    QString offeredColour, offeredFamily;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      timer.stop();
+      auto* fonts = dialog->findChild<QFontDialog*>("FontDialog1");
+      auto* colours = dialog->findChild<QComboBox*>("FontColor");
+      offeredFamily = fonts->currentFont().family();
+      offeredColour = colours->currentText();
+      QFont font("DejaVu Serif");
+      font.setPointSize(14);
+      font.setUnderline(true);
+      fonts->setCurrentFont(font);
+      colours->setCurrentIndex(colours->findText("Красный"));
+      const auto button = accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+      dialog->findChild<QDialogButtonBox*>("FontDialogButtons")->button(button)->click();
+    });
+    timer.start(10);
+    QFont initial("DejaVu Sans");
+    initial.setPixelSize(11);
+    const std::optional<TFontChoice> chosen = real.ChooseFont(nullptr, {initial, QColor(0x12, 0x34, 0x56)});
+    QCOMPARE(offeredFamily, QString("DejaVu Sans"));
+    QCOMPARE(offeredColour, QString("Текущий"));  // a colour of its own is offered as it is
+    QCOMPARE(chosen.has_value(), accept);
+    if (!accept) return;
+    QCOMPARE(chosen->Font.family(), QString("DejaVu Serif"));
+    QVERIFY(chosen->Font.underline());
+    QCOMPARE(chosen->Color, QColor(255, 0, 0));
+  }
+
+  void f1OpensHelp() {
+    QWidget help;
+    h->Window().SetHelpWindow(&help);
+    QTest::keyClick(&h->Edit1(), Qt::Key_F1);
+    QVERIFY(help.isVisible());
+  }
+};
+
+}  // namespace kc
+
+QTEST_MAIN(kc::TestOptions)
+#include "tst_options.moc"

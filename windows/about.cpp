@@ -1,0 +1,120 @@
+// The About window's controls come from two tables (group boxes, labels) built in one
+// loop each; positions are relative to their parent, as designed.
+#include "about.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "about_picture.h"
+
+namespace kc {
+
+namespace {
+
+constexpr QSize kClientSize(290, 370);
+constexpr int kFontPixels = 11;
+// The designed face is narrow; a wider stand-in is drawn a little condensed, so that the
+// texts fit their fixed boxes.
+constexpr int kFontStretch = QFont::Condensed;
+
+struct TBoxDef {
+  const char* Name;
+  const char* Caption;
+  QRect Place;
+};
+constexpr TBoxDef kBoxes[] = {
+    {"GroupBox1", "KeshCalc 2.0, Alpha, 32-bit", {8, 8, 169, 249}},
+    {"GroupBox2", "Автор", {8, 264, 169, 97}},
+    {"GroupBox3", "Счёты", {184, 8, 97, 225}},
+};
+
+struct TLabelDef {
+  const char* Name;
+  int Box;  // index into kBoxes
+  QRect Place;
+  bool Wrapped;  // a paragraph; otherwise one centred line
+  const char* Text;
+};
+constexpr TLabelDef kLabels[] = {
+    {"Label2", 0, {8, 16, 153, 97}, true,
+     "Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных "
+     "вами ошибках, а также предложите свои идеи по улучшению программы."},
+    {"Label5", 0, {8, 112, 153, 129}, true,
+     "Пишите обо всём, что мешает считать. Приложите выражение и строку лога: по ним ошибку проще "
+     "всего повторить. Справка по программе - клавиша F1 в главном окне."},
+    {"Label1", 1, {8, 16, 153, 13}, false, "Команда KeshCalc"},
+    {"Label3", 1, {8, 32, 153, 13}, false, "Строковый калькулятор"},
+    {"Label4", 1, {8, 48, 153, 13}, false, "Ошибки и пожелания:"},
+    {"Label6", 1, {8, 64, 153, 13}, false, "трекер задач проекта"},
+    {"Label7", 1, {8, 80, 153, 13}, false, "Спасибо за отзывы!"},
+};
+
+constexpr QRect kImagePlace(8, 16, kAbacusWidth, kAbacusHeight);  // in GroupBox3
+constexpr QRect kButtonPlace(184, 240, 97, 25);
+
+}  // namespace
+
+TAboutF::TAboutF(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+  setObjectName("AboutF");
+  setWindowTitle(QStringLiteral("О KeshCalc"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+  setFixedSize(kClientSize);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(kFontPixels);
+  font.setStretch(kFontStretch);
+
+  QGroupBox* boxes[std::size(kBoxes)] = {};
+  for (size_t i = 0; i < std::size(kBoxes); ++i) {
+    boxes[i] = new QGroupBox(QString::fromUtf8(kBoxes[i].Caption), this);
+    boxes[i]->setObjectName(QString::fromLatin1(kBoxes[i].Name));
+    boxes[i]->setFont(font);
+    boxes[i]->setGeometry(kBoxes[i].Place);
+  }
+  ui_.GroupBox1 = boxes[0];
+  ui_.GroupBox2 = boxes[1];
+  ui_.GroupBox3 = boxes[2];
+
+  for (const TLabelDef& d : kLabels) {
+    auto* label = new QLabel(QString::fromUtf8(d.Text), boxes[d.Box]);
+    label->setObjectName(QString::fromLatin1(d.Name));
+    label->setGeometry(d.Place);
+    label->setWordWrap(d.Wrapped);
+    label->setAlignment(d.Wrapped ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignVCenter);
+  }
+
+  ui_.Image1 = new QLabel(ui_.GroupBox3);
+  ui_.Image1->setObjectName("Image1");
+  ui_.Image1->setGeometry(kImagePlace);
+  ui_.Image1->setPixmap(QPixmap::fromImage(AbacusPicture()));
+
+  ui_.Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+  ui_.Button1->setObjectName("Button1");
+  ui_.Button1->setFont(font);
+  ui_.Button1->setGeometry(kButtonPlace);
+  connect(ui_.Button1, &QPushButton::clicked, this, &TAboutF::Button1Click);
+}
+
+void TAboutF::showEvent(QShowEvent* e) {
+  if (!shownBefore_ && !e->spontaneous()) {
+    shownBefore_ = true;
+    CentreOnScreen();
+  }
+  QWidget::showEvent(e);
+}
+
+void TAboutF::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace kc

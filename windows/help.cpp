@@ -1,0 +1,113 @@
+// The help window. The help file is Windows-1251 text whose lines end in CR LF, CR or
+// LF, the same text rules as the log file, so it is read with the log file's decoder.
+#include "help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+
+#include "log_file_format.h"
+#include "names.h"
+
+namespace kc {
+
+namespace {
+
+const QString kHelpFileName = QStringLiteral("Help.txt");
+const QString kHelpMissing = QStringLiteral("Файл справки не найден, либо поврежден");
+
+// Design figures: the window's outer size, the text box's place and margins.
+constexpr QSize kDesignSize(425, 268);
+constexpr int kMemoLeft = 8;
+constexpr int kMemoTop = 8;
+constexpr int kWidthMargin = 25;
+constexpr int kHeightMargin = 45;
+constexpr int kBelowMainWindow = 24;
+constexpr int kMemoFontPixels = 13;
+
+// The whole file as text lines joined by line feeds, or nothing when it cannot be read.
+std::optional<QString> ReadHelpText(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  TLogLines lines;
+  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), lines);
+  QString text;
+  text.reserve(qsizetype(lines.Chars.size() + lines.Count()));
+  for (size_t i = 0; i < lines.Count(); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    const std::u16string_view line = lines.Line(i);
+    text.append(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+  }
+  return text;
+}
+
+}  // namespace
+
+QStringList HelpFileCandidates() {
+  const QString bin = QCoreApplication::applicationDirPath();
+  return {kHelpFileName, QStringLiteral(KC_DATA_DIR "/") + kHelpFileName,
+          QDir::cleanPath(bin + QStringLiteral("/" KC_DATA_DIR_FROM_BIN "/") + kHelpFileName),
+          bin + QLatin1Char('/') + kHelpFileName};
+}
+
+THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs), candidates_(std::move(candidates)) {
+  setObjectName("HelpF");
+  setWindowTitle(QStringLiteral("Справка"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+  Memo1_ = new QPlainTextEdit(this);
+  Memo1_->setObjectName("Memo1");
+  Memo1_->setReadOnly(true);
+  Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette pal = Memo1_->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  Memo1_->setPalette(pal);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(kMemoFontPixels);
+  Memo1_->setFont(font);
+  resize(kDesignSize);
+  FormResize();
+  FormCreate();
+}
+
+void THelpF::FormCreate() {
+  for (const QString& name : candidates_) {
+    if (std::optional<QString> text = ReadHelpText(name)) {
+      Memo1_->setPlainText(*text);
+      loadedFrom_ = name;
+      return;
+    }
+  }
+  Memo1_->clear();
+  dialogs_.Message(nullptr, QString::fromLatin1(kMainCaption), kHelpMissing, IDialogs::TIcon::Error);
+}
+
+void THelpF::FormShow() {
+  const QRect main = mainWindow_.frameGeometry();
+  move(main.x(), main.y() + kBelowMainWindow);
+}
+
+void THelpF::FormResize() {
+  const QSize outer = frameGeometry().size();
+  Memo1_->setGeometry(kMemoLeft, kMemoTop, std::max(0, outer.width() - kWidthMargin),
+                      std::max(0, outer.height() - kHeightMargin));
+}
+
+void THelpF::showEvent(QShowEvent* e) {
+  // Only a show by the program (hidden to shown), not a restore by the window system.
+  if (!e->spontaneous()) FormShow();
+  QWidget::showEvent(e);
+}
+
+void THelpF::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FormResize();
+}
+
+}  // namespace kc
