@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
           qt6-base-dev fonts-dejavu-core
-          xvfb xdotool libx11-dev desktop-file-utils)
+          xvfb xdotool libx11-dev desktop-file-utils valgrind clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -33,17 +33,19 @@ case "${1:-}" in
     install_missing
     configure build
     cmake --build build -j "$jobs" -- --quiet
-    if [ -x build/app/keshcalc ]; then exec build/app/keshcalc; else exec build/cli/keshcalc-cli; fi
+    exec build/app/keshcalc
     ;;
   test)
     install_missing
     configure build
     cmake --build build -j "$jobs" -- --quiet
     (cd build && ctest --output-on-failure -j "$jobs")
-    # The engine once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    configure build-asan -DKC_SANITIZE=ON -DKC_BUILD_GUI=OFF -DKC_BUILD_BENCH=OFF
-    cmake --build build-asan -j "$jobs" -- --quiet
-    (cd build-asan && ctest --output-on-failure -j "$jobs")
+    # Every test once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+    configure build-sanitize -DKC_SANITIZE=ON -DKC_BUILD_BENCH=OFF
+    cmake --build build-sanitize -j "$jobs" -- --quiet
+    (cd build-sanitize && ctest --output-on-failure -j "$jobs")
+    # The fuzz targets: the committed corpora replayed, then a minute of new inputs each.
+    fuzz/run 60
     ;;
   *)
     echo "usage: $0 run|test" >&2
