@@ -94,7 +94,7 @@ bool TKCalc::AssignF() {
     const std::string title = std::string(kApplicationTitle) + std::string(kLineEnd);
     const bool written = fresh.write(title.data(), qint64(title.size())) == qint64(title.size());
     fresh.close();
-    if (!written || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) return false;
+    if (!written || fresh.error() != QFileDevice::NoError || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) return false;
   }
   const bool ok = file.write(line.data(), qint64(line.size())) == qint64(line.size());
   file.close();

@@ -57,7 +57,9 @@ bool MountFailingDisks(TFailingDisks& disks, std::string& why) {
   }
   disks.ReadOnlyDir = std::string(base) + "/ro";
   disks.FullDir = std::string(base) + "/full";
-  disks.OldContents = "the previous file, which must survive";
+  // A whole page each, so that even an append to one of them needs space the disk lacks.
+  disks.OldContents = "the previous file, which must survive\n";
+  while (disks.OldContents.size() < 4096) disks.OldContents += disks.OldContents.substr(0, 4096 - disks.OldContents.size());
   disks.Base = base;
   for (const std::string& dir : {disks.ReadOnlyDir, disks.FullDir}) ::mkdir(dir.c_str(), 0755);
   auto writeOldFiles = [&](const std::string& dir) {

@@ -1,6 +1,6 @@
 // Real write failures for the tests: a private mount namespace (the process must be
 // root) with a read-only tmpfs and a tiny tmpfs filled to the last byte. Each holds the
-// files of kOldFiles, written before it became read-only or full.
+// files of kOldFiles (4096 bytes each), written before it became read-only or full.
 #pragma once
 
 #include <string>

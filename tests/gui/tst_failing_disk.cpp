@@ -1,0 +1,119 @@
+// The window's saves onto disks that really fail: a read-only tmpfs, a full tmpfs and
+// /dev/full. Each save ends in its message line and leaves the previous file byte for
+// byte; an "errors.log" that cannot be written never costs the log its line. The test
+// program enters a private mount namespace before anything else (it must be root).
+#include <sys/stat.h>
+
+#include <QApplication>
+
+#include "failing_disk.h"
+#include "window_harness.h"
+
+namespace kc {
+
+class TestFailingDisk : public QObject {
+  Q_OBJECT
+ public:
+  TestFailingDisk(const test::TFailingDisks* disks, QString why) : disks_(disks), why_(std::move(why)) {}
+
+ private:
+  const test::TFailingDisks* disks_;
+  QString why_;
+  std::unique_ptr<TWindowHarness> h;
+
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  QString Dir(const QString& disk) const {
+    return QString::fromStdString(disk == "read-only" ? disks_->ReadOnlyDir : disks_->FullDir);
+  }
+  QByteArray Old() const { return QByteArray::fromStdString(disks_->OldContents); }
+
+  static void AddDisks() {
+    QTest::addColumn<QString>("disk");
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("full") << "full";
+  }
+
+ private slots:
+  void init() {
+    if (!disks_) QSKIP(qPrintable(why_));
+    h = std::make_unique<TWindowHarness>();
+    h->Open();
+  }
+  void cleanup() {
+    if (h) h->Close();
+    h.reset();
+  }
+
+  void settingsSave_data() { AddDisks(); }
+  void settingsSave() {
+    QFETCH(QString, disk);
+    QDir::setCurrent(Dir(disk));
+    h->Choose("C1");
+    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
+    QCOMPARE(Read(Dir(disk) + "/KeshCalc.Bin"), Old());
+  }
+
+  void variablesSave_data() { AddDisks(); }
+  void variablesSave() {
+    QFETCH(QString, disk);
+    h->Submit("dim x");
+    h->Dialogs().FileAnswers.push_back(Dir(disk) + "/vars.KCV");
+    h->Choose("N29");
+    QCOMPARE(h->LastLine(), QString("Ошибка при ") + QChar(u'c') + "охранении переменных");
+    QCOMPARE(Read(Dir(disk) + "/vars.KCV"), Old());
+    QCOMPARE(QDir(Dir(disk)).entryList(QDir::Files | QDir::Hidden).size(), int(std::size(test::kOldFiles)) + (disk == "full"));
+  }
+
+  void logSave_data() { AddDisks(); }
+  void logSave() {
+    QFETCH(QString, disk);
+    h->Submit("2+3");
+    h->Dialogs().FileAnswers.push_back(Dir(disk) + "/log.KCL");
+    h->Choose("N35");
+    QCOMPARE(h->LastLine(), QString("Ошибка при сохранении лога"));
+    QCOMPARE(Read(Dir(disk) + "/log.KCL"), Old());
+  }
+
+  void errorFileNeverCostsTheLine_data() { AddDisks(); }
+  void errorFileNeverCostsTheLine() {
+    QFETCH(QString, disk);
+    QDir::setCurrent(Dir(disk));
+    h->Submit("0/0");
+    QCOMPARE(h->LastLine(), QString("0/0  [Неизвестная ошибка в ходе вычисления]"));
+    QCOMPARE(Read(Dir(disk) + "/errors.log"), Old());
+  }
+
+  void devFull() {
+    h->Submit("dim x");
+    h->Dialogs().FileAnswers.push_back("/dev/full");
+    h->Choose("N29");
+    QCOMPARE(h->LastLine(), QString("Ошибка при ") + QChar(u'c') + "охранении переменных");
+    h->Dialogs().FileAnswers.push_back("/dev/full");
+    h->Choose("N35");
+    QCOMPARE(h->LastLine(), QString("Ошибка при сохранении лога"));
+    struct stat st {};
+    QCOMPARE(::stat("/dev/full", &st), 0);
+    QVERIFY2(S_ISCHR(st.st_mode), "the device must never be replaced by a file");
+  }
+};
+
+}  // namespace kc
+
+int main(int argc, char** argv) {
+  kc::test::TFailingDisks disks;
+  std::string why;
+  const bool mounted = kc::test::MountFailingDisks(disks, why);  // before any thread exists
+  int rc = 0;
+  {
+    QApplication app(argc, argv);
+    kc::TestFailingDisk test(mounted ? &disks : nullptr, QString::fromStdString(why));
+    rc = QTest::qExec(&test, argc, argv);
+  }
+  if (mounted) kc::test::UnmountFailingDisks(disks);
+  return rc;
+}
+
+#include "tst_failing_disk.moc"
