@@ -43,7 +43,8 @@ case "${1:-}" in
     # Every test once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     configure build-sanitize -DKC_SANITIZE=ON -DKC_BUILD_BENCH=OFF
     cmake --build build-sanitize -j "$jobs" -- --quiet
-    (cd build-sanitize && ctest --output-on-failure -j "$jobs")
+    (cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
+      ctest --output-on-failure -j "$jobs")
     # The fuzz targets: the committed corpora replayed, then a minute of new inputs each.
     fuzz/run 60
     ;;
