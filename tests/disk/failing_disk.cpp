@@ -46,7 +46,7 @@ bool MountFailingDisks(TFailingDisks& disks, std::string& why) {
     why = std::string("cannot enter a private mount namespace: ") + std::strerror(errno);
     return false;
   }
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+  if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) {
     why = std::string("cannot make the mounts private: ") + std::strerror(errno);
     return false;
   }
@@ -68,7 +68,7 @@ bool MountFailingDisks(TFailingDisks& disks, std::string& why) {
     return true;
   };
   if (::mount("tmpfs", disks.ReadOnlyDir.c_str(), "tmpfs", 0, "size=64k") != 0 || !writeOldFiles(disks.ReadOnlyDir) ||
-      ::mount(nullptr, disks.ReadOnlyDir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      ::mount("tmpfs", disks.ReadOnlyDir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
     why = std::string("cannot mount the read-only tmpfs: ") + std::strerror(errno);
     return false;
   }
