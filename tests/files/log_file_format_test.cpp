@@ -109,5 +109,34 @@ TEST(LogFileRoundTrip, AnyBytesReadWriteReadTheSame) {
   }
 }
 
+// Damaged log files made by a seeded generator: random bytes of every kind and a line
+// of one MiB. Reading never fails; no line holds a line end or a zero; whatever was read
+// saves and reads back the same.
+TEST(DamagedLogFiles, RandomBytesAndAHugeLine) {
+  std::mt19937_64 random(1251);
+  std::vector<std::string> files;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(random() % 4096, ' ');
+    for (char& c : bytes) c = char(random() & 0xFF);
+    files.push_back(std::move(bytes));
+  }
+  std::string huge(size_t(1) << 20, 'x');
+  for (char& c : huge) c = char(0x20 + random() % 0xDF);  // no line end, no zero
+  files.push_back(huge);
+  files.push_back(huge + "\r\n" + huge);
+  for (const std::string& bytes : files) {
+    const std::vector<std::u16string> lines = Decode(bytes);
+    for (const std::u16string& line : lines) {
+      ASSERT_EQ(line.find_first_of(u"\r\n"), std::u16string::npos);
+      ASSERT_EQ(line.find(u'\0'), std::u16string::npos);
+    }
+    ASSERT_EQ(Decode(Encode(lines)), lines);
+  }
+  const std::vector<std::u16string> one = Decode(huge);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].size(), huge.size());
+  EXPECT_EQ(Decode(huge + "\r\n" + huge).size(), 2u);
+}
+
 }  // namespace
 }  // namespace kc

@@ -258,6 +258,11 @@ class TestFiles : public QObject {
     QTest::newRow("no line end after the last line") << QByteArray("a\r\nb") << QStringList({"a", "b"});
     QTest::newRow("zero byte ends the text") << QByteArray("a\r\nb\0c\r\nd\r\n", 12) << QStringList({"a", "b"});
     QTest::newRow("Windows-1251") << QByteArray("\xcf\xf0\xe8\xf1\xe2\xee\xe5\xed\xee") << QStringList({"Присвоено"});
+    const QByteArray mib(1 << 20, 'z');
+    QTest::newRow("a line of one MiB") << mib + "\r\n7" << QStringList({QString(mib), "7"});
+    QByteArray noise(4096, ' ');  // every byte value but the line ends and zero
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char(14 + (i * 37) % 242);
+    QTest::newRow("random bytes") << noise << QStringList({QString::fromStdString(Cp1251ToUtf8(noise.toStdString()))});
   }
   void loadingTheLogCutsAtEveryLineEnd() {
     QFETCH(QByteArray, file);
