@@ -208,13 +208,18 @@ bool LaidOut(TLogView& view, int lines) {
   return view.model()->rowCount() == lines && (lines == 0 || view.verticalScrollBar()->maximum() > 0);
 }
 
-void BM_LoadLogFile(benchmark::State& state) {
-  const int lines = int(state.range(0));
-  TWindowWithLog w(0);
+// Writes a log file of the given lines as the file dialog's answer; its size in bytes.
+qint64 PrepareLogFile(TWindowWithLog& w, int lines, benchmark::State& state) {
   w.Dialogs.FileName = w.Dir.filePath("big.KCL");
   QFile file(w.Dialogs.FileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(LogFileOf(lines)) < 0) state.SkipWithError("cannot write the file");
-  file.close();
+  return file.size();
+}
+
+void BM_LoadLogFile(benchmark::State& state) {
+  const int lines = int(state.range(0));
+  TWindowWithLog w(0);
+  const qint64 bytes = PrepareLogFile(w, lines, state);
   std::vector<double> samples;
   for (auto _ : state) {
     w.Window->N17Click();  // an empty log, as at start
@@ -226,17 +231,14 @@ void BM_LoadLogFile(benchmark::State& state) {
     if (!LaidOut(*w.Window->ListBox1(), lines)) state.SkipWithError("the log was not loaded and laid out");
   }
   state.counters["median_ms"] = Median(samples);
-  state.counters["MB"] = double(file.size()) / 1e6;
+  state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_LoadLogFile)->Arg(100000)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLogFile(benchmark::State& state) {
   const int lines = int(state.range(0));
   TWindowWithLog w(0);
-  w.Dialogs.FileName = w.Dir.filePath("big.KCL");
-  QFile file(w.Dialogs.FileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(LogFileOf(lines)) < 0) state.SkipWithError("cannot write the file");
-  file.close();
+  const qint64 bytes = PrepareLogFile(w, lines, state);
   w.Window->N33Click();  // the lines, and the remembered name the save writes to
   QApplication::processEvents();
   std::vector<double> samples;
@@ -245,7 +247,7 @@ void BM_SaveLogFile(benchmark::State& state) {
     w.Window->N34Click();  // written through a temporary file, flushed to disk, renamed
     samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  if (w.Window->Log()->Count() != lines || QFileInfo(w.Dialogs.FileName).size() != file.size())
+  if (w.Window->Log()->Count() != lines || QFileInfo(w.Dialogs.FileName).size() != bytes)
     state.SkipWithError("the log was not saved whole");
   state.counters["median_ms"] = Median(samples);
 }
