@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "colours.h"
-#include "cp1251.h"
+#include "qt_cp1251.h"
 
 namespace kc {
 
@@ -32,7 +32,7 @@ int64_t MulDiv(int64_t a, int64_t b, int64_t c) {
 
 void ApplyFontSettings(QWidget& w, const TFontSettings& f, QPalette::ColorRole textRole) {
   QFont font = w.font();
-  font.setFamily(QString::fromStdString(Cp1251ToUtf8(f.NameView())));
+  font.setFamily(FromCp1251(f.NameView()));
   if (f.Size > 0) font.setPixelSize(ClampPixels(MulDiv(f.Size, kDpi, 72)));
   QPalette pal = w.palette();
   pal.setColor(textRole, ColorOfCode(f.Color));
@@ -55,7 +55,7 @@ void ApplyFontSettings(QWidget& w, const TFontSettings& f, QPalette::ColorRole t
 void CaptureFontSettings(const QWidget& w, TColorCode color, TFontSettings& f) {
   const QFont& font = w.font();
   const int pixels = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * kDpi / 72.0));
-  f.SetName(Utf8ToCp1251(font.family().toStdString()));
+  f.SetName(ToCp1251(font.family()));
   f.Size = int32_t(MulDiv(pixels, 72, kDpi));
   f.Color = color;
   f.Style = uint8_t((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |

@@ -6,11 +6,11 @@
 #include <QFile>
 
 #include "answer.h"
-#include "cp1251.h"
 #include "edit_field.h"
 #include "kcalc.h"
 #include "log_view.h"
 #include "names.h"
+#include "qt_cp1251.h"
 
 namespace kc {
 
@@ -20,10 +20,6 @@ namespace {
 constexpr std::string_view kChainChars = " *+-/<=>\\^";
 
 bool IsChainChar(QChar c) { return c.unicode() < 128 && kChainChars.find(char(c.unicode())) != std::string_view::npos; }
-
-QString FromCp1251(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
-
-std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
 
 constexpr std::string_view kLineEnd = "\r\n";
 

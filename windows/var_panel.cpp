@@ -7,11 +7,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "cp1251.h"
 #include "edit_field.h"
 #include "fonts.h"
 #include "numtext.h"
 #include "panel_window.h"
+#include "qt_cp1251.h"
 
 namespace kc {
 
@@ -23,8 +23,6 @@ constexpr QRect kGroupBox2(8, 0, 177, 193);
 constexpr QRect kListBox1(8, 16, 161, 169);
 constexpr QSize kGroupMargin(24, 32);
 constexpr QSize kListMargin(16, 24);
-
-QString FromCp1251(std::string_view text) { return QString::fromStdString(Cp1251ToUtf8(text)); }
 
 // The list box: a double-click anywhere on it (a line or the empty space below the
 // lines) runs the panel's handler, after the list has handled the click itself.
