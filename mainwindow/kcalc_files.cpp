@@ -5,6 +5,7 @@
 // variables file is refused whole and the variables stay as they were.
 #include <QFile>
 
+#include "file_io.h"
 #include "kcalc.h"
 #include "log_file_format.h"
 #include "log_view.h"
@@ -105,18 +106,13 @@ void TKCalc::LoadLog() {
   const std::optional<QString> chosen = AskFileName(false, kLogFile.Filter, kLogFile.Suffix);
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
-  QFile file(*chosen);
-  if (!file.open(QIODevice::ReadOnly)) {
-    AddLogLine(kLogLoadFailed);
-    return;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(LocalName(*chosen), kLogFileMax, bytes).Status != ReadStatus::Ok) {
     AddLogLine(kLogLoadFailed);
     return;
   }
   TLogLines text;
-  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), text);
+  DecodeLog(bytes, text);
   QStringList lines;
   lines.reserve(qsizetype(text.Count()));
   for (size_t i = 0; i < text.Count(); ++i) {

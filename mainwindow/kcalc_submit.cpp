@@ -3,11 +3,11 @@
 // also appended to "errors.log". Chain calculation on the ten operator characters.
 #include <string_view>
 
-#include <QFile>
-
 #include "answer.h"
 #include "edit_field.h"
+#include "file_io.h"
 #include "kcalc.h"
+#include "log_file_format.h"
 #include "log_view.h"
 #include "names.h"
 #include "qt_cp1251.h"
@@ -20,8 +20,6 @@ namespace {
 constexpr std::string_view kChainChars = " *+-/<=>\\^";
 
 bool IsChainChar(QChar c) { return c.unicode() < 128 && kChainChars.find(char(c.unicode())) != std::string_view::npos; }
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
@@ -81,20 +79,10 @@ bool TKCalc::AssignF() {
   line += kMessageOpen;
   line += submission_.AnswerText.View();
   line += kMessageClose;
-  line += kLineEnd;
-  QFile file(QString::fromLatin1(kErrorFileName));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
-    // A new file starts with the application title.
-    QFile fresh(QString::fromLatin1(kErrorFileName));
-    if (!fresh.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const std::string title = std::string(kApplicationTitle) + std::string(kLineEnd);
-    const bool written = fresh.write(title.data(), qint64(title.size())) == qint64(title.size());
-    fresh.close();
-    if (!written || fresh.error() != QFileDevice::NoError || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) return false;
-  }
-  const bool ok = file.write(line.data(), qint64(line.size())) == qint64(line.size());
-  file.close();
-  return ok && file.error() == QFileDevice::NoError;
+  line += kLogLineEnd;
+  // A new file starts with the application title.
+  const std::string title = std::string(kApplicationTitle) + std::string(kLogLineEnd);
+  return AppendToFile(kErrorFileName, title, line) == 0;
 }
 
 void TKCalc::SetCaption(const ShortString& cp1251) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 
+#include "file_io.h"
 #include "log_file_format.h"
 #include "names.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 const QString kHelpFileName = QStringLiteral("Help.txt");
 const QString kHelpMissing = QStringLiteral("Файл справки не найден, либо поврежден");
+// The longest help file that is shown; the shipped one is about 20 KB.
+constexpr size_t kHelpFileMax = size_t(4) << 20;
 
 // Design figures: the window's outer size, the text box's place and margins.
 constexpr QSize kDesignSize(425, 268);
@@ -29,12 +32,11 @@ constexpr int kMemoFontPixels = 13;
 
 // The whole file as text lines joined by line feeds, or nothing when it cannot be read.
 std::optional<QString> ReadHelpText(const QString& name) {
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (ReadFileBytes(QFile::encodeName(name).toStdString(), kHelpFileMax, bytes).Status != ReadStatus::Ok)
+    return std::nullopt;
   TLogLines lines;
-  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), lines);
+  DecodeLog(bytes, lines);
   QString text;
   text.reserve(qsizetype(lines.Chars.size() + lines.Count()));
   for (size_t i = 0; i < lines.Count(); ++i) {

@@ -1,56 +1,28 @@
-// The variables file image, field by field at fixed offsets, and the POSIX file helpers:
-// a bounded whole-file read and a write through a temporary file and a rename.
-#include "varsfile.h"
+// The POSIX file helpers: a bounded whole-file read, a write through a temporary file
+// and a rename, and an append through one descriptor. Short writes and interruptions
+// are resumed; every write, flush and close is checked.
+#include "file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <bit>
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kc {
 
-static_assert(std::endian::native == std::endian::little, "the x87 value image is read in place");
-static_assert(sizeof(Real) >= kVarValueSize, "an extended value has a 10-byte image");
-
 namespace {
 
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-void PutU64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint64_t GetU64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
-void PutEntry(uint8_t* p, const TVariable& v) {
-  p[0] = v.NameLen;
-  std::memcpy(p + kVarNameOffset, v.Name, kNameMax);
-  PutExtended(p + kVarValueOffset, v.Value);
-}
-
-void GetEntry(const uint8_t* p, TVariable& v) {
-  v.NameLen = p[0];
-  std::memcpy(v.Name, p + kVarNameOffset, kNameMax);
-  v.Value = GetExtended(p + kVarValueOffset);
-}
+// The first buffer of a file whose size is not known in advance (a pipe, a device).
+constexpr size_t kFirstChunk = 64 * 1024;
 
 // Writes all of bytes to fd, resuming after short writes and interruptions; errno or 0.
-int WriteAll(int fd, const uint8_t* p, size_t n) {
+int WriteAll(int fd, const void* data, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(data);
   while (n > 0) {
     const ssize_t w = ::write(fd, p, n);
     if (w < 0) {
@@ -62,6 +34,14 @@ int WriteAll(int fd, const uint8_t* p, size_t n) {
     n -= static_cast<size_t>(w);
   }
   return 0;
+}
+
+// Reads into p up to n bytes, resuming after interruptions: the count, or -1 (errno set).
+ssize_t ReadSome(int fd, uint8_t* p, size_t n) {
+  for (;;) {
+    const ssize_t r = ::read(fd, p, n);
+    if (r >= 0 || errno != EINTR) return r;
+  }
 }
 
 // The directory part of path ("." when it has none).
@@ -110,65 +90,35 @@ void SyncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-void PutExtended(uint8_t* p, Real v) {
-  uint64_t significand = 0;
-  uint16_t signExponent = 0;
-  const auto* raw = reinterpret_cast<const unsigned char*>(&v);
-  std::memcpy(&significand, raw, 8);
-  std::memcpy(&signExponent, raw + 8, 2);
-  PutU64(p, significand);
-  PutU16(p + 8, signExponent);
-}
-
-Real GetExtended(const uint8_t* p) {
-  const uint64_t significand = GetU64(p);
-  const uint16_t signExponent = GetU16(p + 8);
-  Real v = 0;
-  auto* raw = reinterpret_cast<unsigned char*>(&v);
-  std::memset(raw, 0, sizeof v);
-  std::memcpy(raw, &significand, 8);
-  std::memcpy(raw + 8, &signExponent, 2);
-  return v;
-}
-
-void EncodeVars(const TCalcEngine& e, VarsImage& out) {
-  PutU16(out.data(), GetVarCount(e));
-  for (size_t i = 0; i < kVarEntries; ++i) PutEntry(out.data() + VarEntryOffset(i), e.VarTable[i]);
-}
-
-VarsLoad DecodeVars(std::span<const uint8_t> bytes, TCalcEngine& e) {
-  if (bytes.size() < kVarsFileSize) return VarsLoad::TooShort;
-  const uint16_t count = GetU16(bytes.data());
-  if (count > kVarMax) return VarsLoad::CountTooLarge;
-  for (size_t i = 1; i <= count; ++i)
-    if (bytes[VarEntryOffset(i)] > kNameMax) return VarsLoad::NameTooLong;
-  for (size_t i = 0; i < kVarEntries; ++i) GetEntry(bytes.data() + VarEntryOffset(i), e.VarTable[i]);
-  SetVarCount(e, count);
-  return VarsLoad::Ok;
-}
-
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
   out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {ReadStatus::Failed, errno};
-  out.resize(maxBytes);
+  // A regular file is read into one buffer of its size and a byte more (to see its end);
+  // anything else grows by doubling.
+  struct stat st{};
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  size_t next = sized ? size_t(st.st_size) + 1 : kFirstChunk;
   size_t got = 0;
   ReadResult result{ReadStatus::Ok, 0};
   for (;;) {
-    uint8_t probe = 0;
-    uint8_t* dst = got < maxBytes ? out.data() + got : &probe;
-    const size_t want = got < maxBytes ? maxBytes - got : 1;
-    const ssize_t r = ::read(fd, dst, want);
+    if (got == out.size()) {
+      if (got >= maxBytes) {
+        uint8_t probe = 0;
+        const ssize_t r = ReadSome(fd, &probe, 1);
+        if (r < 0) result = {ReadStatus::Failed, errno};
+        if (r > 0) result.Status = ReadStatus::Longer;
+        break;
+      }
+      out.resize(std::min(maxBytes, std::max(next, got + 1)));
+      next = out.size() * 2;
+    }
+    const ssize_t r = ReadSome(fd, out.data() + got, out.size() - got);
     if (r < 0) {
-      if (errno == EINTR) continue;
       result = {ReadStatus::Failed, errno};
       break;
     }
     if (r == 0) break;
-    if (got >= maxBytes) {
-      result.Status = ReadStatus::Longer;
-      break;
-    }
     got += static_cast<size_t>(r);
   }
   ::close(fd);
@@ -202,6 +152,19 @@ int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> 
   }
   SyncDirectoryOf(path);
   return 0;
+}
+
+int AppendToFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
+  // Created exclusively, so that the header goes only into a file this call made; an
+  // existing file (even an empty one) is appended to as it is.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const bool created = fd >= 0;
+  if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = created ? WriteAll(fd, headerIfNew.data(), headerIfNew.size()) : 0;
+  if (err == 0) err = WriteAll(fd, bytes.data(), bytes.size());
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
 }
 
 }  // namespace kc

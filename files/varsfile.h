@@ -1,5 +1,5 @@
 // The variables file: the engine's variable count and its whole 101-entry table as a
-// 5153-byte little-endian image, and the file helpers that read and write it safely.
+// 5153-byte little-endian image (read and written with the helpers of file_io.h).
 // Layout: count (u16) at 0; entry i at 2 + 51*i: name length (u8), 40 name bytes,
 // 10-byte x87 extended value. Plain C++, shared by the command line and the window.
 #pragma once
@@ -8,10 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
-#include <vector>
 
 #include "engine.h"
+#include "file_io.h"
 
 namespace kc {
 
@@ -43,22 +42,5 @@ void EncodeVars(const TCalcEngine& e, VarsImage& out);
 // Takes a file's bytes over as the engine's table and count; bytes beyond 5153 are
 // ignored. On any refusal the engine is left exactly as it was.
 VarsLoad DecodeVars(std::span<const uint8_t> bytes, TCalcEngine& e);
-
-// Outcome of reading a file; Error holds errno when Failed.
-enum class ReadStatus : uint8_t { Ok, Longer, Failed };
-struct ReadResult {
-  ReadStatus Status = ReadStatus::Failed;
-  int Error = 0;
-};
-
-// Reads the file at path into out, at most maxBytes of it; Longer (out holding the first
-// maxBytes) when the file goes on beyond them.
-ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
-
-// Replaces the file at path with bytes through a temporary file in the same directory,
-// flushed to the disk, and a rename; on any failure returns errno and leaves the
-// previous file untouched. A symbolic link is followed; an existing device or pipe is
-// written directly; a directory gives EISDIR.
-int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace kc

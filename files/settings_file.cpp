@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "names.h"
-#include "varsfile.h"
+#include "file_io.h"
 
 namespace kc {
 

@@ -15,6 +15,10 @@ namespace kc {
 
 inline constexpr std::string_view kLogLineEnd = "\r\n";
 
+// The longest log file that is loaded: room for a million lines of 260 characters (a
+// million typical lines take about 20 MB).
+inline constexpr size_t kLogFileMax = size_t(256) << 20;
+
 // Appends line (UTF-16) to out in Windows-1251, followed by CR LF. A character that
 // Windows-1251 cannot represent becomes one "?" (a surrogate pair is one character; a
 // lone surrogate is one as well).
