@@ -49,6 +49,11 @@ class TKCalc : public QWidget {
   bool AssignF();
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
+  // Appends one line at the end of the log, selecting nothing.
+  void AddLogLine(const QString& line);
+  // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
+  void Disable();
+  void Enable();
 
   TCalcSettings& Settings() { return links_.Settings; }
   TCalcEngine& Engine() { return links_.Engine; }
@@ -61,22 +66,39 @@ class TKCalc : public QWidget {
   QAction* MenuItem(const char* name) const;
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
+  // The remembered file names: empty at start, set when a dialog of their kind is
+  // confirmed, emptied by the matching save-as command.
+  const QString& VarFileName() const { return fileNames_.VarFileName; }
+  const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
   void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
   void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
-
-  // Appends one line at the end of the log, selecting nothing.
-  void AddLogLine(const QString& line);
-
-  // ---- Answer mode, angle unit and panel commands, and the base dialog's hooks ----
-  // The number input dialog plugs in here; nullptr leaves the slot empty.
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
-  // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
-  void Disable();
-  void Enable();
+  void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
+  void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
 
  public slots:
+  // The menu items in menu order, then the controls' and the window's events.
+  void N2Click() { CutCommand(); }
+  void N1Click() { CopyCommand(); }
+  void N3Click() { PasteCommand(); }
+  void N4Click() { DeleteCommand(); }
+  void N17Click() { ClearLog(); }
+  void N30Click() { LoadVariables(); }
+  void N28Click() { SaveVariables(); }
+  void N29Click() { SaveVariablesAs(); }
+  void N33Click() { LoadLog(); }
+  void N34Click() { SaveLog(); }
+  void N35Click() { SaveLogAs(); }
+  void N21Click() { ChooseInputFont(); }
+  void N22Click() { ChooseLogFont(); }
+  void N24Click() { ChooseInputColor(); }
+  void N26Click() { ChooseWindowColor(); }
+  void N25Click() { ChooseLogColor(); }
+  void N37Click() { ToggleButtonPanel(); }
+  void N38Click() { ToggleVarPanel(); }
+  void N44Click() { AlignPanels(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -86,90 +108,18 @@ class TKCalc : public QWidget {
   void N41Click() { AskForUserBase(); }
   void N9Click() { SetAngleUnit(true); }
   void N10Click() { SetAngleUnit(false); }
-  void N37Click() { ToggleButtonPanel(); }
-  void N38Click() { ToggleVarPanel(); }
-  void N44Click() { AlignPanels(); }
-
- private:
-  // kcalc_answer.cpp: answer mode, user base and angle unit.
-  void SetAnswerMode(AnswerMode mode);
-  void ChooseUserBaseMode();
-  void AskForUserBase();
-  void SetAngleUnit(bool degrees);
-  // kcalc_panels.cpp: showing, hiding and aligning the panels.
-  void ToggleButtonPanel();
-  void ToggleVarPanel();
-  void AlignPanels();
-  // The control that had the keyboard when the window was disabled gets it back.
-  struct TDisabledState {
-    QPointer<QWidget> Focus;
-  } disabled_;
-  // ---- end of the answer, angle and panel commands ----
-
- public slots:
-  void N2Click() { CutCommand(); }
-  void N1Click() { CopyCommand(); }
-  void N3Click() { PasteCommand(); }
-  void N4Click() { DeleteCommand(); }
-  void N17Click() { ClearLog(); }
-  void C1Click() { SaveSettings(); }
-  void N40Click() { ResetSettingsFile(); }
-  void ListBox1Click() { ReuseSelectedLine(); }
-  void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
-  void FormResize() { LayOutControls(); }
-
-  // ---- File, option, appearance, help and About commands ----
- public:
-  // The help and About windows plug in here; nullptr leaves a slot empty.
-  void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
-  void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
-  // The remembered file names: empty at start, set when a dialog of their kind is
-  // confirmed, emptied by the matching save-as command.
-  const QString& VarFileName() const { return fileNames_.VarFileName; }
-  const QString& LogFileName() const { return fileNames_.LogFileName; }
-
- public slots:
-  void N30Click() { LoadVariables(); }
-  void N28Click() { SaveVariables(); }
-  void N29Click() { SaveVariablesAs(); }
-  void N33Click() { LoadLog(); }
-  void N34Click() { SaveLog(); }
-  void N35Click() { SaveLogAs(); }
   void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, "N18"); }
   void N31Click() { ToggleOption(&TCalcSettings::ChainCalc, "N31"); }
   void N42Click() { ToggleAnswerInTitle(); }
   void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, "N12"); }
   void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, "N13"); }
-  void N21Click() { ChooseInputFont(); }
-  void N22Click() { ChooseLogFont(); }
-  void N24Click() { ChooseInputColor(); }
-  void N26Click() { ChooseWindowColor(); }
-  void N25Click() { ChooseLogColor(); }
+  void C1Click() { SaveSettings(); }
+  void N40Click() { ResetSettingsFile(); }
   void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
   void N16Click() { ShowInfoWindow(infoWindows_.AboutF); }
-
- private:
-  // kcalc_files.cpp: the variables file and the log file.
-  void SaveVariables();
-  void SaveVariablesAs();
-  void LoadVariables();
-  void SaveLog();
-  void SaveLogAs();
-  void LoadLog();
-  // Shows the save or open dialog with a filter and default extension; the chosen name.
-  std::optional<QString> AskFileName(bool save, const char* filter, const char* suffix);
-  // kcalc_options.cpp: option toggles, fonts, colours, help and About.
-  void ToggleOption(bool TCalcSettings::*flag, const char* item);
-  void ToggleAnswerInTitle();
-  void ChooseInputFont();
-  void ChooseLogFont();
-  void ChooseFontOf(QWidget& control, TColorCode& fontColor);
-  void ChooseInputColor();
-  void ChooseWindowColor();
-  void ChooseLogColor();
-  void ChooseBackground(TColorCode TCalcSettings::*stored, TColorCode& shown);
-  static void ShowInfoWindow(QWidget* window);
-  // ---- end of the file, option, appearance, help and About commands ----
+  void ListBox1Click() { ReuseSelectedLine(); }
+  void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
+  void FormResize() { LayOutControls(); }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -186,17 +136,11 @@ class TKCalc : public QWidget {
   void AdjustEdit1Height();
   void ShowPopupMenu(QWidget* over, const QPoint& pos);
 
-  // kcalc_menu.cpp: the pop-up menu.
-  void CreateMenu();
-  void SetCheckMarks();
-  void AdjustMenuBeforeOpening();
-
-  // kcalc_submit.cpp: submission, chain calculation, caption, error file.
-  void SubmitExpression();
-  void ChainCheck(QChar key);
-  void SetCaption(const ShortString& cp1251);
-  void RefreshVarPanel();
-  void RepaintVarPanel();
+  // kcalc_answer.cpp: answer mode, user base and angle unit.
+  void SetAnswerMode(AnswerMode mode);
+  void ChooseUserBaseMode();
+  void AskForUserBase();
+  void SetAngleUnit(bool degrees);
 
   // kcalc_edit.cpp: edit commands and re-use of log lines.
   void CutCommand();
@@ -206,6 +150,38 @@ class TKCalc : public QWidget {
   void ClearLog();
   void ReuseSelectedLine();
   bool LogHasFocusWithSelection() const;
+
+  // kcalc_files.cpp: the variables file and the log file.
+  void SaveVariables();
+  void SaveVariablesAs();
+  void LoadVariables();
+  void SaveLog();
+  void SaveLogAs();
+  void LoadLog();
+  // Shows the save or open dialog with a filter and default extension; the chosen name.
+  std::optional<QString> AskFileName(bool save, const char* filter, const char* suffix);
+
+  // kcalc_menu.cpp: the pop-up menu.
+  void CreateMenu();
+  void SetCheckMarks();
+  void AdjustMenuBeforeOpening();
+
+  // kcalc_options.cpp: option toggles, fonts, colours, help and About.
+  void ToggleOption(bool TCalcSettings::*flag, const char* item);
+  void ToggleAnswerInTitle();
+  void ChooseInputFont();
+  void ChooseLogFont();
+  void ChooseFontOf(QWidget& control, TColorCode& fontColor);
+  void ChooseInputColor();
+  void ChooseWindowColor();
+  void ChooseLogColor();
+  void ChooseBackground(TColorCode TCalcSettings::*stored, TColorCode& shown);
+  static void ShowInfoWindow(QWidget* window);
+
+  // kcalc_panels.cpp: showing, hiding and aligning the panels.
+  void ToggleButtonPanel();
+  void ToggleVarPanel();
+  void AlignPanels();
 
   // kcalc_settings.cpp: settings record, fonts, colours and placements.
   void FormCreate();
@@ -218,10 +194,15 @@ class TKCalc : public QWidget {
   void ApplyFonts();
   void ApplyColors();
   void CapturePlacements();
-  void ApplyMainPlacement();
-  void MendPlacements();
   void CentreOnScreen();
   void KeepOuterSize();
+
+  // kcalc_submit.cpp: submission, chain calculation, caption, error file.
+  void SubmitExpression();
+  void ChainCheck(QChar key);
+  void SetCaption(const ShortString& cp1251);
+  void RefreshVarPanel();
+  void RepaintVarPanel();
 
   struct TControls {
     TEditField* Edit1 = nullptr;
@@ -261,11 +242,16 @@ class TKCalc : public QWidget {
     QRect PendingFrame;
   } firstShow_;
 
-  // ---- State of the file, appearance, help and About commands ----
+  // The control that had the keyboard when the window was disabled gets it back.
+  struct TDisabledState {
+    QPointer<QWidget> Focus;
+  } disabled_;
+
   struct TFileNames {
     QString VarFileName;
     QString LogFileName;
   } fileNames_;
+
   // What each dialog offers when it opens again: the name last chosen in it, and the
   // colour last chosen in the colour dialog (black at first).
   struct TDialogMemory {
@@ -273,11 +259,11 @@ class TKCalc : public QWidget {
     QString OpenDialog1;
     QColor ColorDialog1 = QColor(0, 0, 0);
   } dialogMemory_;
+
   struct TInfoWindows {
     QWidget* HelpF = nullptr;
     QWidget* AboutF = nullptr;
   } infoWindows_;
-  // ---- end ----
 };
 
 }  // namespace kc
