@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, StreamErrors, testing::ValuesIn(std::vector<St
 }), RowName<StreamError>);
 
 TEST(MemoryBound, LineLongerThanTheAddressSpaceIsReadThrough) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
+#endif
   // A sparse 256 MiB line of NUL bytes under a 64 MiB limit, then one more line.
   TempDir dir;
   const std::string path = dir.Path("huge");
