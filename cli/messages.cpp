@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "texts.h"
 
@@ -16,18 +15,65 @@ struct Reason {
   std::string_view Text;
 };
 
+// Every cause that opening, reading, writing, flushing or renaming a file can give.
 constexpr Reason kReasons[] = {
     {ENOENT, "нет такого файла или каталога"},
     {EACCES, "нет доступа"},
     {EPERM, "операция не разрешена"},
     {EISDIR, "это каталог"},
     {ENOTDIR, "в пути есть не каталог"},
+    {ELOOP, "слишком много символических ссылок в пути (возможно, ссылки зациклены)"},
+    {ENAMETOOLONG, "слишком длинное имя"},
     {ENOSPC, "нет места на диске"},
     {EDQUOT, "превышена дисковая квота"},
+    {EFBIG, "файл слишком велик"},
     {EROFS, "файловая система только для чтения"},
-    {ENAMETOOLONG, "слишком длинное имя"},
     {EIO, "ошибка ввода-вывода"},
     {EXDEV, "временный файл на другом устройстве"},
+    {EEXIST, "файл уже существует"},
+    {ENOTEMPTY, "каталог не пуст"},
+    {EBUSY, "файл или устройство занято"},
+    {ETXTBSY, "файл занят: это исполняемая программа"},
+    {EMLINK, "слишком много ссылок"},
+    {EMFILE, "открыто слишком много файлов"},
+    {ENFILE, "в системе открыто слишком много файлов"},
+    {ENOMEM, "недостаточно памяти"},
+    {EINTR, "прервано сигналом"},
+    {EAGAIN, "ресурс временно недоступен"},
+    {EBADF, "файл не открыт"},
+    {EFAULT, "неверный адрес"},
+    {EINVAL, "недопустимый аргумент"},
+    {EOVERFLOW, "файл слишком велик для этой операции"},
+    {ENXIO, "нет такого устройства или адреса"},
+    {ENODEV, "нет такого устройства"},
+    {ESPIPE, "это канал или сокет, а не файл"},
+    {EPIPE, "канал закрыт читающей стороной"},
+    {ECONNRESET, "соединение сброшено"},
+    {ENOTCONN, "нет соединения"},
+    {ETIMEDOUT, "истекло время ожидания"},
+    {ESTALE, "устаревший дескриптор сетевого файла"},
+    {ENOLCK, "нет свободных блокировок"},
+    {EDEADLK, "возможна взаимная блокировка"},
+    {EOPNOTSUPP, "операция не поддерживается"},
+    {ENOSYS, "функция не реализована"},
+    {EILSEQ, "недопустимая последовательность байтов"},
+    {ENOBUFS, "нет места в буфере"},
+    {ECANCELED, "операция отменена"},
+    {EREMOTEIO, "ошибка ввода-вывода на удалённой стороне"},
+    {ENOMEDIUM, "носитель не вставлен"},
+    {EMEDIUMTYPE, "неверный тип носителя"},
+    {EUCLEAN, "файловая система повреждена"},
+    {EBADMSG, "повреждённые данные"},
+    {ENODATA, "нет данных"},
+    {ENOTTY, "неподходящая операция для устройства"},
+    {ESHUTDOWN, "передача после закрытия соединения"},
+    {EHOSTDOWN, "узел недоступен"},
+    {ENETDOWN, "сеть недоступна"},
+    {ENOLINK, "соединение разорвано"},
+    {ECOMM, "ошибка связи при передаче"},
+    {EKEYEXPIRED, "срок действия ключа истёк"},
+    {EKEYREVOKED, "ключ отозван"},
+    {ENOKEY, "нет нужного ключа"},
 };
 
 }  // namespace
@@ -41,7 +87,7 @@ std::string Fill(std::string_view text, std::string_view arg) {
 std::string SystemReason(int err) {
   for (const Reason& r : kReasons)
     if (r.Error == err) return std::string(r.Text);
-  return std::strerror(err);
+  return Fill(kUnknownReason, std::to_string(err));
 }
 
 void PrintError(std::string_view message) {

@@ -1,5 +1,6 @@
 // Reading argv: one table of options, each with the step that applies it. Options come
-// first; "--" or the first argument that is not an option starts the expressions.
+// first; "--" or the first argument that is not an option starts the expressions. After
+// the first expression an argument that spells an option is a usage error until "--".
 #include "options.h"
 
 #include <cctype>
@@ -103,6 +104,22 @@ const OptionDef* FindShort(char c) {
   return nullptr;
 }
 
+// True when arg reads as options: a known long name (with or without "=value"), or a
+// cluster of known short letters, the first one that takes a value ending it.
+bool SpellsOption(std::string_view arg) {
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  if (arg[1] == '-') {
+    const size_t eq = arg.find('=');
+    return FindLong(arg.substr(2, eq == std::string_view::npos ? eq : eq - 2)) != nullptr;
+  }
+  for (size_t k = 1; k < arg.size(); ++k) {
+    const OptionDef* def = FindShort(arg[k]);
+    if (def == nullptr) return false;
+    if (def->TakesValue) return true;
+  }
+  return true;
+}
+
 std::string UnknownOption(std::string_view arg) {
   const bool letter = std::isalpha(static_cast<unsigned char>(arg[1])) || arg[1] == '-';
   return Fill(letter ? kUnknownOption : kLeadingMinus, arg);
@@ -121,10 +138,12 @@ bool Apply(const OptionDef& def, std::string_view shown, const char* value, CliO
 
 bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::string& error) {
   size_t i = 0;
+  bool optionsEnded = false;  // "--" was seen
   for (; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--") {
       ++i;
+      optionsEnded = true;
       break;
     }
     if (arg.size() < 2 || arg[0] != '-') break;  // the first expression ("-" alone is one too)
@@ -166,7 +185,18 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
       break;
     }
   }
-  for (; i < args.size(); ++i) out.Expressions.emplace_back(args[i]);
+  for (; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && SpellsOption(arg)) {
+      error = Fill(kOptionAfterExpression, arg);
+      return false;
+    }
+    out.Expressions.emplace_back(arg);
+  }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {
     error = std::string(kUserModeWithoutBase);
     return false;

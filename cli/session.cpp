@@ -32,22 +32,51 @@ constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTo
 
 }  // namespace
 
-std::string ValidUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
   while (!text.empty()) {
     const size_t len = SequenceLength(text);
-    out.append(len ? text.substr(0, len) : std::string_view("?"));
+    text.remove_prefix(len ? len : 1);
+    ++count;
+  }
+  return count;
+}
+
+std::string ShownText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t count = 0; !text.empty(); ++count) {
+    if (count == size_t(kTextMax)) {
+      out += kCutMark;
+      break;
+    }
+    const size_t len = SequenceLength(text);
+    const auto b = static_cast<unsigned char>(text[0]);
+    if (len == 1 && (b < 0x20 || b == 0x7F)) {
+      // The control picture U+2400 + b, or U+2421 for DEL.
+      const char picture[] = {'\xE2', '\x90', static_cast<char>(b == 0x7F ? 0xA1 : 0x80 + b)};
+      out.append(picture, sizeof picture);
+    } else {
+      out.append(len ? text.substr(0, len) : std::string_view("?"));
+    }
     text.remove_prefix(len ? len : 1);
   }
   return out;
+}
+
+std::string OverlongLine(std::string_view expression) {
+  std::string line = ShownText(expression);
+  line += kMessageOpen;
+  line += kExpressionTooLong;
+  line += kMessageClose;
+  return line;
 }
 
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s) {
   const std::string text = Utf8ToCp1251(expression);
   CalcExpression(e, std::string_view(text).substr(0, kTextMax), s.AnglesInDegrees);
   ShortString answer;
-  std::string line = ValidUtf8(expression);
+  std::string line = ShownText(expression);
   if (e.CalcStatus == stOk) {
     if (!FormatAnswer(e.ResultText.View(), s.AnswerBase, s.UserBase, answer))
       return std::string(kConversionOverflowLine);

@@ -20,8 +20,19 @@ struct AnswerSettings {
 // and returns the log line the window would append, in UTF-8, without a line end.
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s);
 
-// text with every byte that is not part of a well-formed UTF-8 sequence replaced by "?".
-std::string ValidUtf8(std::string_view text);
+// The number of characters the engine would see in text: a well-formed UTF-8 sequence or
+// a stray byte each count one.
+size_t CharacterCount(std::string_view text);
+
+// text as its log line shows it, on one line: a byte outside well-formed UTF-8 becomes
+// "?", a control character its control picture (LF "␊", CR "␍", TAB "␉", DEL "␡"),
+// and beyond 255 characters the rest is replaced by kCutMark.
+std::string ShownText(std::string_view text);
+inline constexpr std::string_view kCutMark = "…";
+
+// The log line of an expression longer than 255 characters: the shown text and the
+// message instead of an answer.
+std::string OverlongLine(std::string_view expression);
 
 // Loads the variables file at path into the engine; false, engine untouched, with a
 // one-line message in error when it cannot be read or is damaged.

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine.h"
+
 namespace kc::cli {
 
 inline constexpr std::string_view kProgramName = "keshcalc-cli";
@@ -12,10 +14,13 @@ inline constexpr std::string_view kHelpText =
     "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
     "Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое\n"
     "ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного\n"
-    "ввода. Объявленные переменные и их значения сохраняются от выражения\n"
-    "к выражению. Для каждого выражения печатается строка лога калькулятора:\n"
-    "выражение=ответ или выражение  [сообщение]. Из выражения длиннее\n"
-    "255 символов вычисляются первые 255.\n"
+    "ввода; строки кончаются LF, CR LF или CR, а пустые строки и строки из одних\n"
+    "пробелов и табуляций пропускаются. Объявленные переменные и их значения\n"
+    "сохраняются от выражения к выражению. Для каждого выражения печатается строка\n"
+    "лога калькулятора: выражение=ответ или выражение  [сообщение]. Выражение\n"
+    "длиннее 255 символов не вычисляется: оно показывается первыми 255 символами и\n"
+    "многоточием с сообщением. Управляющие символы выражения показываются значками:\n"
+    "␊ (перевод строки), ␍, ␉ и т. п.\n"
     "\n"
     "  -b, --answer РЕЖИМ     система счисления ответа: bin, oct, dec\n"
     "                         (по умолчанию), hex, user или all\n"
@@ -30,9 +35,12 @@ inline constexpr std::string_view kHelpText =
     "      --version          показать версию и выйти\n"
     "      --                 конец параметров: дальше только выражения, даже\n"
     "                         начинающиеся с \"-\"\n"
+    "Параметры пишутся перед выражениями; параметр после выражения — ошибка,\n"
+    "если перед ним нет \"--\".\n"
     "\n"
     "Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка\n"
-    "лога, а не сбой), и 2 при неверном параметре или ошибке файла переменных.\n";
+    "лога, а не сбой), и 2 при неверном параметре, ошибке файла переменных или\n"
+    "ошибке чтения ввода и записи вывода.\n";
 
 inline constexpr std::string_view kVersionText = "keshcalc-cli (KeshCalc) 2.0\n";
 
@@ -40,6 +48,9 @@ inline constexpr std::string_view kUnknownOption = "неизвестный па�
 inline constexpr std::string_view kLeadingMinus =
     "неизвестный параметр «%1»: выражение, начинающееся с \"-\", пишите после \"--\"";
 inline constexpr std::string_view kMissingValue = "параметру «%1» нужно значение";
+inline constexpr std::string_view kOptionAfterExpression =
+    "параметр «%1» после выражения: параметры пишите перед выражениями, а выражение, "
+    "начинающееся с \"-\", — после \"--\"";
 inline constexpr std::string_view kUnexpectedValue = "параметр «%1» не принимает значения";
 inline constexpr std::string_view kBadAnswerMode =
     "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all";
@@ -55,6 +66,12 @@ inline constexpr std::string_view kCannotWrite = "не удалось запис
 inline constexpr std::string_view kTooShort = "файл «%1» повреждён: он короче 5153 байт";
 inline constexpr std::string_view kCountTooLarge = "файл «%1» повреждён: число переменных больше 100";
 inline constexpr std::string_view kNameTooLong = "файл «%1» повреждён: имя переменной длиннее 40 символов";
+
+// The message of an expression longer than 255 characters, the window's own text.
+inline constexpr std::string_view kExpressionTooLong = kc::kTextTooLongMessage;
+
+// The reason given for an error code that the reasons table does not name.
+inline constexpr std::string_view kUnknownReason = "системная ошибка с кодом %1";
 
 inline constexpr std::string_view kStdinFailed = "ошибка чтения стандартного ввода";
 inline constexpr std::string_view kStdoutFailed = "ошибка записи в стандартный вывод";

@@ -19,12 +19,21 @@ bool FormatInBase(uint16_t base, Real x, ShortString& out) {
     ++produced;
     return true;
   };
-  while (x >= b) {
+  // From 2^64 on, digits by extended division; below it by integer division, which is
+  // exact and spares the x87 rounding-mode switches of Trunc and of each digit's
+  // conversion (slow, and on some processors many times slower with some code layouts).
+  constexpr Real kTwoPow64 = 18446744073709551616.0L;
+  while (x >= kTwoPow64) {
     const Real q = Trunc(x / b);
     if (!put(x - q * b)) return false;
     x = q;
   }
-  if (!put(x)) return false;
+  if (!(x >= 0)) return false;  // NaN
+  for (uint64_t n = static_cast<uint64_t>(x);; n /= base) {
+    ring[produced % kShortMax] = DigitAlphabet[n % base];
+    ++produced;
+    if (n < base) break;
+  }
 
   out.Clear();
   if (negative) out.Append('-');

@@ -199,6 +199,7 @@ class TKCalc : public QWidget {
 
   // kcalc_submit.cpp: submission, chain calculation, caption, error file.
   void SubmitExpression();
+  void FinishSubmission();  // caption, selection and panel after the submission's log line
   void ChainCheck(QChar key);
   void SetCaption(const ShortString& cp1251);
   void RefreshVarPanel();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "answer.h"
+#include "cp1251.h"
 #include "edit_field.h"
 #include "file_io.h"
 #include "kcalc.h"
@@ -37,12 +38,18 @@ void TKCalc::SubmitExpression() {
   const TCalcSettings& s = links_.Settings;
   ShortString& answer = submission_.AnswerText;
   const QString expression = ui_.Edit1->text();
-  std::string text = ToCp1251(expression);
-  if (text.size() > size_t(kTextMax)) text.resize(kTextMax);
+  const std::string text = ToCp1251(expression);
+  if (text.size() > size_t(kTextMax)) {
+    // Text set by commands can be longer than the engine reads: not evaluated, a message
+    // instead of an answer, and the engine's state (result, variables) stays.
+    answer.Assign(Utf8ToCp1251(kTextTooLongMessage));
+    AddLogLine(expression + QLatin1String(kMessageOpen) + FromCp1251(answer.View()) + QLatin1String(kMessageClose));
+    FinishSubmission();
+    return;
+  }
   CalcExpression(engine, text, s.AnglesInDegrees);
   RefreshVarPanel();
 
-  ShortString caption;
   if (engine.CalcStatus == stOk) {
     if (!FormatAnswer(engine.ResultText.View(), s.AnswerBase, s.UserBase, answer)) {
       AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
@@ -54,6 +61,13 @@ void TKCalc::SubmitExpression() {
     if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
     AddLogLine(expression + QLatin1String(kMessageOpen) + FromCp1251(answer.View()) + QLatin1String(kMessageClose));
   }
+  FinishSubmission();
+}
+
+void TKCalc::FinishSubmission() {
+  const TCalcSettings& s = links_.Settings;
+  const ShortString& answer = submission_.AnswerText;
+  ShortString caption;
   if (s.AnswerInTitle) {
     caption.Assign("(");
     caption.Append(answer.View());

@@ -85,8 +85,6 @@ INSTANTIATE_TEST_SUITE_P(EngineState, SingleExpression, testing::ValuesIn(std::v
     {"EmptyText", "", kUnexpectedEnd},
     {"BlanksOnly", "   ", kUnexpectedEnd},
     {"Exactly255CharactersReadWhole", k255, "128"},
-    {"CharacterBeyond255NotRead", k255 + "+", "128"},
-    {"LongNumberCutAt255", std::string(254, '0') + "71", "7"},
     {"FailingLastDivision", "1/0", kDivZero},
     {"FailingInnerDivision", "1+1/0", kDivZero},
 }), RowName);
@@ -111,7 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Lexer, SingleExpression, testing::ValuesIn(std::vector<
     {"Name40CharactersIsAName", std::string(40, 'A'), kUnknownIdent},
     {"Declare40CharacterName", "DIM " + std::string(40, 'A'), kDeclared},
     {"NameCannotStartWithDigit", "1X", kUnknownIdent},
-    {"Tab", "\t", kUnknownChar},
     {"Exclamation", "!", kUnknownChar},
     {"Hash", "#", kUnknownChar},
     {"Dollar", "$", kUnknownChar},

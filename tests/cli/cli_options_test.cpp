@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(OptionForms, AcceptedRun, testing::ValuesIn(std::vector
     {"ClusterEndingWithValue", {"-db", "hex", "SIN(90)"}, "", "SIN(90)=1h\n"},
     {"DoubleDashEndsOptions", {"--", "-5+3"}, "", "-5+3=-2\n"},
     {"DoubleDashAsExpressionAfterIt", {"--", "--5"}, "", "--5=5\n"},
-    {"OptionsEndAtFirstExpression", {"1", "-1", "-b"}, "", "1=1\n-1=-1\n-b  [Неизвестный идентификатор]\n"},
+    {"NoOptionsAfterFirstExpression", {"1", "-1", "-x", "-rx", "--bogus"}, "",
+     "1=1\n-1=-1\n-x  [Неизвестный идентификатор]\n-rx  [Неизвестный идентификатор]\n"
+     "--bogus  [Неизвестный идентификатор]\n"},
+    {"DoubleDashAfterFirstExpression", {"1", "--", "-b", "--"}, "", "1=1\n-b  [Неизвестный идентификатор]\n--  [Неожиданный конец выражения]\n"},
     {"LoneMinusIsAnExpression", {"-"}, "", "-  [Неожиданный конец выражения]\n"},
     {"ArgumentsWinOverInput", {"2+2"}, "3+3\n", "2+2=4\n"},
     {"EmptyArgument", {""}, "", "  [Неожиданный конец выражения]\n"},
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(StandardInput, AcceptedRun, testing::ValuesIn(std::vect
     {"CrLfLineEnds", {}, "dim a\r\na=5\r\na*2\r\n",
      "dim a  [Объявлено]\na=5  [Присвоено A=5]\na*2=10\n"},
     {"LastLineWithoutEnd", {}, "1+1\n2+2", "1+1=2\n2+2=4\n"},
-    {"EmptyLineIsEvaluated", {}, "\n\r\n", "  [Неожиданный конец выражения]\n  [Неожиданный конец выражения]\n"},
+    {"EmptyLinesSkipped", {}, "\n\r\n", ""},
     {"NoInputNoOutput", {}, "", ""},
     {"OptionsApply", {"-b", "bin", "-d"}, "SIN(90)\n", "SIN(90)=1b\n"},
     {"UnmappableCharacter", {}, "√4\n", "√4  [Неизвестный символ]\n"},
@@ -137,6 +140,23 @@ INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refu
     {"UserModeWithBaseZero", {"-u", "0", "--answer=user"},
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
     {"FlagWithValue", {"--degrees=yes", "1"}, "параметр «--degrees» не принимает значения"},
+}), RowName<Refused>);
+
+// After the first expression, an argument spelling an option in any of its forms.
+std::string AfterExpression(const std::string& arg) {
+  return "параметр «" + arg + "» после выражения: параметры пишите перед выражениями, а выражение, "
+         "начинающееся с \"-\", — после \"--\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterExpressions, UsageError, testing::ValuesIn(std::vector<Refused>{
+    {"ShortFlag", {"sin(30)", "-d"}, AfterExpression("-d")},
+    {"ShortWithValue", {"1", "-b", "hex"}, AfterExpression("-b")},
+    {"ShortWithAttachedValue", {"1", "-bhex"}, AfterExpression("-bhex")},
+    {"Cluster", {"1", "-rd"}, AfterExpression("-rd")},
+    {"LongFlag", {"1", "2", "--degrees"}, AfterExpression("--degrees")},
+    {"LongWithEquals", {"1", "--answer=hex"}, AfterExpression("--answer=hex")},
+    {"SaveVars", {"1", "--save-vars", "v.kcv"}, AfterExpression("--save-vars")},
+    {"Help", {"1", "--help"}, AfterExpression("--help")},
 }), RowName<Refused>);
 
 // Variables files through the options.

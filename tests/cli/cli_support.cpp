@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,45 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
   }
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.Out = ReadAll(out);
+  run.Err = ReadAll(err);
+  return run;
+}
+
+const char* CliPath() { return KESHCALC_CLI_PATH; }
+
+CliRun RunCliWith(const std::vector<std::string>& args, const CliSetup& setup) {
+  TempDir io;
+  const std::string out = setup.StdoutPath.empty() ? io.Path("out") : setup.StdoutPath;
+  const std::string err = io.Path("err");
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv;
+  std::string program = KESHCALC_CLI_PATH;
+  argv.push_back(program.data());
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    ::close(0);
+    if (!setup.StdinPath.empty() && ::open(setup.StdinPath.c_str(), O_RDONLY) != 0) ::_exit(127);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(127);
+    if (setup.AddressSpace != 0) {
+      const rlimit limit{setup.AddressSpace, setup.AddressSpace};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  CliRun run;
+  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Out = setup.StdoutPath.empty() ? ReadAll(out) : std::string();
   run.Err = ReadAll(err);
   return run;
 }

@@ -16,6 +16,19 @@ struct CliRun {
 // Runs keshcalc-cli with args, feeding input on standard input.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
+// Where a child's standard streams come from and the limits it runs under.
+struct CliSetup {
+  std::string StdinPath;     // empty: standard input closed
+  std::string StdoutPath;    // empty: a file whose contents become CliRun::Out
+  size_t AddressSpace = 0;   // RLIMIT_AS in bytes; 0: unlimited
+};
+
+// Runs keshcalc-cli with args as setup says; standard error is captured.
+CliRun RunCliWith(const std::vector<std::string>& args, const CliSetup& setup);
+
+// The path of the built keshcalc-cli.
+const char* CliPath();
+
 // A fresh empty directory for one test, removed with everything in it on destruction.
 class TempDir {
  public:

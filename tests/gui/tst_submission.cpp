@@ -60,8 +60,13 @@ class TestSubmission : public QObject {
     QTest::newRow("empty field") << 2 << 0 << none << "" << "  [Неожиданный конец выражения]";
     QTest::newRow("character outside Windows-1251 kept in the log")
         << 2 << 0 << none << "2+\u4E2D" << "2+\u4E2D  [Неизвестный символ]";
-    const QString longText = "2" + QString(299, ' ') + "+3";
-    QTest::newRow("engine reads 255 characters, the line shows all") << 2 << 0 << none << longText << longText + "=2";
+    const QString text255 = "2" + QString(252, ' ') + "+3";
+    QTest::newRow("255 characters evaluated") << 2 << 0 << none << text255 << text255 + "=5";
+    const QString longText = "2" + QString(253, ' ') + "+3";
+    QTest::newRow("256 characters: a message, the line shows all")
+        << 2 << 0 << none << longText << longText + "  [Выражение длиннее 255 символов]";
+    QTest::newRow("300 characters in hex mode")
+        << 3 << 0 << none << longText + QString(44, ' ') << longText + QString(44, ' ') + "  [Выражение длиннее 255 символов]";
   }
   void answerAndMessageLines() {
     QFETCH(int, answerBase);
@@ -255,16 +260,23 @@ class TestSubmission : public QObject {
     QCOMPARE(h->Edit1().text(), "bbbbb" + QString(250, 'a'));
   }
 
-  void textSetByCommandsIsNotCut() {
+  void textSetByCommandsIsNotCutNorEvaluated() {
     h->Settings().ChainCalc = true;
-    const QString longText = "1" + QString(299, ' ');
+    h->Settings().AnswerInTitle = true;
+    h->Submit("dim x");
+    h->Submit("x=7");
+    h->Submit("6*7");
+    const QString longText = "x=1" + QString(299, ' ');
     h->Edit1().setText(longText);
     QCOMPARE(h->Edit1().text(), longText);
     h->Submit(longText);
-    QCOMPARE(h->LastLine(), longText + "=1");
+    QCOMPARE(h->LastLine(), longText + "  [Выражение длиннее 255 символов]");
+    QCOMPARE(h->Window().windowTitle(), QString("(Выражение длиннее 255 символов)"));
     h->Edit1().selectAll();
-    QTest::keyClicks(&h->Edit1(), "+");  // the chain replaces the text, then the key is typed
-    QCOMPARE(h->Edit1().text(), QString("1+"));
+    QTest::keyClicks(&h->Edit1(), "+");  // the chain starts from the last result, not from 1
+    QCOMPARE(h->Edit1().text(), QString("42+"));
+    h->Submit("x");
+    QCOMPARE(h->LastLine(), QString("x=7"));
   }
 
   void pasteStopsAtTheLimitAndTheFirstLineBreak() {
