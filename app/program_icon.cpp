@@ -12,6 +12,11 @@ QIcon BuiltInProgramIcon() {
   return icon;
 }
 
-QIcon ProgramIcon() { return QIcon::fromTheme(QLatin1String(kApplicationId), BuiltInProgramIcon()); }
+// The built-in renderings are decoded as they are added, so they are made only when the
+// theme has no icon of the name.
+QIcon ProgramIcon() {
+  QIcon themed = QIcon::fromTheme(QLatin1String(kApplicationId));
+  return themed.availableSizes().isEmpty() ? BuiltInProgramIcon() : themed;
+}
 
 }  // namespace kc
