@@ -16,6 +16,7 @@
 #include "input_form.h"
 #include "kcalc.h"
 #include "names.h"
+#include "program_icon.h"
 #include "settings_record.h"
 #include "var_panel.h"
 
@@ -47,6 +48,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   // The title is the application's name, not a display name, so that the window system
   // shows each window's own caption unchanged.
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+  QApplication::setWindowIcon(ProgramIcon());
 
   TQtDialogs dialogs;
   TKCalc KCalc(*engine, settings, dialogs);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # "cmake --install" into a temporary prefix puts both programs, the help file (Windows-1251,
-# CR LF), the desktop entry and the icon in their standard places, and the installed
-# command-line program runs.
+# CR LF), the desktop entry, the AppStream metadata, the icons and the manual pages in their
+# standard places, and the installed command-line program runs.
 #   install_test.sh BUILD_DIR
 set -u
 build=$1
@@ -10,8 +10,11 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log"; fail "cmake --install failed"; }
-for f in bin/keshcalc bin/keshcalc-cli share/keshcalc/Help.txt share/applications/keshcalc.desktop \
-         share/icons/hicolor/scalable/apps/keshcalc.svg; do
+id=io.github.keshcalc.KeshCalc
+for f in bin/keshcalc bin/keshcalc-cli share/keshcalc/Help.txt share/applications/$id.desktop \
+         share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
+         share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \
+         share/man/man1/keshcalc.1.gz share/man/man1/keshcalc-cli.1.gz share/doc/keshcalc/copyright; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/keshcalc" ] && [ -x "$prefix/bin/keshcalc-cli" ] || fail "the programs are not executable"
@@ -26,6 +29,6 @@ grep -q $'\xd1\xef\xf0\xe0\xe2\xea\xe0' "$help" || fail "Help.txt is not Windows
 
 [ "$("$prefix/bin/keshcalc-cli" '2+3')" = "2+3=5" ] || fail "the installed keshcalc-cli does not calculate"
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/keshcalc.desktop" || fail "the installed desktop entry is not valid"
+  desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "the installed desktop entry is not valid"
 fi
 echo "PASS: installed into $prefix"

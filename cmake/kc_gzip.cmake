@@ -1,0 +1,24 @@
+# kc_gzip(SOURCE OUTPUT_VARIABLE): a build-time copy of SOURCE compressed the way Debian
+# wants manual pages and change logs (gzip -9n: no name, no time stamp). Sets
+# OUTPUT_VARIABLE to the .gz file, or to SOURCE itself where there is no gzip.
+include_guard(GLOBAL)
+find_program(KC_GZIP gzip)
+
+function(kc_gzip source out_var)
+  if(NOT KC_GZIP)
+    set(${out_var} ${source} PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(name ${source} NAME)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/gz/${name})
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${KC_GZIP} -9 -n -f ${copy}
+    DEPENDS ${source}
+    VERBATIM)
+  string(MAKE_C_IDENTIFIER "gz_${name}" target)
+  add_custom_target(${target} ALL DEPENDS ${copy}.gz)
+  set(${out_var} ${copy}.gz PARENT_SCOPE)
+endfunction()

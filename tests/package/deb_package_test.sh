@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The Debian package as a packager builds it: a Release build configured without tests and
+# benchmarks (and with the test and benchmark libraries made unfindable, so that the
+# configure proves it needs none of them), then "cpack -G DEB". Its file list is exactly
+# the delivered files with root ownership and plain modes, its control fields are the
+# agreed ones with the library dependencies found, the unpacked command-line program
+# calculates, and lintian (where installed) reports no error and no warning.
+#   deb_package_test.sh SOURCE_DIR BUILD_DIR CXX_COMPILER [COMPILER_LAUNCHER]
+# BUILD_DIR is the package's build; it is kept between runs, so that a second run only
+# rebuilds what changed. The test's own files go to BUILD_DIR/package-test.
+# Exit code 77 (skipped) when cpack, dpkg-deb, dpkg-shlibdeps or file is missing.
+set -u
+source_dir=$1
+build=$2
+compiler=$3
+launcher=${4:-}
+fail() { echo "FAIL: $*"; exit 1; }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed, the Debian package cannot be built"; exit 77; }
+done
+
+work="$build/package-test"
+mkdir -p "$work"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_COMPILER="$compiler" ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"} \
+    -DKC_BUILD_TESTS=OFF -DKC_BUILD_BENCH=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_muparser=ON >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log"; fail "the configure without tests and benchmarks failed"; }
+fi
+cmake --build "$build" >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log"; fail "the build failed"; }
+rm -rf "$work/out"
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+
+arch=$(dpkg --print-architecture)
+deb="$work/out/keshcalc_2.0_$arch.deb"
+[ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$work/out")"
+
+# The file list: exactly these files, owned by root, executable only the programs.
+id=io.github.keshcalc.KeshCalc
+expected=$(sort <<EOF
+-rwxr-xr-x ./usr/bin/keshcalc
+-rwxr-xr-x ./usr/bin/keshcalc-cli
+-rw-r--r-- ./usr/share/applications/$id.desktop
+-rw-r--r-- ./usr/share/doc/keshcalc/changelog.gz
+-rw-r--r-- ./usr/share/doc/keshcalc/copyright
+-rw-r--r-- ./usr/share/icons/hicolor/128x128/apps/$id.png
+-rw-r--r-- ./usr/share/icons/hicolor/16x16/apps/$id.png
+-rw-r--r-- ./usr/share/icons/hicolor/256x256/apps/$id.png
+-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/$id.png
+-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/$id.png
+-rw-r--r-- ./usr/share/icons/hicolor/64x64/apps/$id.png
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$id.svg
+-rw-r--r-- ./usr/share/keshcalc/Help.txt
+-rw-r--r-- ./usr/share/man/man1/keshcalc-cli.1.gz
+-rw-r--r-- ./usr/share/man/man1/keshcalc.1.gz
+-rw-r--r-- ./usr/share/metainfo/$id.metainfo.xml
+EOF
+)
+listing=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c cannot read the package"
+files=$(awk '$1 !~ /^d/ {print $1, $6}' <<<"$listing" | sort)
+[ "$files" = "$expected" ] || fail "the package's files differ from the expected ones:
+$(diff <(echo "$expected") <(echo "$files"))"
+owners=$(awk '{print $2}' <<<"$listing" | sort -u)
+[ "$owners" = "root/root" ] || fail "not every file belongs to root/root: $owners"
+dirs=$(awk '$1 ~ /^d/ {print $1}' <<<"$listing" | sort -u)
+[ "$dirs" = "drwxr-xr-x" ] || fail "a folder has the mode $dirs"
+
+# The control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+check_field() {  # name, expected value
+  local value
+  value=$(field "$1")
+  [ "$value" = "$2" ] || fail "$1 is \"$value\", not \"$2\""
+}
+check_field Package keshcalc
+check_field Version 2.0
+check_field Architecture "$arch"
+check_field Section math
+check_field Priority optional
+check_field Recommends qt6-translations-l10n
+check_field Homepage https://keshcalc.github.io/
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+depends=$(field Depends)
+packages=" $(sed -E 's/ \([^)]*\)//g; s/,//g' <<<"$depends") "  # names only, space-separated
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  [[ "$packages" == *" $library "* ]] || fail "Depends lacks $library: $depends"
+done
+description=$(field Description)
+[ "$(head -n1 <<<"$description")" = "string calculator with a log of calculations" ] ||
+  fail "the description's synopsis is \"$(head -n1 <<<"$description")\""
+[ "$(wc -l <<<"$description")" -ge 5 ] || fail "the description has no long part"
+
+# The packaged command-line program runs (stripped, from its package place).
+unpacked="$work/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked" || fail "dpkg-deb -x failed"
+[ "$("$unpacked/usr/bin/keshcalc-cli" '2+3')" = "2+3=5" ] || fail "the packaged keshcalc-cli does not calculate"
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
+  checked="; lintian reports no error or warning"
+else
+  checked="; lintian is not installed, not run"
+fi
+echo "PASS: $deb holds the expected $(wc -l <<<"$files") files and control fields$checked"

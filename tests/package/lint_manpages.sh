@@ -1,0 +1,16 @@
+#!/bin/sh
+# The manual pages lint clean: mandoc -T lint reports nothing (not even a style note),
+# and groff, where installed, renders them in UTF-8 without a warning.
+#   lint_manpages.sh PAGE...
+command -v mandoc >/dev/null || { echo "SKIP: mandoc is not installed, nothing to lint the manual pages with"; exit 77; }
+status=0
+for page in "$@"; do
+  report=$(mandoc -T lint "$page" 2>&1)
+  [ -z "$report" ] || { echo "FAIL: mandoc -T lint $page:"; echo "$report"; status=1; }
+  if command -v groff >/dev/null; then
+    report=$(LC_ALL=C.UTF-8 groff -ww -z -k -T utf8 -man "$page" 2>&1)
+    [ -z "$report" ] || { echo "FAIL: groff on $page:"; echo "$report"; status=1; }
+  fi
+done
+[ "$status" -eq 0 ] && echo "PASS: $# manual pages lint clean"
+exit "$status"
