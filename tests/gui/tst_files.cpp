@@ -231,7 +231,7 @@ class TestFiles : public QObject {
     h->Choose("N34");  // no dialog the second time; no message on success
     QCOMPARE(DialogKinds(), QStringList({"save"}));
     const TFileDialogSetup& setup = h->Dialogs().FileSetups.first();
-    QCOMPARE(setup.Filter, QString("KeshCalc Log (*.KCL *.kcl)"));
+    QCOMPARE(setup.Filter, QString("KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)"));
     QCOMPARE(setup.DefaultSuffix, QString("KCL"));
     QCOMPARE(h->LogLines().size(), 4);
     QCOMPARE(Read(name), QByteArray("2+3=5\r\n1/0  [\xcf\xee\xef\xfb\xf2\xea\xe0 \xe4\xe5\xeb\xe5\xed\xe8\xff \xed\xe0 "
