@@ -92,6 +92,18 @@ class TestAnswerExtras : public QObject {
     QCOMPARE(h->LogLines().size(), 4);  // no message line
   }
 
+  void confThatCannotBeWrittenGivesTheSettingsMessage() {
+    // keshcalc.conf is a directory: the option still applies for this session.
+    h->Close();
+    QVERIFY(QDir().mkdir(h->Path("keshcalc.conf")));
+    h->Open();
+    h->Choose("ExactInt1");
+    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
+    h->Choose("CopyDigits1");
+    QCOMPARE(h->LogLines(), QStringList({"Ошибка при записи файла настроек", "Ошибка при записи файла настроек"}));
+    QVERIFY(QFileInfo(h->Path("keshcalc.conf")).isDir());
+  }
+
   void copyStyleIsStoredAndTheLastLineIsTheDefault() {
     h->Choose("CopyBasic1");
     QCOMPARE(Conf("Answer/CopyStyle"), QString("basic"));

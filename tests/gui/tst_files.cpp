@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -355,6 +356,29 @@ class TestFiles : public QObject {
         real.SaveFile(nullptr, {"Введите имя файла для сохранения", "KeshCalc Log (*.KCL *.kcl)", "KCL", {}});
     QCOMPARE(name.value_or("<cancelled>"), h->Path("bare.KCL"));
     QCOMPARE(filters, QStringList({"KeshCalc Log (*.KCL *.kcl)"}));
+  }
+
+  void fileDialogSecondFilterGivesItsExtensionAndIsReported() {
+    // The real dialog: the second file type chosen in its list, then a bare name.
+    TQtDialogs real;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      timer.stop();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      QVERIFY(types);
+      QTest::keyClick(types, Qt::Key_Down);
+      dialog->selectFile(h->Path("bare"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer.start(10);
+    QString chosen;
+    const std::optional<QString> name = real.SaveFile(
+        nullptr, {"Введите имя файла для сохранения", "KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)", "KCL",
+                  {}, &chosen});
+    QCOMPARE(name.value_or("<cancelled>"), h->Path("bare.csv"));
+    QCOMPARE(chosen, QString("CSV (UTF-8) (*.csv *.CSV)"));
   }
 };
 
