@@ -59,7 +59,8 @@ std::optional<QString> TKCalc::AskFileName(bool save, const QString& filter, con
 void TKCalc::SaveVariables() {
   QString& name = fileNames_.VarFileName;
   if (name.isEmpty()) {
-    const std::optional<QString> chosen = AskFileName(true, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
+    const std::optional<QString> chosen =
+        AskFileName(true, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
     if (!chosen) return;
     name = *chosen;
   }
@@ -74,7 +75,8 @@ void TKCalc::SaveVariablesAs() {
 }
 
 void TKCalc::LoadVariables() {
-  const std::optional<QString> chosen = AskFileName(false, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
+  const std::optional<QString> chosen =
+      AskFileName(false, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
   if (!chosen) return;
   fileNames_.VarFileName = *chosen;
   std::vector<uint8_t> bytes;

@@ -19,12 +19,18 @@ class TestAnswerExtras : public QObject {
   Q_OBJECT
   std::unique_ptr<TWindowHarness> h;
 
-  QString Conf(const QString& key) { return QSettings(h->Path("keshcalc.conf"), QSettings::IniFormat).value(key).toString(); }
+  QString Conf(const QString& key) {
+    return QSettings(h->Path("keshcalc.conf"), QSettings::IniFormat).value(key).toString();
+  }
   QByteArray Read(const QString& name) {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
   }
-  void CopyAnswerKey() { QTest::keyClick(&h->Window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }
+  // Ctrl+Shift+C typed in the expression field, which leaves it to the window's shortcut.
+  void CopyAnswerKey() {
+    h->Edit1().setFocus();
+    QTest::keyClick(&h->Edit1(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  }
 
  private slots:
   void init() {

@@ -101,7 +101,8 @@ class TestSettings : public QObject {
     QCOMPARE(h->ListBox1().palette().color(QPalette::Base), QColor(0, 255, 0));
     QCOMPARE(h->ListBox1().palette().color(QPalette::Text), QGuiApplication::palette().color(QPalette::Text));
     QCOMPARE(w.palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
-    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9", "UserBase"}));
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9",
+                                           "UserBase"}));
     QCOMPARE(h->Engine().Core.UserBase, 7);
     QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);
     h->Close();  // AutoSaveSettings is on
