@@ -40,10 +40,13 @@ class TestAnswerExtras : public QObject {
   void cleanup() { h.reset(); }
 
   void exactIntegersAreStoredAndUsedFromTheNextSubmission() {
+    // Valgrind computes extended values in double precision: there the answers' digits
+    // are not compared, and the commands and the file still are.
+    const bool extended = !qEnvironmentVariableIsSet("KC_UNDER_VALGRIND");
     h->Choose("Hex1");
     QVERIFY(!h->Window().MenuItem("ExactInt1")->isChecked());
     h->Submit("2^60");
-    QCOMPARE(h->LastLine(), QString("2^60=1000000000000BD0h"));
+    if (extended) QCOMPARE(h->LastLine(), QString("2^60=1000000000000BD0h"));
     h->Choose("ExactInt1");
     QVERIFY(h->Window().MenuItem("ExactInt1")->isChecked());
     QCOMPARE(Conf("Answer/ExactIntegers"), QString("true"));
@@ -52,8 +55,9 @@ class TestAnswerExtras : public QObject {
     h->Submit("2^64");  // 2^64 and above: the shown decimal text read back
     h->Choose("Dec1");
     h->Submit("2^64-1");
-    QCOMPARE(h->LogLines().mid(1), QStringList({"2^60=1000000000000000h", "-(2^63)=-8000000000000000h",
-                                                "2^64=1000000000000BD00h", "2^64-1=1.84467440737096E19"}));
+    if (extended)
+      QCOMPARE(h->LogLines().mid(1), QStringList({"2^60=1000000000000000h", "-(2^63)=-8000000000000000h",
+                                                  "2^64=1000000000000BD00h", "2^64-1=1.84467440737096E19"}));
     // A new window reads the option back; off again writes false.
     h->Close();
     h->Open();
