@@ -1,10 +1,12 @@
 // keshcalc-cli: the calculator's engine on the command line. Evaluates each expression
-// argument, or each line of standard input, in one session and prints the log lines.
+// argument, or each line of standard input, in one session and prints the log lines
+// (or, with --format csv, a header and one CSV row per line).
 #include <csignal>
 #include <memory>
 #include <string>
 
 #include "line_reader.h"
+#include "log_csv.h"
 #include "messages.h"
 #include "options.h"
 #include "output.h"
@@ -40,11 +42,22 @@ int main(int argc, char** argv) {
   kc::SetUserBase(*engine, options.UserBase);
   if (!options.LoadVars.empty() && !LoadVarsFile(*engine, options.LoadVars, error)) return Fail(error);
 
-  const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees};
+  const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
+                                options.ExactIntegers};
+  if (options.Csv) {
+    Out(kc::kCsvHeader);
+    Out(kc::kCsvLineEnd);
+  }
   // cut: the text is only the beginning of a longer expression.
   const auto run = [&](std::string_view expression, bool cut) {
     const bool overlong = cut || CharacterCount(expression) > size_t(kc::kTextMax);
     std::string line = overlong ? OverlongLine(expression) : EvaluateLine(*engine, expression, settings);
+    if (options.Csv) {
+      std::string row;
+      kc::AppendCsvRow(line, row);
+      Out(row);
+      return;
+    }
     line += '\n';
     Out(line);
   };

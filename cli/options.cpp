@@ -68,6 +68,19 @@ bool SetRadians(CliOptions& o, std::string_view, std::string&) {
   o.AnglesInDegrees = false;
   return true;
 }
+bool SetExact(CliOptions& o, std::string_view, std::string&) {
+  o.ExactIntegers = true;
+  return true;
+}
+bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
+  const bool csv = EqualsIgnoringCase(value, "csv");
+  if (!csv && !EqualsIgnoringCase(value, "log")) {
+    error = Fill(kBadFormat, value);
+    return false;
+  }
+  o.Csv = csv;
+  return true;
+}
 bool SetHelp(CliOptions& o, std::string_view, std::string&) {
   o.Help = true;
   return true;
@@ -88,6 +101,7 @@ bool SetSaveVars(CliOptions& o, std::string_view value, std::string&) {
 constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
+    {'x', "exact-integers", false, SetExact}, {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
 };

@@ -14,6 +14,8 @@ struct CliOptions {
   uint8_t AnswerBase = amDec;
   uint16_t UserBase = 0;
   bool AnglesInDegrees = false;
+  bool ExactIntegers = false;  // other bases write integers below 2^64 exactly
+  bool Csv = false;            // CSV rows instead of log lines
   std::string LoadVars;  // empty: none
   std::string SaveVars;  // empty: none
   bool Help = false;

@@ -78,7 +78,10 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   ShortString answer;
   std::string line = ShownText(expression);
   if (e.CalcStatus == stOk) {
-    if (!FormatAnswer(e.ResultText.View(), s.AnswerBase, s.UserBase, answer))
+    const bool converted = s.ExactIntegers
+                               ? FormatAnswerExact(e.ResultText.View(), e.ResultValue, s.AnswerBase, s.UserBase, answer)
+                               : FormatAnswer(e.ResultText.View(), s.AnswerBase, s.UserBase, answer);
+    if (!converted)
       return std::string(kConversionOverflowLine);
     line += kAnswerSeparator;
     line += Cp1251ToUtf8(answer.View());

@@ -14,6 +14,7 @@ struct AnswerSettings {
   uint8_t AnswerBase = 2;
   uint16_t UserBase = 0;
   bool AnglesInDegrees = false;
+  bool ExactIntegers = false;
 };
 
 // Evaluates expression (UTF-8; the engine sees its first 255 Windows-1251 characters)

@@ -27,6 +27,12 @@ inline constexpr std::string_view kHelpText =
     "  -u, --user-base N      дополнительная система счисления: 0 (нет,\n"
     "                         по умолчанию) или от 2 до 36; в ней же\n"
     "                         читаются числа &U\n"
+    "  -x, --exact-integers   ответы в других системах счисления: целые по модулю\n"
+    "                         меньше 2^64 — точно, по полному результату, а не по\n"
+    "                         15 знакам десятичного ответа\n"
+    "      --format ФОРМАТ    log — строки лога (по умолчанию) или csv — строка\n"
+    "                         заголовка expression,answer,message и по строке CSV\n"
+    "                         (RFC 4180, UTF-8, CR LF) на выражение\n"
     "  -d, --degrees          углы в градусах\n"
     "  -r, --radians          углы в радианах (по умолчанию)\n"
     "      --load-vars ФАЙЛ   загрузить переменные из файла перед первым выражением\n"
@@ -54,6 +60,7 @@ inline constexpr std::string_view kOptionAfterExpression =
 inline constexpr std::string_view kUnexpectedValue = "параметр «%1» не принимает значения";
 inline constexpr std::string_view kBadAnswerMode =
     "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all";
+inline constexpr std::string_view kBadFormat = "неверный формат вывода «%1»: допустимы log и csv";
 inline constexpr std::string_view kBadUserBase =
     "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36";
 inline constexpr std::string_view kUserModeWithoutBase =

@@ -17,9 +17,9 @@ bool AppendDigits(ShortString& out, Real x, uint16_t base, std::string_view suff
   return true;
 }
 
-}  // namespace
-
-bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out) {
+// The answer text with x as the number the other bases write (exact: x is not read back).
+bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answerBase, uint16_t userBase,
+                  ShortString& out) {
   out.Clear();
   if (answerBase > amAll || (answerBase == amUser && !ValidUserBase(userBase))) answerBase = amDec;
   if (answerBase == amDec) {
@@ -27,7 +27,11 @@ bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t user
     return true;
   }
   Real x;
-  if (!ReadNumberText(resultText, x)) return false;
+  if (exact) {
+    x = *exact;
+  } else if (!ReadNumberText(resultText, x)) {
+    return false;
+  }
   switch (answerBase) {
     case amBin: return AppendDigits(out, x, 2, "b");
     case amOct: return AppendDigits(out, x, 8, "o ");
@@ -45,6 +49,22 @@ bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t user
   }
   out.Append(")");
   return true;
+}
+
+}  // namespace
+
+bool IsExactInteger(Real result) {
+  constexpr Real kTwoPow64 = 18446744073709551616.0L;
+  return result > -kTwoPow64 && result < kTwoPow64 && Trunc(result) == result;
+}
+
+bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out) {
+  return FormatNumber(resultText, nullptr, answerBase, userBase, out);
+}
+
+bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerBase, uint16_t userBase,
+                       ShortString& out) {
+  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, answerBase, userBase, out);
 }
 
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out) {

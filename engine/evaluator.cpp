@@ -214,7 +214,8 @@ void Evaluate(TCalcEngine& e) {
     e.ResultText.Append('=');
     e.ResultText.Append(number.View());
   } else {
-    NumberText(Top(c), e.ResultText);
+    e.ResultValue = Top(c);
+    NumberText(e.ResultValue, e.ResultText);
   }
 }
 

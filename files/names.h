@@ -8,5 +8,7 @@ inline constexpr char kApplicationTitle[] = "KeshCalc 2.0";
 inline constexpr char kMainCaption[] = "KeshCalc";
 inline constexpr char kSettingsFileName[] = "KeshCalc.Bin";
 inline constexpr char kErrorFileName[] = "errors.log";
+// The options added after the settings record, one "key=value" line each (INI).
+inline constexpr char kConfFileName[] = "keshcalc.conf";
 
 }  // namespace kc

@@ -1,5 +1,5 @@
 // Fuzz target: the expression engine. The first three bytes choose the answer mode, the
-// angle unit and the user base; the rest is split at line feeds into expressions of up
+// angle unit with exact integers or not, and the user base; the rest is split at line feeds into expressions of up
 // to 255 bytes, evaluated in one engine so that declarations carry over. Each result
 // goes through the answer formatting of the chosen mode.
 #include <cstddef>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   const uint8_t answerBase = data[0] % 8;  // 6 and 7: out of range, as a damaged settings file could give
   const bool degrees = data[1] & 1;
+  const bool exact = data[1] & 2;
   const uint16_t userBase = data[2] % 40;
   static auto engine = std::make_unique<kc::TCalcEngine>();
   *engine = kc::TCalcEngine{};
@@ -29,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (engine->CalcStatus > 26 || engine->VarCount > 100) __builtin_trap();
     kc::ShortString answer;
     if (engine->CalcStatus == kc::stOk) {
-      kc::FormatAnswer(engine->ResultText.View(), answerBase, userBase, answer);
+      if (exact)
+        kc::FormatAnswerExact(engine->ResultText.View(), engine->ResultValue, answerBase, userBase, answer);
+      else
+        kc::FormatAnswer(engine->ResultText.View(), answerBase, userBase, answer);
     } else {
       kc::MessageAnswer(engine->CalcStatus, engine->ResultText.View(), answer);
     }

@@ -12,13 +12,16 @@ class QWidget;
 
 namespace kc {
 
-// What a file dialog shows: its title, one filter entry ("Description (*.EXT)"), the
-// extension added to a name typed without one, and the name it offers.
+// What a file dialog shows: its title, its filter entries ("Description (*.EXT)", several
+// separated by ";;", the first one chosen at first), the extension added to a name typed
+// without one (that of the chosen entry once another is chosen), and the name it offers.
+// ChosenFilter, when set, receives the entry in use when a name is confirmed.
 struct TFileDialogSetup {
   QString Title;
   QString Filter;
   QString DefaultSuffix;
   QString InitialName;
+  QString* ChosenFilter = nullptr;
 };
 
 // A font with the colour of its characters, as the font dialog shows and returns them.

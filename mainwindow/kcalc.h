@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "answer.h"
+#include "conf_options.h"
 #include "dialogs.h"
 #include "engine.h"
 #include "number_input.h"
@@ -82,6 +83,7 @@ class TKCalc : public QWidget {
   // The menu items in menu order, then the controls' and the window's events.
   void N2Click() { CutCommand(); }
   void N1Click() { CopyCommand(); }
+  void CopyAnswer1Click() { CopyAnswer(); }
   void N3Click() { PasteCommand(); }
   void N4Click() { DeleteCommand(); }
   void N17Click() { ClearLog(); }
@@ -106,6 +108,11 @@ class TKCalc : public QWidget {
   void All1Click() { SetAnswerMode(amAll); }
   void UserBaseClick() { ChooseUserBaseMode(); }
   void N41Click() { AskForUserBase(); }
+  void ExactInt1Click() { ToggleExactIntegers(); }
+  void CopyShown1Click() { SetCopyStyle(TCopyStyle::AsShown); }
+  void CopyC1Click() { SetCopyStyle(TCopyStyle::C); }
+  void CopyBasic1Click() { SetCopyStyle(TCopyStyle::Basic); }
+  void CopyDigits1Click() { SetCopyStyle(TCopyStyle::Digits); }
   void N9Click() { SetAngleUnit(true); }
   void N10Click() { SetAngleUnit(false); }
   void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, "N18"); }
@@ -141,10 +148,15 @@ class TKCalc : public QWidget {
   void ChooseUserBaseMode();
   void AskForUserBase();
   void SetAngleUnit(bool degrees);
+  void ToggleExactIntegers();
+  void SetCopyStyle(TCopyStyle style);
+  // Sets the marks of the options kept in keshcalc.conf.
+  void SetConfMarks();
 
   // kcalc_edit.cpp: edit commands and re-use of log lines.
   void CutCommand();
   void CopyCommand();
+  void CopyAnswer();  // the answer of the selected (or last) log line, in the copy style
   void PasteCommand();
   void DeleteCommand();
   void ClearLog();
@@ -156,10 +168,14 @@ class TKCalc : public QWidget {
   void SaveVariablesAs();
   void LoadVariables();
   void SaveLog();
+  std::string LogFileText() const;  // the log as the log file holds it
+  std::string LogCsvText() const;   // the log as CSV rows under a header
   void SaveLogAs();
   void LoadLog();
   // Shows the save or open dialog with a filter and default extension; the chosen name.
-  std::optional<QString> AskFileName(bool save, const char* filter, const char* suffix);
+  // chosenFilter, when given, receives the filter entry in use when the name was chosen.
+  std::optional<QString> AskFileName(bool save, const QString& filter, const char* suffix,
+                                     QString* chosenFilter = nullptr);
 
   // kcalc_menu.cpp: the pop-up menu.
   void CreateMenu();
@@ -248,9 +264,13 @@ class TKCalc : public QWidget {
     QPointer<QWidget> Focus;
   } disabled_;
 
+  // The options of keshcalc.conf.
+  TConfOptions conf_;
+
   struct TFileNames {
     QString VarFileName;
     QString LogFileName;
+    bool LogAsCsv = false;  // LogFileName was chosen with the CSV filter or a ".csv" name
   } fileNames_;
 
   // What each dialog offers when it opens again: the name last chosen in it, and the

@@ -1,16 +1,26 @@
-// The answer-mode and angle-unit commands of the "Настройки" menu, and the user's base
-// asked for through the number input dialog. A checkable menu item toggles its own mark
+// The answer-mode and angle-unit commands of the "Настройки" menu, the user's base
+// asked for through the number input dialog, and the answer options of keshcalc.conf
+// ("Точные целые", "Вид ответа при копировании"). A checkable menu item toggles its own mark
 // before its command runs; every command here sets the marks again from the record, so
 // that they end up as the record says whatever the item did.
 #include "kcalc.h"
 
 #include <QAction>
 
+#include <iterator>
+
 #include "names.h"
 
 namespace kc {
 
 namespace {
+
+// A keshcalc.conf that cannot be written gets the settings file's message.
+const QString kConfWriteFailed = QStringLiteral("Ошибка при записи файла настроек");
+
+// The copy-style items by TCopyStyle.
+constexpr const char* kCopyStyleItems[] = {"CopyShown1", "CopyC1", "CopyBasic1", "CopyDigits1"};
+static_assert(std::size(kCopyStyleItems) == kCopyStyleCount);
 
 const QString kUserBasePrompt = QStringLiteral(
     "Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить");
@@ -37,6 +47,22 @@ void TKCalc::SetAngleUnit(bool degrees) {
   links_.Settings.AnglesInDegrees = degrees;
   MenuItem("N9")->setChecked(degrees);
   MenuItem("N10")->setChecked(!degrees);
+}
+
+void TKCalc::ToggleExactIntegers() {
+  if (!conf_.SetExactIntegers(!conf_.ExactIntegers())) AddLogLine(kConfWriteFailed);
+  SetConfMarks();
+}
+
+void TKCalc::SetCopyStyle(TCopyStyle style) {
+  if (!conf_.SetCopyStyle(style)) AddLogLine(kConfWriteFailed);
+  SetConfMarks();
+}
+
+void TKCalc::SetConfMarks() {
+  MenuItem("ExactInt1")->setChecked(conf_.ExactIntegers());
+  const TCopyStyle style = conf_.CopyStyle();
+  for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i])->setChecked(int(style) == i);
 }
 
 void TKCalc::Disable() {

@@ -1,15 +1,22 @@
-// Edit commands on whichever control has the focus, clearing the log, and putting a
-// selected log line's expression back into the field.
+// Edit commands on whichever control has the focus, copying a log line's answer alone,
+// clearing the log, and putting a selected log line's expression back into the field.
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "cp1251.h"
 #include "edit_field.h"
 #include "kcalc.h"
+#include "log_csv.h"
 #include "log_line.h"
 #include "log_view.h"
 
 namespace kc {
+
+namespace {
+
+const QString kAnswerCopyFailed = QStringLiteral("Ошибка при копировании ответа");
+
+}  // namespace
 
 bool TKCalc::LogHasFocusWithSelection() const {
   return ui_.ListBox1->hasFocus() && ui_.ListBox1->SelectedRow() >= 0;
@@ -36,6 +43,18 @@ void TKCalc::CopyCommand() {
     QGuiApplication::clipboard()->setText(ui_.Log->Line(ui_.ListBox1->SelectedRow()));
     links_.Settings.CopiedFromLog = true;
   }
+}
+
+void TKCalc::CopyAnswer() {
+  const int row = ui_.ListBox1->SelectedRow() >= 0 ? ui_.ListBox1->SelectedRow() : ui_.Log->Count() - 1;
+  if (row < 0) return;
+  const QString answer =
+      QString::fromStdString(AnswerForCopy(ui_.Log->Line(row).toStdString(), conf_.CopyStyle()));
+  if (answer.isEmpty()) return;  // a message line
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(answer);
+  links_.Settings.CopiedFromLog = false;  // the clipboard holds an answer, not a log line
+  if (clipboard->text() != answer) AddLogLine(kAnswerCopyFailed);
 }
 
 void TKCalc::PasteCommand() {

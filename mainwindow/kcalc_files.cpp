@@ -2,11 +2,13 @@
 // 5153-byte image) and the log (Windows-1251 text, CR LF), with the remembered file
 // names. Every outcome is a line at the end of the log. Saving writes a temporary file
 // and renames it, so a failed save leaves the previous file as it was; a damaged
-// variables file is refused whole and the variables stay as they were.
+// variables file is refused whole and the variables stay as they were. The log can also
+// be saved as CSV (UTF-8, CR LF; expression, answer and message of each line).
 #include <QFile>
 
 #include "file_io.h"
 #include "kcalc.h"
+#include "log_csv.h"
 #include "log_file_format.h"
 #include "log_view.h"
 #include "varsfile.h"
@@ -22,6 +24,10 @@ struct TFileKind {
 
 constexpr TFileKind kVariablesFile{"KeshCalc Variables (*.KCV *.kcv)", "KCV"};
 constexpr TFileKind kLogFile{"KeshCalc Log (*.KCL *.kcl)", "KCL"};
+constexpr TFileKind kCsvFile{"CSV (UTF-8) (*.csv *.CSV)", "csv"};
+
+// The save dialog of the log offers both; the first is the log file.
+QString LogSaveFilters() { return QString::fromLatin1(kLogFile.Filter) + ";;" + QString::fromLatin1(kCsvFile.Filter); }
 
 const QString kSaveTitle = QStringLiteral("Введите имя файла для сохранения");
 const QString kOpenTitle = QStringLiteral("Выберите файл для открытия");
@@ -40,10 +46,11 @@ std::u16string_view Utf16(const QString& s) { return {reinterpret_cast<const cha
 
 }  // namespace
 
-std::optional<QString> TKCalc::AskFileName(bool save, const char* filter, const char* suffix) {
+std::optional<QString> TKCalc::AskFileName(bool save, const QString& filter, const char* suffix,
+                                           QString* chosenFilter) {
   QString& offered = save ? dialogMemory_.SaveDialog1 : dialogMemory_.OpenDialog1;
-  const TFileDialogSetup setup{save ? kSaveTitle : kOpenTitle, QString::fromLatin1(filter),
-                               QString::fromLatin1(suffix), offered};
+  const TFileDialogSetup setup{save ? kSaveTitle : kOpenTitle, filter, QString::fromLatin1(suffix), offered,
+                               chosenFilter};
   std::optional<QString> name = save ? links_.Dialogs.SaveFile(this, setup) : links_.Dialogs.OpenFile(this, setup);
   if (name) offered = *name;
   return name;
@@ -52,7 +59,8 @@ std::optional<QString> TKCalc::AskFileName(bool save, const char* filter, const 
 void TKCalc::SaveVariables() {
   QString& name = fileNames_.VarFileName;
   if (name.isEmpty()) {
-    const std::optional<QString> chosen = AskFileName(true, kVariablesFile.Filter, kVariablesFile.Suffix);
+    const std::optional<QString> chosen =
+        AskFileName(true, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
     if (!chosen) return;
     name = *chosen;
   }
@@ -67,7 +75,8 @@ void TKCalc::SaveVariablesAs() {
 }
 
 void TKCalc::LoadVariables() {
-  const std::optional<QString> chosen = AskFileName(false, kVariablesFile.Filter, kVariablesFile.Suffix);
+  const std::optional<QString> chosen =
+      AskFileName(false, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
   if (!chosen) return;
   fileNames_.VarFileName = *chosen;
   std::vector<uint8_t> bytes;
@@ -83,18 +92,33 @@ void TKCalc::LoadVariables() {
 void TKCalc::SaveLog() {
   QString& name = fileNames_.LogFileName;
   if (name.isEmpty()) {
-    const std::optional<QString> chosen = AskFileName(true, kLogFile.Filter, kLogFile.Suffix);
+    QString filter;
+    const std::optional<QString> chosen = AskFileName(true, LogSaveFilters(), kLogFile.Suffix, &filter);
     if (!chosen) return;
     name = *chosen;
+    fileNames_.LogAsCsv = filter == QLatin1String(kCsvFile.Filter) || name.endsWith(".csv", Qt::CaseInsensitive);
   }
+  const std::string bytes = fileNames_.LogAsCsv ? LogCsvText() : LogFileText();
+  const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (WriteFileAtomically(LocalName(name), image) != 0) AddLogLine(kLogSaveFailed);
+}
+
+std::string TKCalc::LogFileText() const {
   const TLogModel& log = *ui_.Log;
   size_t size = 0;
   for (int i = 0; i < log.Count(); ++i) size += size_t(log.Line(i).size()) + kLogLineEnd.size();
   std::string bytes;
   bytes.reserve(size);
   for (int i = 0; i < log.Count(); ++i) AppendLogLine(Utf16(log.Line(i)), bytes);
-  const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (WriteFileAtomically(LocalName(name), image) != 0) AddLogLine(kLogSaveFailed);
+  return bytes;
+}
+
+std::string TKCalc::LogCsvText() const {
+  const TLogModel& log = *ui_.Log;
+  std::string bytes(kCsvHeader);
+  bytes += kCsvLineEnd;
+  for (int i = 0; i < log.Count(); ++i) AppendCsvRow(log.Line(i).toStdString(), bytes);
+  return bytes;
 }
 
 void TKCalc::SaveLogAs() {
@@ -103,9 +127,10 @@ void TKCalc::SaveLogAs() {
 }
 
 void TKCalc::LoadLog() {
-  const std::optional<QString> chosen = AskFileName(false, kLogFile.Filter, kLogFile.Suffix);
+  const std::optional<QString> chosen = AskFileName(false, QString::fromLatin1(kLogFile.Filter), kLogFile.Suffix);
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
+  fileNames_.LogAsCsv = false;
   std::vector<uint8_t> bytes;
   if (ReadFileBytes(LocalName(*chosen), kLogFileMax, bytes).Status != ReadStatus::Ok) {
     AddLogLine(kLogLoadFailed);

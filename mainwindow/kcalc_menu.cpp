@@ -31,6 +31,8 @@ using K = TItemKind;
 constexpr TMenuItemDef kMenu[] = {
     {"N2", "Вырезать", "Ctrl+X", "", K::Command, &TKCalc::N2Click, ""},
     {"N1", "Копировать", "Ctrl+C", "", K::Command, &TKCalc::N1Click, ""},
+    {"CopyAnswer1", "Копировать ответ", "Ctrl+Shift+C", "", K::Command, &TKCalc::CopyAnswer1Click,
+     "Копирует ответ выделенной (или последней) строки лога в выбранном виде"},
     {"N3", "Вставить", "Shift+Ins", "", K::Command, &TKCalc::N3Click, ""},
     {"N4", "Удалить", "Shift+Del", "", K::Command, &TKCalc::N4Click, ""},
     {"N5", "-", "", "", K::Separator, nullptr, ""},
@@ -67,6 +69,14 @@ constexpr TMenuItemDef kMenu[] = {
     {"Sep6", "-", "", "N39", K::Separator, nullptr, ""},
     {"UserBase", "Дополнительная", "", "N39", K::Checked, &TKCalc::UserBaseClick, ""},
     {"N41", "Выбрать дополнительную", "", "N39", K::Command, &TKCalc::N41Click, ""},
+    {"Sep7", "-", "", "N39", K::Separator, nullptr, ""},
+    {"ExactInt1", "Точные целые", "", "N39", K::Checked, &TKCalc::ExactInt1Click,
+     "Целые ответы меньше 2^64 по модулю в других системах счисления - точно, по полному результату"},
+    {"CopyStyle1", "Вид ответа при копировании", "", "N39", K::Submenu, nullptr, ""},
+    {"CopyShown1", "Как показан", "", "CopyStyle1", K::Checked, &TKCalc::CopyShown1Click, ""},
+    {"CopyC1", "C", "", "CopyStyle1", K::Checked, &TKCalc::CopyC1Click, ""},
+    {"CopyBasic1", "Basic", "", "CopyStyle1", K::Checked, &TKCalc::CopyBasic1Click, ""},
+    {"CopyDigits1", "Только цифры", "", "CopyStyle1", K::Checked, &TKCalc::CopyDigits1Click, ""},
     {"N8", "По умолчанию углы в...", "", "N11", K::Submenu, nullptr, ""},
     {"N9", "Градусы", "Ctrl+G", "N8", K::Checked, &TKCalc::N9Click, ""},
     {"N10", "Радианы", "Ctrl+R", "N8", K::Checked, &TKCalc::N10Click, ""},
@@ -156,6 +166,7 @@ void TKCalc::SetCheckMarks() {
   const TCalcSettings& s = links_.Settings;
   for (const TFlagMark& m : kFlagMarks) MenuItem(m.Name)->setChecked(s.*m.Flag != m.Inverse);
   CSCheck();
+  SetConfMarks();
 }
 
 void TKCalc::CSCheck() {

@@ -51,7 +51,11 @@ void TKCalc::SubmitExpression() {
   RefreshVarPanel();
 
   if (engine.CalcStatus == stOk) {
-    if (!FormatAnswer(engine.ResultText.View(), s.AnswerBase, s.UserBase, answer)) {
+    const bool converted =
+        conf_.ExactIntegers()
+            ? FormatAnswerExact(engine.ResultText.View(), engine.ResultValue, s.AnswerBase, s.UserBase, answer)
+            : FormatAnswer(engine.ResultText.View(), s.AnswerBase, s.UserBase, answer);
+    if (!converted) {
       AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
       return;
     }

@@ -21,6 +21,14 @@ bool TQtDialogs::Question(QWidget* parent, const QString& caption, const QString
 
 namespace {
 
+// The extension of a filter entry's first mask ("csv" of "CSV (UTF-8) (*.csv *.CSV)").
+QString FirstMaskSuffix(const QString& entry) {
+  const qsizetype start = entry.lastIndexOf(QLatin1String("(*.")) + 3;
+  qsizetype end = start;
+  while (end < entry.size() && entry[end] != u' ' && entry[end] != u')') ++end;
+  return start >= 3 ? entry.mid(start, end - start) : QString();
+}
+
 std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSetup& setup, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent, setup.Title);
   dialog.setAcceptMode(mode);
@@ -32,7 +40,11 @@ std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSetup& se
   // before overwriting, which not every native one does.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!setup.InitialName.isEmpty()) dialog.selectFile(setup.InitialName);
+  if (setup.Filter.contains(QLatin1String(";;")))
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& entry) { dialog.setDefaultSuffix(FirstMaskSuffix(entry)); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (setup.ChosenFilter) *setup.ChosenFilter = dialog.selectedNameFilter();
   return dialog.selectedFiles().first();
 }
 

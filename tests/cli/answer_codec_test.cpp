@@ -1,12 +1,15 @@
 // Answer texts by answer mode, message texts, and the Windows-1251 codec at the edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
 #include "answer.h"
 #include "cli_support.h"
 #include "cp1251.h"
+#include "numtext.h"
 
 namespace {
 
@@ -60,6 +63,58 @@ INSTANTIATE_TEST_SUITE_P(Answers, FormatAnswerTable, testing::ValuesIn(std::vect
     {"UserModeWithBaseOneIsDecimal", "10", kc::amUser, 1, true, "10"},
     {"AllIgnoresInvalidUserBase", "10", kc::amAll, 37, true, "10 (1010b, 12o, Ah)"},
 }), [](const auto& info) { return info.param.Name; });
+
+// Exact integers: the full result below 2^64 in magnitude; everything else as before,
+// from the shown text read back. The decimal text is the shown text either way.
+struct ExactRow {
+  std::string Name;
+  long double Result;
+  uint8_t Mode;
+  std::string Answer;  // of FormatAnswerExact
+};
+
+void PrintTo(const ExactRow& row, std::ostream* os) { *os << row.Name; }
+
+class FormatAnswerExactTable : public testing::TestWithParam<ExactRow> {};
+
+TEST_P(FormatAnswerExactTable, WritesTheFullIntegerBelowTwoPow64) {
+  const ExactRow& row = GetParam();
+  kc::ShortString shown;
+  kc::NumberText(row.Result, shown);
+  kc::ShortString out;
+  ASSERT_TRUE(kc::FormatAnswerExact(shown.View(), row.Result, row.Mode, 7, out));
+  EXPECT_EQ(Cp1251ToUtf8(out.View()), row.Answer);
+}
+
+std::vector<ExactRow> ExactRows() {
+  std::vector<ExactRow> rows;
+  // Every power of two up to 2^63 is one digit 1 followed by zeros.
+  for (int k = 0; k <= 63; ++k)
+    rows.push_back({"TwoPow" + std::to_string(k), std::ldexp(1.0L, k), kc::amBin, "1" + std::string(k, '0') + "b"});
+  const long double twoPow64 = std::ldexp(1.0L, 64);
+  rows.insert(rows.end(), {
+      {"TwoPow60Hex", std::ldexp(1.0L, 60), kc::amHex, "1000000000000000h"},
+      {"TwoPow64MinusOneHex", twoPow64 - 1, kc::amHex, "FFFFFFFFFFFFFFFFh"},
+      {"TwoPow64MinusOneOct", twoPow64 - 1, kc::amOct, "1777777777777777777777o "},
+      {"MinusTwoPow63Hex", -std::ldexp(1.0L, 63), kc::amHex, "-8000000000000000h"},
+      {"MinusTwoPow64PlusOneHex", -(twoPow64 - 1), kc::amHex, "-FFFFFFFFFFFFFFFFh"},
+      {"NegativeSmallBin", -5, kc::amBin, "-101b"},
+      {"UserBaseSeven", 1e17L + 1, kc::amUser, "115260305403151260116u "},
+      {"AllKeepsTheShownDecimal", std::ldexp(1.0L, 60), kc::amAll,
+       "1.15292150460685E18 (1000000000000000000000000000000000000000000000000000000000000b, "
+       "100000000000000000000o, 1000000000000000h, 2031000661631341065361u)"},
+      {"DecimalIsTheShownText", twoPow64 - 1, kc::amDec, "1.84467440737096E19"},
+      // Not an integer, or 2^64 and above: the shown text read back, as without the option.
+      {"NonIntegerFromTheShownText", std::ldexp(1.0L, 60) + 0.5L, kc::amHex, "1000000000000BD0h"},
+      {"TwoPow64FromTheShownText", twoPow64, kc::amHex, "1000000000000BD00h"},
+      {"MinusTwoPow64FromTheShownText", -twoPow64, kc::amHex, "-1000000000000BD00h"},
+      {"TwoPow70FromTheShownText", std::ldexp(1.0L, 70), kc::amHex, "3FFFFFFFFFFFEC1C80h"},
+  });
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exact, FormatAnswerExactTable, testing::ValuesIn(ExactRows()),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(MessageAnswer, MessagesAndConfirmations) {
   struct Row {

@@ -62,13 +62,29 @@ INSTANTIATE_TEST_SUITE_P(OptionForms, AcceptedRun, testing::ValuesIn(std::vector
     {"ClusterEndingWithValue", {"-db", "hex", "SIN(90)"}, "", "SIN(90)=1h\n"},
     {"DoubleDashEndsOptions", {"--", "-5+3"}, "", "-5+3=-2\n"},
     {"DoubleDashAsExpressionAfterIt", {"--", "--5"}, "", "--5=5\n"},
-    {"NoOptionsAfterFirstExpression", {"1", "-1", "-x", "-rx", "--bogus"}, "",
-     "1=1\n-1=-1\n-x  [Неизвестный идентификатор]\n-rx  [Неизвестный идентификатор]\n"
+    {"NoOptionsAfterFirstExpression", {"1", "-1", "-q", "-rq", "--bogus"}, "",
+     "1=1\n-1=-1\n-q  [Неизвестный идентификатор]\n-rq  [Неизвестный идентификатор]\n"
      "--bogus  [Неизвестный идентификатор]\n"},
     {"DoubleDashAfterFirstExpression", {"1", "--", "-b", "--"}, "", "1=1\n-b  [Неизвестный идентификатор]\n--  [Неожиданный конец выражения]\n"},
     {"LoneMinusIsAnExpression", {"-"}, "", "-  [Неожиданный конец выражения]\n"},
     {"ArgumentsWinOverInput", {"2+2"}, "3+3\n", "2+2=4\n"},
     {"EmptyArgument", {""}, "", "  [Неожиданный конец выражения]\n"},
+}), RowName<Accepted>);
+
+// Exact integers in other bases, and CSV rows instead of log lines.
+INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
+    {"ShownDigitsByDefault", {"-b", "hex", "2^60"}, "", "2^60=1000000000000BD0h\n"},
+    {"ExactShort", {"-x", "-b", "hex", "2^60", "2^64-1", "-(2^63)", "2^64"}, "",
+     "2^60=1000000000000000h\n2^64-1=FFFFFFFFFFFFFFFFh\n-(2^63)=-8000000000000000h\n2^64=1000000000000BD00h\n"},
+    {"ExactLongClusteredDecimalUnchanged", {"--exact-integers", "2^64-1"}, "", "2^64-1=1.84467440737096E19\n"},
+    {"ExactCluster", {"-xbbin", "2^40+1"}, "", "2^40+1=10000000000000000000000000000000000000001b\n"},
+    {"CsvRows", {"--format", "csv", "-b", "all", "10", "1/0", "\"x\"", "√4"}, "",
+     "expression,answer,message\r\n10,\"10 (1010b, 12o, Ah)\",\r\n1/0,,Попытка деления на ноль\r\n"
+     "\"\"\"x\"\"\",,Неизвестный символ\r\n√4,,Неизвестный символ\r\n"},
+    {"CsvFromInputWithExact", {"--format=CSV", "-x", "-bhex"}, "2^63\n\ndim y\n",
+     "expression,answer,message\r\n2^63,8000000000000000h,\r\ndim y,,Объявлено\r\n"},
+    {"CsvHeaderAlone", {"--format", "csv"}, "", "expression,answer,message\r\n"},
+    {"LogIsTheDefaultFormat", {"--format", "log", "2+2"}, "", "2+2=4\n"},
 }), RowName<Accepted>);
 
 INSTANTIATE_TEST_SUITE_P(StandardInput, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
@@ -118,7 +134,9 @@ TEST_P(UsageError, ExitsWithOneLineMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refused>{
-    {"UnknownShort", {"-x", "1"}, "неизвестный параметр «-x» (справка: keshcalc-cli --help)"},
+    {"UnknownShort", {"-q", "1"}, "неизвестный параметр «-q» (справка: keshcalc-cli --help)"},
+    {"BadFormat", {"--format", "tsv", "1"}, "неверный формат вывода «tsv»: допустимы log и csv"},
+    {"FormatWithoutValue", {"--format"}, "параметру «--format» нужно значение"},
     {"UnknownLong", {"--bogus=1", "1"}, "неизвестный параметр «--bogus» (справка: keshcalc-cli --help)"},
     {"ExpressionWithLeadingMinus", {"-5+3"},
      "неизвестный параметр «-5+3»: выражение, начинающееся с \"-\", пишите после \"--\""},
@@ -157,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(AfterExpressions, UsageError, testing::ValuesIn(std::ve
     {"LongWithEquals", {"1", "--answer=hex"}, AfterExpression("--answer=hex")},
     {"SaveVars", {"1", "--save-vars", "v.kcv"}, AfterExpression("--save-vars")},
     {"Help", {"1", "--help"}, AfterExpression("--help")},
+    {"ExactIntegers", {"1", "-x"}, AfterExpression("-x")},
+    {"Format", {"1", "--format=csv"}, AfterExpression("--format=csv")},
 }), RowName<Refused>);
 
 // Variables files through the options.

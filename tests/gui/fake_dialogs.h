@@ -20,6 +20,7 @@ class TFakeDialogs final : public IDialogs {
 
   std::deque<bool> QuestionAnswers;  // Yes = true; a question with none queued is answered No
   std::deque<std::optional<QString>> FileAnswers;
+  std::deque<QString> FilterAnswers;  // the filter entry chosen; none queued: the first entry
   std::deque<std::optional<TFontChoice>> FontAnswers;
   std::deque<std::optional<QColor>> ColorAnswers;
   QList<TCall> Calls;
@@ -40,7 +41,10 @@ class TFakeDialogs final : public IDialogs {
   std::optional<QString> SaveFile(QWidget*, const TFileDialogSetup& setup) override {
     FileSetups.append(setup);
     Calls.append({"save", setup.Title, setup.Filter});
-    return Take(FileAnswers, std::optional<QString>{});
+    const QString filter = Take(FilterAnswers, setup.Filter.section(QLatin1String(";;"), 0, 0));
+    std::optional<QString> name = Take(FileAnswers, std::optional<QString>{});
+    if (name && setup.ChosenFilter) *setup.ChosenFilter = filter;
+    return name;
   }
   std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice& initial) override {
     Calls.append({"font", initial.Font.family(), initial.Color.name()});

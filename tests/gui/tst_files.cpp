@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -231,7 +232,7 @@ class TestFiles : public QObject {
     h->Choose("N34");  // no dialog the second time; no message on success
     QCOMPARE(DialogKinds(), QStringList({"save"}));
     const TFileDialogSetup& setup = h->Dialogs().FileSetups.first();
-    QCOMPARE(setup.Filter, QString("KeshCalc Log (*.KCL *.kcl)"));
+    QCOMPARE(setup.Filter, QString("KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)"));
     QCOMPARE(setup.DefaultSuffix, QString("KCL"));
     QCOMPARE(h->LogLines().size(), 4);
     QCOMPARE(Read(name), QByteArray("2+3=5\r\n1/0  [\xcf\xee\xef\xfb\xf2\xea\xe0 \xe4\xe5\xeb\xe5\xed\xe8\xff \xed\xe0 "
@@ -355,6 +356,29 @@ class TestFiles : public QObject {
         real.SaveFile(nullptr, {"Введите имя файла для сохранения", "KeshCalc Log (*.KCL *.kcl)", "KCL", {}});
     QCOMPARE(name.value_or("<cancelled>"), h->Path("bare.KCL"));
     QCOMPARE(filters, QStringList({"KeshCalc Log (*.KCL *.kcl)"}));
+  }
+
+  void fileDialogSecondFilterGivesItsExtensionAndIsReported() {
+    // The real dialog: the second file type chosen in its list, then a bare name.
+    TQtDialogs real;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      timer.stop();
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      QVERIFY(types);
+      QTest::keyClick(types, Qt::Key_Down);
+      dialog->selectFile(h->Path("bare"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer.start(10);
+    QString chosen;
+    const std::optional<QString> name = real.SaveFile(
+        nullptr, {"Введите имя файла для сохранения", "KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)", "KCL",
+                  {}, &chosen});
+    QCOMPARE(name.value_or("<cancelled>"), h->Path("bare.csv"));
+    QCOMPARE(chosen, QString("CSV (UTF-8) (*.csv *.CSV)"));
   }
 };
 

@@ -29,6 +29,7 @@ class TestSettings : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
   }
+  // The checked items (CopyShown1 is keshcalc.conf's default copy style, not the record's).
   QStringList CheckedItems() {
     QStringList checked;
     for (QAction* a : h->Window().findChildren<QAction*>())
@@ -51,7 +52,7 @@ class TestSettings : public QObject {
     QCOMPARE(w.frameGeometry().size(), QSize(400, 200));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.frameGeometry().topLeft(), QPoint((screen.width() - 400) / 2, (screen.height() - 200) / 2));
-    QCOMPARE(CheckedItems(), QStringList({"Dec1", "N10", "N13"}));
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "Dec1", "N10", "N13"}));
     QCOMPARE(w.windowTitle(), QString("KeshCalc"));
     QVERIFY(h->LogLines().isEmpty());
     QVERIFY(h->Edit1().hasFocus());
@@ -76,7 +77,7 @@ class TestSettings : public QObject {
     WriteFile(file);
     h->Open();
     QCOMPARE(ReadFile(), written);
-    QCOMPARE(CheckedItems(), QStringList({"Dec1", "N10", "N13"}));
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "Dec1", "N10", "N13"}));
   }
 
   void fullFileIsAppliedAndSavedBack() {
@@ -100,7 +101,8 @@ class TestSettings : public QObject {
     QCOMPARE(h->ListBox1().palette().color(QPalette::Base), QColor(0, 255, 0));
     QCOMPARE(h->ListBox1().palette().color(QPalette::Text), QGuiApplication::palette().color(QPalette::Text));
     QCOMPARE(w.palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
-    QCOMPARE(CheckedItems(), QStringList({"N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9", "UserBase"}));
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9",
+                                           "UserBase"}));
     QCOMPARE(h->Engine().Core.UserBase, 7);
     QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);
     h->Close();  // AutoSaveSettings is on

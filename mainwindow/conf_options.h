@@ -1,0 +1,34 @@
+// The options kept in "keshcalc.conf" beside the settings record: those that came after
+// the record's 184 bytes were fixed. An INI file read through the toolkit's settings
+// class; one getter and one setter per option. A missing file or key gives the
+// option's default, and a value that is not understood is read as the default too.
+#pragma once
+
+#include <QSettings>
+
+#include "log_csv.h"
+
+namespace kc {
+
+class TConfOptions {
+ public:
+  // The options of the file at path (by default "keshcalc.conf" in the current directory).
+  explicit TConfOptions(const QString& path);
+  TConfOptions();
+
+  // "Точные целые": the other bases write integer results below 2^64 exactly. Off by default.
+  bool ExactIntegers() const;
+  // Each setter writes the file at once; false when it could not be written.
+  bool SetExactIntegers(bool on);
+
+  // "Вид ответа при копировании". As shown by default.
+  TCopyStyle CopyStyle() const;
+  bool SetCopyStyle(TCopyStyle style);
+
+ private:
+  bool Write(const char* key, const QVariant& value);
+
+  QSettings file_;
+};
+
+}  // namespace kc

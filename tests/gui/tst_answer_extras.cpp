@@ -1,0 +1,168 @@
+// The answer additions of the main window: "Точные целые" and the copy style kept in
+// keshcalc.conf, "Копировать ответ" on its shortcut, and the log saved as CSV through
+// the save dialog's second filter.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSettings>
+
+#include "window_harness.h"
+
+namespace kc {
+
+namespace {
+
+const QString kCsvFilter = "CSV (UTF-8) (*.csv *.CSV)";
+
+}  // namespace
+
+class TestAnswerExtras : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TWindowHarness> h;
+
+  QString Conf(const QString& key) {
+    return QSettings(h->Path("keshcalc.conf"), QSettings::IniFormat).value(key).toString();
+  }
+  QByteArray Read(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  }
+  // Ctrl+Shift+C typed in the expression field, which leaves it to the window's shortcut.
+  void CopyAnswerKey() {
+    h->Edit1().setFocus();
+    QTest::keyClick(&h->Edit1(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+
+ private slots:
+  void init() {
+    h = std::make_unique<TWindowHarness>();
+    h->Open();
+  }
+  void cleanup() { h.reset(); }
+
+  void exactIntegersAreStoredAndUsedFromTheNextSubmission() {
+    // Valgrind computes extended values in double precision: there the answers' digits
+    // are not compared, and the commands and the file still are.
+    const bool extended = !qEnvironmentVariableIsSet("KC_UNDER_VALGRIND");
+    h->Choose("Hex1");
+    QVERIFY(!h->Window().MenuItem("ExactInt1")->isChecked());
+    h->Submit("2^60");
+    if (extended) QCOMPARE(h->LastLine(), QString("2^60=1000000000000BD0h"));
+    h->Choose("ExactInt1");
+    QVERIFY(h->Window().MenuItem("ExactInt1")->isChecked());
+    QCOMPARE(Conf("Answer/ExactIntegers"), QString("true"));
+    h->Submit("2^60");
+    h->Submit("-(2^63)");
+    h->Submit("2^64");  // 2^64 and above: the shown decimal text read back
+    h->Choose("Dec1");
+    h->Submit("2^64-1");
+    if (extended)
+      QCOMPARE(h->LogLines().mid(1), QStringList({"2^60=1000000000000000h", "-(2^63)=-8000000000000000h",
+                                                  "2^64=1000000000000BD00h", "2^64-1=1.84467440737096E19"}));
+    // A new window reads the option back; off again writes false.
+    h->Close();
+    h->Open();
+    QVERIFY(h->Window().MenuItem("ExactInt1")->isChecked());
+    h->Choose("ExactInt1");
+    QVERIFY(!h->Window().MenuItem("ExactInt1")->isChecked());
+    QCOMPARE(Conf("Answer/ExactIntegers"), QString("false"));
+  }
+
+  void copyAnswerPutsTheAnswerAloneOnTheClipboard_data() {
+    QTest::addColumn<QByteArray>("styleItem");
+    QTest::addColumn<QByteArray>("modeItem");
+    QTest::addColumn<int>("selected");  // row of the log; -1: none (the last line)
+    QTest::addColumn<QString>("copied");
+    // The log: 255, 10, 15, then the message line of 1/0.
+    QTest::newRow("as shown, last answer line") << QByteArray("CopyShown1") << QByteArray("Hex1") << 2 << "Fh";
+    QTest::newRow("C hex") << QByteArray("CopyC1") << QByteArray("Hex1") << 0 << "0xFF";
+    QTest::newRow("C bin") << QByteArray("CopyC1") << QByteArray("Bin1") << 1 << "0b1010";
+    QTest::newRow("C oct without its space") << QByteArray("CopyC1") << QByteArray("Oct1") << 2 << "0o17";
+    QTest::newRow("Basic hex") << QByteArray("CopyBasic1") << QByteArray("Hex1") << 0 << "&HFF";
+    QTest::newRow("Basic oct") << QByteArray("CopyBasic1") << QByteArray("Oct1") << 2 << "&O17";
+    QTest::newRow("digits hex") << QByteArray("CopyDigits1") << QByteArray("Hex1") << 0 << "FF";
+    QTest::newRow("C decimal unchanged") << QByteArray("CopyC1") << QByteArray("Dec1") << 1 << "10";
+    QTest::newRow("Basic in All mode is decimal") << QByteArray("CopyBasic1") << QByteArray("All1") << 0 << "255";
+    QTest::newRow("message line copies nothing") << QByteArray("CopyC1") << QByteArray("Hex1") << 3 << "before";
+    QTest::newRow("no selection: the last line, a message") << QByteArray("CopyC1") << QByteArray("Hex1") << -1
+                                                             << "before";
+  }
+  void copyAnswerPutsTheAnswerAloneOnTheClipboard() {
+    QFETCH(QByteArray, styleItem);
+    QFETCH(QByteArray, modeItem);
+    QFETCH(int, selected);
+    QFETCH(QString, copied);
+    h->Choose(modeItem.constData());
+    for (const char* e : {"255", "10", "15", "1/0"}) h->Submit(e);
+    h->Choose(styleItem.constData());
+    QVERIFY(h->Window().MenuItem(styleItem.constData())->isChecked());
+    h->ListBox1().SelectRow(selected);
+    QGuiApplication::clipboard()->setText("before");
+    CopyAnswerKey();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(h->LogLines().size(), 4);  // no message line
+  }
+
+  void confThatCannotBeWrittenGivesTheSettingsMessage() {
+    // keshcalc.conf is a directory: the option still applies for this session.
+    h->Close();
+    QVERIFY(QDir().mkdir(h->Path("keshcalc.conf")));
+    h->Open();
+    h->Choose("ExactInt1");
+    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
+    h->Choose("CopyDigits1");
+    QCOMPARE(h->LogLines(), QStringList({"Ошибка при записи файла настроек", "Ошибка при записи файла настроек"}));
+    QVERIFY(QFileInfo(h->Path("keshcalc.conf")).isDir());
+  }
+
+  void copyStyleIsStoredAndTheLastLineIsTheDefault() {
+    h->Choose("CopyBasic1");
+    QCOMPARE(Conf("Answer/CopyStyle"), QString("basic"));
+    h->Close();
+    h->Open();
+    const char* items[] = {"CopyShown1", "CopyC1", "CopyBasic1", "CopyDigits1"};
+    for (const char* item : items) QCOMPARE(h->Window().MenuItem(item)->isChecked(), qstrcmp(item, "CopyBasic1") == 0);
+    h->Choose("Bin1");
+    h->Submit("5");
+    h->ListBox1().SelectRow(-1);
+    CopyAnswerKey();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("&B101"));
+  }
+
+  void logSavedAsCsvWithTheSecondFilter() {
+    for (const QString& l : {QString("max,1=1"), QString("\"q\"  [Неизвестный символ]"), QString("x=日本"),
+                             QString("Переменные сохранены")})
+      h->AddLine(l);
+    const QString name = h->Path("log.csv");
+    h->Dialogs().FileAnswers = {name};
+    h->Dialogs().FilterAnswers = {kCsvFilter};
+    h->Choose("N35");
+    const QByteArray csv = "expression,answer,message\r\n\"max,1\",1,\r\n\"\"\"q\"\"\",,Неизвестный символ\r\n"
+                           "x,日本,\r\n,,Переменные сохранены\r\n";
+    QCOMPARE(Read(name), csv);
+    QCOMPARE(h->LogLines().size(), 4);  // no message on success
+    // "Сохранить лог" keeps to the chosen format.
+    h->AddLine("1=1");
+    h->Choose("N34");
+    QCOMPARE(Read(name), csv + "1,1,\r\n");
+    // A name ending in ".csv" is CSV whichever filter was in use.
+    h->Dialogs().FileAnswers = {h->Path("typed.CSV")};
+    h->Choose("N35");
+    QCOMPARE(Read(h->Path("typed.CSV")), csv + "1,1,\r\n");
+  }
+
+  void csvThatCannotBeWrittenKeepsThePreviousFile() {
+    QVERIFY(QDir().mkdir(h->Path("dir")));
+    h->AddLine("1+1=2");
+    h->Dialogs().FileAnswers = {h->Path("dir")};
+    h->Dialogs().FilterAnswers = {kCsvFilter};
+    h->Choose("N35");
+    QCOMPARE(h->LastLine(), QString("Ошибка при сохранении лога"));
+    QCOMPARE(QDir(h->Path(".")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList({"dir", "KeshCalc.Bin"}));
+  }
+};
+
+}  // namespace kc
+
+QTEST_MAIN(kc::TestAnswerExtras)
+#include "tst_answer_extras.moc"
