@@ -173,8 +173,6 @@ class TKCalc : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  void moveEvent(QMoveEvent* e) override;
-  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -220,8 +218,6 @@ class TKCalc : public QWidget {
   void CapturePlacements();
   void ApplyMainPlacement();
   void MendPlacements();
-  void CentreOnScreen();
-  void KeepOuterSize();
 
   struct TControls {
     TEditField* Edit1 = nullptr;
@@ -253,12 +249,7 @@ class TKCalc : public QWidget {
   } submission_;
 
   struct TFirstShow {
-    bool CentreOnScreen = false;  // defaults were built: centre the window when first shown
-    bool Done = false;
-    // The outer frame given by the placement, applied again once the window system
-    // reports its frame (a frame added around a window already placed and sized would
-    // otherwise move and grow it on every start).
-    QRect PendingFrame;
+    bool CentreOnScreen = false;  // defaults were built: the window opens centred
   } firstShow_;
 
   // ---- State of the file, appearance, help and About commands ----

@@ -10,6 +10,7 @@
 
 #include "log_file_format.h"
 #include "names.h"
+#include "outer_frame.h"
 
 namespace kc {
 
@@ -89,12 +90,12 @@ void THelpF::FormCreate() {
 }
 
 void THelpF::FormShow() {
-  const QRect main = mainWindow_.frameGeometry();
-  move(main.x(), main.y() + kBelowMainWindow);
+  const QRect main = OuterFrame(mainWindow_);
+  MoveOuterFrame(*this, QPoint(main.x(), main.y() + kBelowMainWindow));
 }
 
 void THelpF::FormResize() {
-  const QSize outer = frameGeometry().size();
+  const QSize outer = OuterFrame(*this).size();
   Memo1_->setGeometry(kMemoLeft, kMemoTop, std::max(0, outer.width() - kWidthMargin),
                       std::max(0, outer.height() - kHeightMargin));
 }
