@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "about_picture.h"
@@ -64,6 +65,7 @@ TAboutF::TAboutF(QWidget* parent)
   setObjectName("AboutF");
   setWindowTitle(QStringLiteral("О KeshCalc"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
   setFixedSize(kClientSize);
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(kFontPixels);

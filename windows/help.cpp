@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "log_file_format.h"
@@ -60,6 +61,7 @@ THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candida
   setObjectName("HelpF");
   setWindowTitle(QStringLiteral("Справка"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
   Memo1_ = new QPlainTextEdit(this);
   Memo1_->setObjectName("Memo1");
   Memo1_->setReadOnly(true);

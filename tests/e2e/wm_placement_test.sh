@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The program under a virtual X server with a real window manager (openbox, which frames
+# windows with a title bar and borders): the stored outer placements put each window's
+# frame where the settings file says, at every start, and a start and close that touch
+# nothing leave "KeshCalc.Bin" byte for byte as it was (three cycles). The help window's
+# frame opens 24 pixels below the main window's, at its first showing and again later;
+# About is centred; Escape closes both; "Выровнять" aligns the panels to the real frame.
+#   wm_placement_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME
+# Exit code 77 (skipped) only when the X server cannot be started.
+set -u
+program=$1
+closer=$2
+framer=$3
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/app.log "$work"/wm.log "$work"/xvfb.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+hidden() { [ -z "$(visible "$1")" ]; }
+frame_of() { "$framer" "$1"; }
+frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
+# Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
+expect_frame() {
+  local name=$1 want=$2 win
+  win=$(visible "$name")
+  [ -n "$win" ] || fail "the window '$name' did not appear"
+  wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
+}
+
+for tool in Xvfb openbox; do
+  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+if ! wait_for 100 test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "SKIP: the X server could not be started:"
+  cat "$work/xvfb.log"
+  exit 77
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wm_running() { [ -n "$(xdotool search --name '^Openbox$' 2>/dev/null)" ]; }
+wait_for 100 wm_running || fail "openbox did not start"
+
+mkdir "$work/run"
+start() {
+  (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >>"$work/app.log" 2>&1) &
+  app_pid=$!
+  main=$(timeout 20 xdotool search --sync --onlyvisible --name '^KeshCalc$' | head -n1)
+  [ -n "$main" ] || fail "the main window did not appear"
+}
+stop() {
+  "$closer" "$main" || fail "could not ask the main window to close"
+  wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end after its window closed"
+  wait "$app_pid" || fail "exit code $?"
+  app_pid=
+}
+# Little-endian 32-bit integers and bytes written into the settings file at an offset.
+put_i32() {
+  local v=$(($2 & 0xffffffff))
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))" |
+    dd of="$work/run/KeshCalc.Bin" bs=1 seek="$1" conv=notrunc status=none
+}
+put_u8() { printf "$(printf '\\x%02x' "$2")" | dd of="$work/run/KeshCalc.Bin" bs=1 seek="$1" conv=notrunc status=none; }
+# A placement record at an offset: Y, X, height, width, not maximized.
+put_placement() { put_i32 "$1" "$3"; put_i32 $(($1 + 4)) "$2"; put_i32 $(($1 + 8)) "$5"; put_i32 $(($1 + 12)) "$4"; put_u8 $(($1 + 16)) 0; }
+
+# The first start writes the default settings; then the stored placements and both
+# panels shown.
+start
+wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the first start"
+stop
+put_placement 122 100 100 400 250   # the main window
+put_placement 139 520 100 200 220   # the variables panel
+put_placement 156 100 380 311 232   # the button panel (its fixed size)
+put_u8 180 1
+put_u8 181 1
+cp "$work/run/KeshCalc.Bin" "$work/stored.bin"
+
+for cycle in 1 2 3; do
+  start
+  expect_frame '^KeshCalc$' "100 100 400 250"
+  expect_frame '^Переменные$' "520 100 200 220"
+  expect_frame '^Панель кнопок$' "100 380 311 232"
+  stop
+  cmp -s "$work/stored.bin" "$work/run/KeshCalc.Bin" ||
+    fail "cycle $cycle changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$work/run/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
+done
+
+start
+expect_frame '^KeshCalc$' "100 100 400 250"
+# Help (F1) at the main window's frame, 24 pixels lower; Escape hides it; again at F1.
+for showing in first second; do
+  xdotool windowactivate --sync "$main" key F1 || fail "could not press F1"
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Справка$' | head -n1)
+  [ -n "$win" ] || fail "the help window did not appear ($showing showing)"
+  wait_for 100 bash -c "[ \"\$('$framer' $win | cut -d' ' -f1,2)\" = '100 124' ]" ||
+    fail "help's $showing showing has its frame at $(frame_of "$win")"
+  xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in the help window"
+  wait_for 100 hidden '^Справка$' || fail "Escape did not close the help window"
+done
+# About from the pop-up menu's last item: centred on the 1024 x 768 screen; Escape hides it.
+xdotool windowactivate --sync "$main" mousemove --window "$main" 200 150 click 3 sleep 0.5 key Up Return
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^О KeshCalc$' | head -n1)
+[ -n "$win" ] || fail "the About window did not appear"
+centred() { local f; read -r -a f <<<"$(frame_of "$win")"; [ $((2 * f[0] + f[2])) -ge 1023 ] && [ $((2 * f[0] + f[2])) -le 1025 ] &&
+  [ $((2 * f[1] + f[3])) -ge 767 ] && [ $((2 * f[1] + f[3])) -le 769 ]; }
+wait_for 100 centred || fail "About is not centred: $(frame_of "$win")"
+xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in About"
+wait_for 100 hidden '^О KeshCalc$' || fail "Escape did not close About"
+# "Выровнять" (Ctrl+A): the panels against the main window's real frame.
+xdotool windowactivate --sync "$main" key ctrl+a
+expect_frame '^Переменные$' "500 100 200 220"
+expect_frame '^Панель кнопок$' "100 350 311 232"
+stop
+echo "PASS: under openbox the frames stay where stored over three cycles, KeshCalc.Bin unchanged; help, About and alignment at the real frames"
