@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
           qt6-base-dev fonts-dejavu-core
-          xvfb openbox xdotool libx11-dev desktop-file-utils valgrind clang libclang-rt-14-dev)
+          xvfb openbox x11-utils xdotool libx11-dev desktop-file-utils valgrind clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()

@@ -9,6 +9,7 @@
 // margins are final at once.
 #include "outer_frame.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,6 +34,9 @@ namespace {
 
 // A window manager that keeps moving the window elsewhere is not fought beyond this.
 constexpr int kMaxCorrections = 3;
+// A shown window whose frame is not known yet is looked at again this often, this many times.
+constexpr int kLookAgainMs = 50;
+constexpr int kMaxLooks = 100;
 
 struct TFrameGoal {
   QPoint Pos;
@@ -42,10 +47,43 @@ struct TFrameGoal {
 bool OnXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 #ifdef KC_HAVE_XCB
+xcb_connection_t* XConnection() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// The native window's inner geometry as the X server has it now (the toolkit's copy may
+// still hold a request the window manager has not carried out).
+std::optional<QRect> ServerGeometry(WId window) {
+  xcb_connection_t* c = XConnection();
+  if (!c || window == 0) return std::nullopt;
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window)), nullptr);
+  std::optional<QRect> r;
+  if (g) {
+    xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(window), g->root, 0, 0), nullptr);
+    if (t) r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    free(t);
+  }
+  free(g);
+  return r;
+}
+
+// Asks for the inner geometry r directly (the window manager decides).
+void RequestGeometry(WId window, const QRect& r) {
+  xcb_connection_t* c = XConnection();
+  if (!c || window == 0) return;
+  const uint32_t values[] = {uint32_t(r.x()), uint32_t(r.y()), uint32_t(std::max(1, r.width())),
+                             uint32_t(std::max(1, r.height()))};
+  xcb_configure_window(c, xcb_window_t(window),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(c);
+}
+
 // The window manager's _NET_FRAME_EXTENTS of the native window, when it has set them.
 std::optional<QMargins> NetFrameExtents(WId window) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* c = XConnection();
   if (!c || window == 0) return std::nullopt;
   static xcb_atom_t atom = [c] {
     static const char kName[] = "_NET_FRAME_EXTENTS";
@@ -83,6 +121,15 @@ std::optional<QMargins> FrameMargins(const QWidget& w) {
 
 QRect FrameOf(const QWidget& w, const QMargins& m) { return w.geometry().marginsAdded(m); }
 
+// The frame as the X server has it, for a shown native window.
+QRect ServerFrameOf(const QWidget& w, const QMargins& m) {
+#ifdef KC_HAVE_XCB
+  if (OnXcb() && w.isVisible())
+    if (std::optional<QRect> inner = ServerGeometry(w.internalWinId())) return inner->marginsAdded(m);
+#endif
+  return FrameOf(w, m);
+}
+
 // The outer frame the goal asks for, with the margins m.
 QRect Wanted(const QWidget& w, const TFrameGoal& goal, const QMargins& m) {
   const QSize outer = goal.Size.isValid() ? goal.Size : w.size().grownBy(m);
@@ -98,6 +145,10 @@ void Apply(QWidget& w, const QRect& frame, const QMargins& m) {
   inner.setSize(inner.size().expandedTo(QSize(0, 0)));
   if (w.minimumSize() == w.maximumSize()) w.setFixedSize(inner.size());
   w.setGeometry(inner);
+#ifdef KC_HAVE_XCB
+  // The toolkit passes on no request for a geometry it believes the window has already.
+  if (OnXcb() && w.isVisible()) RequestGeometry(w.internalWinId(), inner);
+#endif
 }
 
 class TFrameKeeper final : public QObject {
@@ -113,6 +164,7 @@ class TFrameKeeper final : public QObject {
     w_.winId();  // the native window, so that margins the window system already gave are known
     goal_ = goal;
     corrections_ = 0;
+    looks_ = 0;
     const std::optional<QMargins> m = FrameMargins(w_);
     pending_ = OnXcb();
     Apply(w_, Wanted(w_, goal_, m.value_or(QMargins())), m.value_or(QMargins()));
@@ -157,18 +209,23 @@ class TFrameKeeper final : public QObject {
         (w_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
       return;
     const std::optional<QMargins> m = FrameMargins(w_);
-    if (!m) return;  // not framed yet
-    const QRect wanted = Wanted(w_, goal_, *m);
-    if (FrameOf(w_, *m) == wanted || ++corrections_ > kMaxCorrections) {
-      pending_ = false;
-      return;
+    if (m) {
+      const QRect wanted = Wanted(w_, goal_, *m);
+      if (ServerFrameOf(w_, *m) == wanted || ++corrections_ > kMaxCorrections) {
+        pending_ = false;
+        return;
+      }
+      Apply(w_, wanted, *m);
     }
-    Apply(w_, wanted, *m);
+    // Not framed yet, or just placed again: look once more shortly, in case the window
+    // system tells of the frame by no event this keeper sees.
+    if (++looks_ <= kMaxLooks) QTimer::singleShot(kLookAgainMs, this, [this] { QueueCheck(); });
   }
 
   QWidget& w_;
   TFrameGoal goal_;
   int corrections_ = 0;
+  int looks_ = 0;
   bool pending_ = false;
   bool checkQueued_ = false;
 };

@@ -4,7 +4,8 @@
 # frame where the settings file says, at every start, and a start and close that touch
 # nothing leave "KeshCalc.Bin" byte for byte as it was (three cycles). The help window's
 # frame opens 24 pixels below the main window's, at its first showing and again later;
-# About is centred; Escape closes both; "Выровнять" aligns the panels to the real frame.
+# About is centred; Escape closes both; "Выровнять" aligns the panels to the real frame;
+# the font dialog is cancelled by Escape and accepted by Enter after a typed face name.
 #   wm_placement_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME
 # Exit code 77 (skipped) only when the X server cannot be started.
 set -u
@@ -51,6 +52,7 @@ for tool in Xvfb openbox; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 command -v xdotool >/dev/null || fail "xdotool is not installed"
+command -v xprop >/dev/null && command -v xwininfo >/dev/null || fail "xprop and xwininfo are not installed (x11-utils)"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -62,7 +64,7 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm_pid=$!
-wm_running() { [ -n "$(xdotool search --name '^Openbox$' 2>/dev/null)" ]; }
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 100 wm_running || fail "openbox did not start"
 
 mkdir "$work/run"
@@ -122,8 +124,22 @@ for showing in first second; do
   xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in the help window"
   wait_for 100 hidden '^Справка$' || fail "Escape did not close the help window"
 done
+# Opens the main window's pop-up menu with a right-click and waits for it to be mapped (an
+# untitled window of the program, which the toolkit names after the application).
+menu_open() {
+  local w
+  for w in $(xwininfo -root -children | awk '/"KeshCalc 2.0": \("keshcalc"/ { print $1 }'); do
+    xwininfo -id "$w" | grep -q IsViewable && return 0
+  done
+  return 1
+}
+popup_menu() {
+  xdotool windowactivate --sync "$main" mousemove --window "$main" 200 150 click 3
+  wait_for 100 menu_open || fail "the pop-up menu did not open"
+}
 # About from the pop-up menu's last item: centred on the 1024 x 768 screen; Escape hides it.
-xdotool windowactivate --sync "$main" mousemove --window "$main" 200 150 click 3 sleep 0.5 key Up Return
+popup_menu
+xdotool key Up Return
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^О KeshCalc$' | head -n1)
 [ -n "$win" ] || fail "the About window did not appear"
 centred() { local f; read -r -a f <<<"$(frame_of "$win")"; [ $((2 * f[0] + f[2])) -ge 1023 ] && [ $((2 * f[0] + f[2])) -le 1025 ] &&
@@ -135,5 +151,23 @@ wait_for 100 hidden '^О KeshCalc$' || fail "Escape did not close About"
 xdotool windowactivate --sync "$main" key ctrl+a
 expect_frame '^Переменные$' "500 100 200 220"
 expect_frame '^Панель кнопок$' "100 350 311 232"
+# The font dialog of the input field (Настройки, Шрифт, first item): Escape cancels the
+# whole dialog; a face name typed and Enter accept it.
+open_font_dialog() {
+  popup_menu
+  xdotool key Up Up Up Right Right Return
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Шрифт$' | head -n1)
+  [ -n "$dialog" ] || fail "the font dialog did not appear"
+}
+open_font_dialog
+xdotool windowactivate --sync "$dialog" key Escape
+wait_for 100 hidden '^Шрифт$' || fail "Escape did not close the font dialog"
+open_font_dialog
+xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 40 'DejaVu Serif'
+xdotool key Return
+wait_for 100 hidden '^Шрифт$' || fail "Enter did not close the font dialog"
 stop
+# The input font (its face name at offset 13) is the typed face; the log font (at 68) is not.
+[ "$(dd if="$work/run/KeshCalc.Bin" bs=1 skip=12 count=13 status=none | od -An -c | tr -s ' ')" = " \\f D e j a V u S e r i f" ] ||
+  fail "the typed face was not taken: $(od -c "$work/run/KeshCalc.Bin" | head -3)"
 echo "PASS: under openbox the frames stay where stored over three cycles, KeshCalc.Bin unchanged; help, About and alignment at the real frames"
