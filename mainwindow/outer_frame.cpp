@@ -98,24 +98,25 @@ std::optional<QMargins> NetFrameExtents(WId window) {
   std::optional<QMargins> m;
   if (r && r->format == 32 && r->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(r) == 16) {
     const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));  // left, right, top, bottom
-    m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    if (v[0] < 1024 && v[1] < 1024 && v[2] < 1024 && v[3] < 1024) m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
   }
   free(r);
   return m;
 }
 #endif
 
-// The margins of w's frame, when known.
+// The margins of w's frame, when known. Under X11 only the window manager's own word
+// counts: the toolkit's guess from the window tree is wrong while the window is being
+// framed.
 std::optional<QMargins> FrameMargins(const QWidget& w) {
-  const QRect frame = w.frameGeometry(), inner = w.geometry();
-  const QMargins toolkit(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                         frame.bottom() - inner.bottom());
-  if (!OnXcb()) return toolkit;
+  if (!OnXcb()) {
+    const QRect frame = w.frameGeometry(), inner = w.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+  }
 #ifdef KC_HAVE_XCB
-  if (const WId id = w.internalWinId())
-    if (std::optional<QMargins> m = NetFrameExtents(id)) return m;
+  if (const WId id = w.internalWinId()) return NetFrameExtents(id);
 #endif
-  if (!toolkit.isNull()) return toolkit;
   return std::nullopt;  // not framed yet, or no window manager
 }
 
