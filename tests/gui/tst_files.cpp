@@ -360,5 +360,5 @@ class TestFiles : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestFiles)
+KC_TEST_MAIN(kc::TestFiles)
 #include "tst_files.moc"
