@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,6 +44,9 @@ struct TFrameGoal {
   QSize Size;  // the outer size; invalid: the window keeps its inner size
   bool Centred = false;
 };
+
+// The window's property that holds the last frame margins the window manager gave.
+constexpr char kLastMargins[] = "kc_frame_margins";
 
 bool OnXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -106,8 +110,9 @@ std::optional<QMargins> NetFrameExtents(WId window) {
 #endif
 
 // The margins of w's frame, when known. Under X11 only the window manager's own word
-// counts: the toolkit's guess from the window tree is wrong while the window is being
-// framed.
+// counts (the toolkit's guess from the window tree is wrong while the window is being
+// framed), and the last word it gave stays good while the window is hidden (the window
+// manager withdraws it then).
 std::optional<QMargins> FrameMargins(const QWidget& w) {
   if (!OnXcb()) {
     const QRect frame = w.frameGeometry(), inner = w.geometry();
@@ -115,8 +120,16 @@ std::optional<QMargins> FrameMargins(const QWidget& w) {
                     frame.bottom() - inner.bottom());
   }
 #ifdef KC_HAVE_XCB
-  if (const WId id = w.internalWinId()) return NetFrameExtents(id);
+  if (const WId id = w.internalWinId()) {
+    if (std::optional<QMargins> m = NetFrameExtents(id)) {
+      // A note kept on the window, not a change to it.
+      const_cast<QWidget&>(w).setProperty(kLastMargins, QVariant::fromValue(*m));
+      return m;
+    }
+  }
 #endif
+  const QVariant last = w.property(kLastMargins);
+  if (last.isValid()) return last.value<QMargins>();
   return std::nullopt;  // not framed yet, or no window manager
 }
 

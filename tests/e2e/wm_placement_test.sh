@@ -5,7 +5,8 @@
 # nothing leave "KeshCalc.Bin" byte for byte as it was (three cycles). The help window's
 # frame opens 24 pixels below the main window's, at its first showing and again later;
 # About is centred; Escape closes both; "Выровнять" aligns the panels to the real frame;
-# the font dialog is cancelled by Escape and accepted by Enter after a typed face name.
+# the font dialog is cancelled by Escape and accepted by Enter after a typed face name; a
+# panel hidden by its close box is saved with its frame.
 #   wm_placement_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME
 # Exit code 77 (skipped) only when the X server cannot be started.
 set -u
@@ -166,7 +167,13 @@ open_font_dialog
 xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 40 'DejaVu Serif'
 xdotool key Return
 wait_for 100 hidden '^Шрифт$' || fail "Enter did not close the font dialog"
+# The variables panel hidden by its close box keeps its frame's placement (Y, X, height,
+# width at offset 139).
+"$closer" "$(visible '^Переменные$')" || fail "could not close the variables panel"
+wait_for 100 hidden '^Переменные$' || fail "the variables panel did not close"
 stop
+[ "$(od -An -t d4 -j 139 -N 16 "$work/run/KeshCalc.Bin" | tr -s ' ')" = " 100 500 220 200" ] ||
+  fail "the hidden variables panel was saved as $(od -An -t d4 -j 139 -N 16 "$work/run/KeshCalc.Bin")"
 # The input font (its face name at offset 13) is the typed face; the log font (at 68) is not.
 [ "$(dd if="$work/run/KeshCalc.Bin" bs=1 skip=12 count=13 status=none | od -An -c | tr -s ' ')" = " \\f D e j a V u S e r i f" ] ||
   fail "the typed face was not taken: $(od -c "$work/run/KeshCalc.Bin" | head -3)"
