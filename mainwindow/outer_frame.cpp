@@ -102,7 +102,8 @@ std::optional<QMargins> NetFrameExtents(WId window) {
   std::optional<QMargins> m;
   if (r && r->format == 32 && r->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(r) == 16) {
     const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));  // left, right, top, bottom
-    if (v[0] < 1024 && v[1] < 1024 && v[2] < 1024 && v[3] < 1024) m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    if (std::all_of(v, v + 4, [](uint32_t x) { return x < 1024; }))  // no frame is wider
+      m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
   }
   free(r);
   return m;
