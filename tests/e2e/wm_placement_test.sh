@@ -37,14 +37,30 @@ wait_for() {
   for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-hidden() { [ -z "$(visible "$1")" ]; }
+# The first shown window named $1 (a regular expression), or nothing. xdotool ends with an
+# X error when a window vanishes while it searches: then the answer is unknown (status 2).
+visible() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" 2>"$work/search.err")
+  grep -q "X Error" "$work/search.err" && return 2
+  echo "$found" | head -n1
+}
+hidden() { local w; w=$(visible "$1") && [ -z "$w" ]; }
+# Waits up to 20 seconds for a window named $1 to be shown and prints its id.
+wait_window() {
+  local w
+  for ((n = 0; n < 200; n++)); do
+    w=$(visible "$1") && [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 frame_of() { "$framer" "$1"; }
 frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
 # Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
 expect_frame() {
   local name=$1 want=$2 win
-  win=$(visible "$name")
+  win=$(wait_window "$name")
   [ -n "$win" ] || fail "the window '$name' did not appear"
   wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
 }
@@ -72,7 +88,7 @@ mkdir "$work/run"
 start() {
   (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >>"$work/app.log" 2>&1) &
   app_pid=$!
-  main=$(timeout 20 xdotool search --sync --onlyvisible --name '^KeshCalc$' | head -n1)
+  main=$(wait_window '^KeshCalc$')
   [ -n "$main" ] || fail "the main window did not appear"
 }
 stop() {
@@ -118,7 +134,7 @@ expect_frame '^KeshCalc$' "100 100 400 250"
 # Help (F1) at the main window's frame, 24 pixels lower; Escape hides it; again at F1.
 for showing in first second; do
   xdotool windowactivate --sync "$main" key F1 || fail "could not press F1"
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Справка$' | head -n1)
+  win=$(wait_window '^Справка$')
   [ -n "$win" ] || fail "the help window did not appear ($showing showing)"
   wait_for 100 bash -c "[ \"\$('$framer' $win | cut -d' ' -f1,2)\" = '100 124' ]" ||
     fail "help's $showing showing has its frame at $(frame_of "$win")"
@@ -141,7 +157,7 @@ popup_menu() {
 # About from the pop-up menu's last item: centred on the 1024 x 768 screen; Escape hides it.
 popup_menu
 xdotool key Up Return
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^О KeshCalc$' | head -n1)
+win=$(wait_window '^О KeshCalc$')
 [ -n "$win" ] || fail "the About window did not appear"
 centred() { local f; read -r -a f <<<"$(frame_of "$win")"; [ $((2 * f[0] + f[2])) -ge 1023 ] && [ $((2 * f[0] + f[2])) -le 1025 ] &&
   [ $((2 * f[1] + f[3])) -ge 767 ] && [ $((2 * f[1] + f[3])) -le 769 ]; }
@@ -157,7 +173,7 @@ expect_frame '^Панель кнопок$' "100 350 311 232"
 open_font_dialog() {
   popup_menu
   xdotool key Up Up Up Right Right Return
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Шрифт$' | head -n1)
+  dialog=$(wait_window '^Шрифт$')
   [ -n "$dialog" ] || fail "the font dialog did not appear"
 }
 open_font_dialog

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x_window_frame: cannot open the display\n");
     return 1;
   }
+  // A window that vanishes on the way is a failed answer, not the end of the program.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   Window window = Window(std::strtoul(argv[1], nullptr, 0));
   for (;;) {
     Window root = 0, parent = 0, *children = nullptr;
