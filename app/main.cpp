@@ -1,4 +1,9 @@
-// keshcalc: the string calculator's window program. It takes no arguments.
+// keshcalc: the string calculator's window program. Besides --help and --version it takes
+// no arguments.
+#include "command_line.h"
 #include "program.h"
 
-int main(int argc, char** argv) { return kc::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  if (const std::optional<int> answered = kc::AnswerCommandLine(argc, argv)) return *answered;
+  return kc::RunProgram(argc, argv);
+}

@@ -62,6 +62,9 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
   buttons->setObjectName("FontDialogButtons");
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  // The chooser is a dialog of its own: its Escape and Enter (which would close only the
+  // chooser, leaving an empty frame) cancel or accept the whole dialog.
+  QObject::connect(fonts, &QDialog::finished, &dialog, &QDialog::done);
   auto* colorRow = new QFormLayout;
   colorRow->addRow(QStringLiteral("Цвет:"), colors);
   auto* layout = new QVBoxLayout(&dialog);

@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "log_view.h"
 #include "names.h"
+#include "outer_frame.h"
 
 namespace kc {
 
@@ -75,7 +76,7 @@ void TKCalc::AdjustEdit1Height() {
 }
 
 void TKCalc::LayOutControls() {
-  const QRect outer = frameGeometry();
+  const QRect outer = OuterFrame(*this);
   const int width = std::max(0, outer.width() - kWidthMargin);
   ui_.Edit1->setGeometry(kLeft, ui_.Edit1->y(), width, ui_.Edit1->height());
   const int top = ui_.Edit1->y() + ui_.Edit1->height() + kGap;
@@ -89,31 +90,12 @@ void TKCalc::ShowPopupMenu(QWidget* over, const QPoint& pos) {
 
 void TKCalc::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  KeepOuterSize();
   FormResize();
-}
-
-void TKCalc::moveEvent(QMoveEvent* e) {
-  QWidget::moveEvent(e);
-  KeepOuterSize();
 }
 
 void TKCalc::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (!firstShow_.Done) {
-    firstShow_.Done = true;
-    if (firstShow_.CentreOnScreen) CentreOnScreen();
-  }
-  KeepOuterSize();
-  FormResize();
-}
-
-bool TKCalc::event(QEvent* e) {
-  // The window system may add its frame only once the window is on the screen: look
-  // again after the first paint (and not during it).
-  if (e->type() == QEvent::Paint && !firstShow_.PendingFrame.isNull())
-    QMetaObject::invokeMethod(this, &TKCalc::KeepOuterSize, Qt::QueuedConnection);
-  return QWidget::event(e);
+  FormResize();  // the frame may be known only now
 }
 
 void TKCalc::closeEvent(QCloseEvent* e) {

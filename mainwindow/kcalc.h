@@ -130,8 +130,6 @@ class TKCalc : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  void moveEvent(QMoveEvent* e) override;
-  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -210,8 +208,8 @@ class TKCalc : public QWidget {
   void ApplyFonts();
   void ApplyColors();
   void CapturePlacements();
-  void CentreOnScreen();
-  void KeepOuterSize();
+  void ApplyMainPlacement();
+  void MendPlacements();
 
   // kcalc_submit.cpp: submission, chain calculation, caption, error file.
   void SubmitExpression();
@@ -251,12 +249,7 @@ class TKCalc : public QWidget {
   } submission_;
 
   struct TFirstShow {
-    bool CentreOnScreen = false;  // defaults were built: centre the window when first shown
-    bool Done = false;
-    // The outer frame given by the placement, applied again once the window system
-    // reports its frame (a frame added around a window already placed and sized would
-    // otherwise move and grow it on every start).
-    QRect PendingFrame;
+    bool CentreOnScreen = false;  // defaults were built: the window opens centred
   } firstShow_;
 
   // The control that had the keyboard when the window was disabled gets it back.

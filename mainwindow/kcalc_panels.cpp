@@ -4,6 +4,8 @@
 
 #include <QAction>
 
+#include "outer_frame.h"
+
 namespace kc {
 
 namespace {
@@ -35,10 +37,10 @@ void TKCalc::ToggleVarPanel() {
 void TKCalc::AlignPanels() {
   // Outer frames: the variables panel against the right-hand side, the button panel
   // under the main window. Hidden panels move too; sizes stay.
-  const QRect main = frameGeometry();
+  const QRect main = OuterFrame(*this);
   if (QWidget* vars = links_.VarPanel ? links_.VarPanel->Window() : nullptr)
-    vars->move(main.x() + main.width(), main.y());
-  if (QWidget* buttons = links_.ButtonPanel) buttons->move(main.x(), main.y() + main.height());
+    MoveOuterFrame(*vars, QPoint(main.x() + main.width(), main.y()));
+  if (QWidget* buttons = links_.ButtonPanel) MoveOuterFrame(*buttons, QPoint(main.x(), main.y() + main.height()));
 }
 
 }  // namespace kc

@@ -2,8 +2,6 @@
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "colours.h"
 #include "edit_field.h"
@@ -11,6 +9,7 @@
 #include "kcalc.h"
 #include "log_view.h"
 #include "names.h"
+#include "outer_frame.h"
 #include "settings_file.h"
 #include "window_placement.h"
 
@@ -31,8 +30,8 @@ void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
 void TKCalc::FormCreate() {
   LoadSettings();
   const TFormPlacement& p = links_.Settings.MainPlacement;
-  SetOuterPlacement(*this, p);
-  firstShow_.PendingFrame = QRect(p.X, p.Y, p.Width, p.Height);
+  if (firstShow_.CentreOnScreen) CentreOuterFrame(*this, QSize(p.Width, p.Height));
+  else SetOuterPlacement(*this, p);
   if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -104,26 +103,6 @@ void TKCalc::CapturePlacements() {
   CapturePlacement(*this, s.MainPlacement);
   if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
   if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
-}
-
-void TKCalc::KeepOuterSize() {
-  if (firstShow_.PendingFrame.isNull() || !isVisible() || isMaximized()) return;
-  const QSize margins = frameGeometry().size() - size();
-  if (margins.isNull()) return;  // the frame is not known yet
-  const QRect frame = firstShow_.PendingFrame;
-  firstShow_.PendingFrame = QRect();
-  if (frameGeometry() == frame) return;
-  resize(frame.size() - margins);
-  if (firstShow_.CentreOnScreen) CentreOnScreen();
-  else move(frame.topLeft());
-}
-
-void TKCalc::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || isMaximized()) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace kc

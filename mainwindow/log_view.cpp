@@ -2,10 +2,20 @@
 // handlers, so selections made by code never raise it.
 #include "log_view.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kc {
+
+namespace {
+
+constexpr int kMoveKeys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+
+bool IsMoveKey(int key) { return std::find(std::begin(kMoveKeys), std::end(kMoveKeys), key) != std::end(kMoveKeys); }
+
+}  // namespace
 
 int TLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
 
@@ -74,6 +84,10 @@ void TLogView::keyPressEvent(QKeyEvent* e) {
   const QModelIndex before = currentIndex();
   const int selectedBefore = SelectedRow();
   QListView::keyPressEvent(e);
+  // As in a list box, moving selects the line moved to, also when the focus line stays
+  // where it was (Home or Up on the first line that has the focus but no selection).
+  if (IsMoveKey(e->key()) && currentIndex().isValid() && SelectedRow() != currentIndex().row())
+    selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect);
   // Walking, paging and the first-letter search all move the current line.
   if ((currentIndex() != before || SelectedRow() != selectedBefore) && SelectedRow() >= 0) emit UserSelected();
 }

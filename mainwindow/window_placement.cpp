@@ -1,15 +1,13 @@
-// Placements map onto Qt's frame geometry: the native window is created first so that
-// the frame's margins are known, the inner size is the outer size less the margins,
-// and a move places the frame's top-left corner.
+// Placements are outer frames (see outer_frame.h), and the mend against the screens.
 #include "window_placement.h"
 
 #include <vector>
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWindow>
 #include <QWidget>
 
+#include "outer_frame.h"
 #include "placement_mend.h"
 
 namespace kc {
@@ -20,20 +18,12 @@ TScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()
 
 }  // namespace
 
-void SetOuterPlacement(QWidget& w, const TFormPlacement& p) {
-  w.winId();
-  const QSize margins = w.frameGeometry().size() - w.size();
-  w.resize(std::max(0, p.Width - margins.width()), std::max(0, p.Height - margins.height()));
-  w.move(p.X, p.Y);
-  // A hidden window passes its geometry on only when shown; pass it now, so that a
-  // maximized window restores to this placement.
-  if (QWindow* native = w.windowHandle()) native->setGeometry(w.geometry());
-}
+void SetOuterPlacement(QWidget& w, const TFormPlacement& p) { PlaceOuterFrame(w, QRect(p.X, p.Y, p.Width, p.Height)); }
 
 void CapturePlacement(const QWidget& w, TFormPlacement& p) {
   p.Maximized = w.isMaximized();
   if (p.Maximized) return;
-  const QRect outer = w.frameGeometry();
+  const QRect outer = OuterFrame(w);
   p.Width = outer.width();
   p.Height = outer.height();
   p.X = outer.x();

@@ -8,12 +8,12 @@ class QWidget;
 
 namespace kc {
 
-// Gives the top-level window w the outer frame of p: width and height, then X and Y.
-// The maximized flag is not applied here.
+// Gives the top-level window w the outer frame of p (kept there once a window manager
+// frames it, see outer_frame.h). The maximized flag is not applied here.
 void SetOuterPlacement(QWidget& w, const TFormPlacement& p);
 
-// Captures w into p: Maximized from its state; X, Y, width and height only while it is
-// not maximized, so that the normal placement survives.
+// Captures w's outer frame (OuterFrame) into p: Maximized from its state; X, Y, width
+// and height only while it is not maximized, so that the normal placement survives.
 void CapturePlacement(const QWidget& w, TFormPlacement& p);
 
 // Moves p onto the primary screen when it overlaps no screen at all.

@@ -3,14 +3,14 @@
 #include "about.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "about_picture.h"
+#include "outer_frame.h"
 
 namespace kc {
 
@@ -65,6 +65,7 @@ TAboutF::TAboutF(QWidget* parent)
   setObjectName("AboutF");
   setWindowTitle(QStringLiteral("О KeshCalc"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
   setFixedSize(kClientSize);
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(kFontPixels);
@@ -104,17 +105,9 @@ TAboutF::TAboutF(QWidget* parent)
 void TAboutF::showEvent(QShowEvent* e) {
   if (!shownBefore_ && !e->spontaneous()) {
     shownBefore_ = true;
-    CentreOnScreen();
+    CentreOuterFrame(*this);
   }
   QWidget::showEvent(e);
-}
-
-void TAboutF::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace kc

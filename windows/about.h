@@ -1,6 +1,6 @@
 // TAboutF, the About window: the product's name and version, the development note, the
 // authors' lines and a picture, with a "Закрыть" button. A fixed dialog frame, centred
-// on the screen at its first showing; closing only hides it.
+// on the screen at its first showing; closing (also by Escape) only hides it.
 #pragma once
 
 #include <QWidget>
@@ -27,8 +27,6 @@ class TAboutF : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  void CentreOnScreen();
-
   struct TControls {
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;

@@ -11,6 +11,7 @@
 
 #include "edit_field.h"
 #include "fonts.h"
+#include "outer_frame.h"
 #include "panel_window.h"
 
 namespace kc {
@@ -132,7 +133,7 @@ void TButtF::Submit() {
 void TButtF::OpenMenu(const TButtonDef& def) {
   // The menu's corner from the panel's outer position and the design positions.
   const TGroupBoxDef& group = kButtonGroups[def.Group];
-  const QPoint panel = frameGeometry().topLeft();
+  const QPoint panel = OuterFrame(*this).topLeft();
   const QPoint corner(panel.x() + group.X + def.X + def.MenuDx, panel.y() + group.Y + def.Y + kMenuBelowButton);
   PopupMenu(def.Menu)->popup(corner);
 }

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "file_io.h"
 #include "log_file_format.h"
 #include "names.h"
+#include "outer_frame.h"
 
 namespace kc {
 
@@ -61,6 +63,7 @@ THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candida
   setObjectName("HelpF");
   setWindowTitle(QStringLiteral("Справка"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
   Memo1_ = new QPlainTextEdit(this);
   Memo1_->setObjectName("Memo1");
   Memo1_->setReadOnly(true);
@@ -91,12 +94,12 @@ void THelpF::FormCreate() {
 }
 
 void THelpF::FormShow() {
-  const QRect main = mainWindow_.frameGeometry();
-  move(main.x(), main.y() + kBelowMainWindow);
+  const QRect main = OuterFrame(mainWindow_);
+  MoveOuterFrame(*this, QPoint(main.x(), main.y() + kBelowMainWindow));
 }
 
 void THelpF::FormResize() {
-  const QSize outer = frameGeometry().size();
+  const QSize outer = OuterFrame(*this).size();
   Memo1_->setGeometry(kMemoLeft, kMemoTop, std::max(0, outer.width() - kWidthMargin),
                       std::max(0, outer.height() - kHeightMargin));
 }

@@ -11,6 +11,7 @@
 #include "fonts.h"
 #include "int_text.h"
 #include "names.h"
+#include "outer_frame.h"
 #include "panel_window.h"
 
 namespace kc {
@@ -106,8 +107,8 @@ void TInputForm::GetNumber(const QString& caption, const QString& prompt) {
 }
 
 void TInputForm::FormShow() {
-  const QRect mainFrame = main_.frameGeometry();
-  move(mainFrame.x(), mainFrame.y() + kBelowMainTop);
+  const QRect mainFrame = OuterFrame(main_);
+  MoveOuterFrame(*this, QPoint(mainFrame.x(), mainFrame.y() + kBelowMainTop));
 }
 
 void TInputForm::FormClose() {

@@ -11,8 +11,8 @@
 namespace kc {
 
 void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool shown) {
+  if (fixedSize) panel.setFixedSize(panel.size());  // the placement's size stays fixed too
   SetOuterPlacement(panel, p);
-  if (fixedSize) panel.setFixedSize(panel.size());
   if (p.Maximized) panel.setWindowState(panel.windowState() | Qt::WindowMaximized);
   if (shown) panel.show();
   else panel.hide();

@@ -10,6 +10,7 @@
 #include "edit_field.h"
 #include "fonts.h"
 #include "numtext.h"
+#include "outer_frame.h"
 #include "panel_window.h"
 #include "qt_cp1251.h"
 
@@ -102,7 +103,7 @@ void TVarF::AppendSelectedName() {
 }
 
 void TVarF::LayOutControls() {
-  const QSize outer = frameGeometry().size();
+  const QSize outer = OuterFrame(*this).size();
   QGroupBox& group = *ui_.GroupBox2;
   group.resize(std::max(0, outer.width() - kGroupMargin.width()), std::max(0, outer.height() - kGroupMargin.height()));
   ui_.ListBox1->resize(std::max(0, group.width() - kListMargin.width()),

@@ -180,5 +180,5 @@ class TestAnswerModes : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestAnswerModes)
+KC_TEST_MAIN(kc::TestAnswerModes)
 #include "tst_answer_modes.moc"

@@ -286,5 +286,5 @@ class TestButtonPanel : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestButtonPanel)
+KC_TEST_MAIN(kc::TestButtonPanel)
 #include "tst_button_panel.moc"

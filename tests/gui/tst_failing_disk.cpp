@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kc::TestFailingDisk test(mounted ? &disks : nullptr, QString::fromStdString(why));
     rc = QTest::qExec(&test, argc, argv);
+    QThreadPool::globalInstance()->waitForDone();  // as in test_main.h
   }
   if (mounted) kc::test::UnmountFailingDisks(disks);
   return rc;

@@ -384,5 +384,5 @@ class TestFiles : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestFiles)
+KC_TEST_MAIN(kc::TestFiles)
 #include "tst_files.moc"

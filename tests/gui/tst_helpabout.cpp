@@ -161,5 +161,5 @@ class TestHelpAbout : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestHelpAbout)
+KC_TEST_MAIN(kc::TestHelpAbout)
 #include "tst_helpabout.moc"

@@ -198,5 +198,5 @@ class TestInputForm : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestInputForm)
+KC_TEST_MAIN(kc::TestInputForm)
 #include "tst_input_form.moc"

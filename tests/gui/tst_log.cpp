@@ -96,6 +96,29 @@ class TestLog : public QObject {
     }
   }
 
+  // Tab from the field into a log with no selected line, then one key: the line it
+  // moves to is selected and goes back into the field, as in a list box.
+  void keysInTheLogSelect_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Home: the first line") << int(Qt::Key_Home) << 0;
+    QTest::newRow("Up on the first line: the first line") << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down: the second line") << int(Qt::Key_Down) << 1;
+    QTest::newRow("End: the last line") << int(Qt::Key_End) << 2;
+  }
+  void keysInTheLogSelect() {
+    QFETCH(int, key);
+    QFETCH(int, row);
+    for (const char* line : {"1+1=2", "2+2=4", "3+3=6"}) h->AddLine(QString::fromLatin1(line));
+    h->Edit1().setFocus();
+    QTest::keyClick(&h->Window(), Qt::Key_Tab);
+    QVERIFY(h->ListBox1().hasFocus());
+    QCOMPARE(h->ListBox1().SelectedRow(), -1);
+    QTest::keyClick(&h->ListBox1(), Qt::Key(key));
+    QCOMPARE(h->ListBox1().SelectedRow(), row);
+    QCOMPARE(h->Edit1().text(), h->LogLines()[row].section('=', 0, 0));
+  }
+
   void onlyALeftClickOnALineSelects() {
     h->Submit("1+1");
     h->Submit("2+2");
@@ -256,5 +279,5 @@ class TestLog : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestLog)
+KC_TEST_MAIN(kc::TestLog)
 #include "tst_log.moc"

@@ -262,5 +262,5 @@ class TestOptions : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestOptions)
+KC_TEST_MAIN(kc::TestOptions)
 #include "tst_options.moc"

@@ -152,5 +152,5 @@ class TestPanels : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestPanels)
+KC_TEST_MAIN(kc::TestPanels)
 #include "tst_panels.moc"

@@ -240,5 +240,5 @@ class TestSettings : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestSettings)
+KC_TEST_MAIN(kc::TestSettings)
 #include "tst_settings.moc"

@@ -294,5 +294,5 @@ class TestSubmission : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestSubmission)
+KC_TEST_MAIN(kc::TestSubmission)
 #include "tst_submission.moc"

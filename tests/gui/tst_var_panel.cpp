@@ -132,5 +132,5 @@ class TestVarPanel : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestVarPanel)
+KC_TEST_MAIN(kc::TestVarPanel)
 #include "tst_var_panel.moc"

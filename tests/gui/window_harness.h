@@ -17,6 +17,7 @@
 #include "kcalc.h"
 #include "log_view.h"
 #include "settings_record.h"
+#include "test_main.h"
 
 namespace kc {
 

@@ -1,0 +1,48 @@
+// The command-line answers of keshcalc, written with plain stdio (no toolkit yet).
+#include "command_line.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstdio>
+#include <cstring>
+
+namespace kc {
+
+namespace {
+
+constexpr const char kHelp[] =
+    "Использование: keshcalc [--help | --version]\n"
+    "Строковый калькулятор KeshCalc: окно, в котором выражение набирается одной\n"
+    "строкой и вычисляется по Enter. Настройки хранятся в файле KeshCalc.Bin в\n"
+    "текущей папке. Справка по языку выражений - клавиша F1 в окне программы;\n"
+    "для командной строки есть keshcalc-cli.\n"
+    "\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "      --version  показать версию и выйти\n";
+constexpr const char kVersion[] = "keshcalc (KeshCalc) 2.0\n";
+constexpr const char kUsageError[] = "keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)\n";
+
+struct TAnswer {
+  const char* Option;
+  const char* Text;
+};
+constexpr TAnswer kAnswers[] = {{"--help", kHelp}, {"-h", kHelp}, {"--version", kVersion}};
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+  if (argc < 2) return std::nullopt;
+  for (const TAnswer& a : kAnswers) {
+    if (std::strcmp(argv[1], a.Option) != 0) continue;
+    if (argc > 2) break;  // the answer takes nothing after it
+    const bool written = std::fputs(a.Text, stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 2;
+  }
+  // The first argument that is not an answered option.
+  const bool firstKnown = std::any_of(std::begin(kAnswers), std::end(kAnswers),
+                                      [&](const TAnswer& a) { return std::strcmp(argv[1], a.Option) == 0; });
+  std::fprintf(stderr, kUsageError, firstKnown ? argv[2] : argv[1]);
+  return 2;
+}
+
+}  // namespace kc

@@ -1,0 +1,14 @@
+// The window program's command line: --help and --version answer and end the program
+// before any window or file is made; anything else on the line is a usage error.
+#pragma once
+
+#include <optional>
+
+namespace kc {
+
+// The exit code when the command line is answered here (0 after --help or --version,
+// 2 and a message on standard error for anything else), or nothing when the program is
+// to start.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv);
+
+}  // namespace kc

@@ -1,0 +1,29 @@
+// Placing top-level windows by their outer frame (the window with the window manager's
+// title bar and borders). Under X11 a window manager may learn of a window's frame only
+// when it maps the window, so a placement is made with the margins known now and made
+// again, once, when the frame turns out different; until then the window counts as where
+// it was asked to be.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace kc {
+
+// Gives the top-level window w the outer frame `frame` (position and size). A window of
+// fixed size keeps its size fixed at the new size.
+void PlaceOuterFrame(QWidget& w, const QRect& frame);
+// Puts w's outer frame's top-left corner at pos; the window keeps its inner size.
+void MoveOuterFrame(QWidget& w, QPoint pos);
+// Centres w's outer frame on the primary screen, with the outer size outer (an invalid
+// size: the window keeps its inner size).
+void CentreOuterFrame(QWidget& w, QSize outer = QSize());
+
+// w's outer frame: where it was asked to be while the window manager has not framed the
+// window yet, otherwise the frame it has.
+QRect OuterFrame(const QWidget& w);
+
+}  // namespace kc

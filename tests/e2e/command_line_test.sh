@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# keshcalc's command line: --help and --version print and end the program with code 0,
+# anything else is a usage error (code 2, a message on standard error); none of them opens
+# a window (no display is given) or writes a file in the current folder.
+#   command_line_test.sh KESHCALC
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# arguments | exit code | standard output starts with | standard error holds
+cases=(
+  "--help|0|Использование: keshcalc|"
+  "-h|0|Использование: keshcalc|"
+  "--version|0|keshcalc (KeshCalc) 2.0|"
+  "--bogus|2||«--bogus»"
+  "-x|2||«-x»"
+  "--help extra|2||«extra»"
+  "--version --help|2||«--help»"
+  "file.txt|2||«file.txt»"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r args code out err <<<"$row"
+  mkdir "$work/run"
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" $args \
+    >"$work/out" 2>"$work/err")
+  got=$?
+  problem=
+  [ "$got" -eq "$code" ] || problem="exit code $got, not $code"
+  [ -z "$out" ] || [[ "$(head -n1 "$work/out")" == "$out"* ]] || problem="$problem; output: $(head -2 "$work/out")"
+  [ -n "$out" ] || [ ! -s "$work/out" ] || problem="$problem; unexpected output"
+  [ -z "$err" ] || grep -qF -- "$err" "$work/err" || problem="$problem; standard error: $(cat "$work/err")"
+  [ -n "$err" ] || [ ! -s "$work/err" ] || problem="$problem; unexpected standard error: $(cat "$work/err")"
+  [ -z "$(ls -A "$work/run")" ] || problem="$problem; files written: $(ls -A "$work/run")"
+  if [ -n "$problem" ]; then
+    echo "FAIL: keshcalc $args: $problem"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$work/run"
+done
+echo "$((${#cases[@]} - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

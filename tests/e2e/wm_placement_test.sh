@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# The program under a virtual X server with a real window manager (openbox, which frames
+# windows with a title bar and borders): the stored outer placements put each window's
+# frame where the settings file says, at every start, and a start and close that touch
+# nothing leave "KeshCalc.Bin" byte for byte as it was (three cycles). The help window's
+# frame opens 24 pixels below the main window's, at its first showing and again later;
+# About is centred; Escape closes both; "Выровнять" aligns the panels to the real frame;
+# the font dialog is cancelled by Escape and accepted by Enter after a typed face name; a
+# panel hidden by its close box is saved with its frame.
+#   wm_placement_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME
+# Exit code 77 (skipped) only when the X server cannot be started.
+set -u
+program=$1
+closer=$2
+framer=$3
+
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in "$work"/app.log "$work"/wm.log "$work"/xvfb.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# The first shown window named $1 (a regular expression), or nothing. xdotool ends with an
+# X error when a window vanishes while it searches: then the answer is unknown (status 2).
+visible() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" 2>"$work/search.err")
+  grep -q "X Error" "$work/search.err" && return 2
+  echo "$found" | head -n1
+}
+hidden() { local w; w=$(visible "$1") && [ -z "$w" ]; }
+# Waits up to 20 seconds for a window named $1 to be shown and prints its id.
+wait_window() {
+  local w
+  for ((n = 0; n < 200; n++)); do
+    w=$(visible "$1") && [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+frame_of() { "$framer" "$1"; }
+frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
+# Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
+expect_frame() {
+  local name=$1 want=$2 win
+  win=$(wait_window "$name")
+  [ -n "$win" ] || fail "the window '$name' did not appear"
+  wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
+}
+
+for tool in Xvfb openbox; do
+  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+command -v xdotool >/dev/null || fail "xdotool is not installed"
+command -v xprop >/dev/null && command -v xwininfo >/dev/null || fail "xprop and xwininfo are not installed (x11-utils)"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+if ! wait_for 100 test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+  echo "SKIP: the X server could not be started:"
+  cat "$work/xvfb.log"
+  exit 77
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 100 wm_running || fail "openbox did not start"
+
+mkdir "$work/run"
+start() {
+  (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >>"$work/app.log" 2>&1) &
+  app_pid=$!
+  main=$(wait_window '^KeshCalc$')
+  [ -n "$main" ] || fail "the main window did not appear"
+}
+stop() {
+  "$closer" "$main" || fail "could not ask the main window to close"
+  wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end after its window closed"
+  wait "$app_pid" || fail "exit code $?"
+  app_pid=
+}
+# Little-endian 32-bit integers and bytes written into the settings file at an offset.
+put_i32() {
+  local v=$(($2 & 0xffffffff))
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))" |
+    dd of="$work/run/KeshCalc.Bin" bs=1 seek="$1" conv=notrunc status=none
+}
+put_u8() { printf "$(printf '\\x%02x' "$2")" | dd of="$work/run/KeshCalc.Bin" bs=1 seek="$1" conv=notrunc status=none; }
+# A placement record at an offset: Y, X, height, width, not maximized.
+put_placement() { put_i32 "$1" "$3"; put_i32 $(($1 + 4)) "$2"; put_i32 $(($1 + 8)) "$5"; put_i32 $(($1 + 12)) "$4"; put_u8 $(($1 + 16)) 0; }
+
+# The first start writes the default settings; then the stored placements and both
+# panels shown.
+start
+wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the first start"
+stop
+put_placement 122 100 100 400 250   # the main window
+put_placement 139 520 100 200 220   # the variables panel
+put_placement 156 100 380 311 232   # the button panel (its fixed size)
+put_u8 180 1
+put_u8 181 1
+cp "$work/run/KeshCalc.Bin" "$work/stored.bin"
+
+for cycle in 1 2 3; do
+  start
+  expect_frame '^KeshCalc$' "100 100 400 250"
+  expect_frame '^Переменные$' "520 100 200 220"
+  expect_frame '^Панель кнопок$' "100 380 311 232"
+  stop
+  cmp -s "$work/stored.bin" "$work/run/KeshCalc.Bin" ||
+    fail "cycle $cycle changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$work/run/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
+done
+
+start
+expect_frame '^KeshCalc$' "100 100 400 250"
+# Help (F1) at the main window's frame, 24 pixels lower; Escape hides it; again at F1.
+for showing in first second; do
+  xdotool windowactivate --sync "$main" key F1 || fail "could not press F1"
+  win=$(wait_window '^Справка$')
+  [ -n "$win" ] || fail "the help window did not appear ($showing showing)"
+  wait_for 100 bash -c "[ \"\$('$framer' $win | cut -d' ' -f1,2)\" = '100 124' ]" ||
+    fail "help's $showing showing has its frame at $(frame_of "$win")"
+  xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in the help window"
+  wait_for 100 hidden '^Справка$' || fail "Escape did not close the help window"
+done
+# Opens the main window's pop-up menu with a right-click and waits for it to be mapped (an
+# untitled window of the program, which the toolkit names after the application).
+menu_open() {
+  local w
+  for w in $(xwininfo -root -children | awk '/"KeshCalc 2.0": \("keshcalc"/ { print $1 }'); do
+    xwininfo -id "$w" | grep -q IsViewable && return 0
+  done
+  return 1
+}
+popup_menu() {
+  xdotool windowactivate --sync "$main" mousemove --window "$main" 200 150 click 3
+  wait_for 100 menu_open || fail "the pop-up menu did not open"
+}
+# About from the pop-up menu's last item: centred on the 1024 x 768 screen; Escape hides it.
+popup_menu
+xdotool key Up Return
+win=$(wait_window '^О KeshCalc$')
+[ -n "$win" ] || fail "the About window did not appear"
+centred() { local f; read -r -a f <<<"$(frame_of "$win")"; [ $((2 * f[0] + f[2])) -ge 1023 ] && [ $((2 * f[0] + f[2])) -le 1025 ] &&
+  [ $((2 * f[1] + f[3])) -ge 767 ] && [ $((2 * f[1] + f[3])) -le 769 ]; }
+wait_for 100 centred || fail "About is not centred: $(frame_of "$win")"
+xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in About"
+wait_for 100 hidden '^О KeshCalc$' || fail "Escape did not close About"
+# "Выровнять" (Ctrl+A): the panels against the main window's real frame.
+xdotool windowactivate --sync "$main" key ctrl+a
+expect_frame '^Переменные$' "500 100 200 220"
+expect_frame '^Панель кнопок$' "100 350 311 232"
+# The font dialog of the input field (Настройки, Шрифт, first item): Escape cancels the
+# whole dialog; a face name typed and Enter accept it.
+open_font_dialog() {
+  popup_menu
+  xdotool key Up Up Up Right Right Return
+  dialog=$(wait_window '^Шрифт$')
+  [ -n "$dialog" ] || fail "the font dialog did not appear"
+}
+open_font_dialog
+xdotool windowactivate --sync "$dialog" key Escape
+wait_for 100 hidden '^Шрифт$' || fail "Escape did not close the font dialog"
+open_font_dialog
+xdotool windowactivate --sync "$dialog" key ctrl+a type --delay 40 'DejaVu Serif'
+xdotool key Return
+wait_for 100 hidden '^Шрифт$' || fail "Enter did not close the font dialog"
+# The variables panel hidden by its close box keeps its frame's placement (Y, X, height,
+# width at offset 139).
+"$closer" "$(visible '^Переменные$')" || fail "could not close the variables panel"
+wait_for 100 hidden '^Переменные$' || fail "the variables panel did not close"
+stop
+[ "$(od -An -t d4 -j 139 -N 16 "$work/run/KeshCalc.Bin" | tr -s ' ')" = " 100 500 220 200" ] ||
+  fail "the hidden variables panel was saved as $(od -An -t d4 -j 139 -N 16 "$work/run/KeshCalc.Bin")"
+# The input font (its face name at offset 13) is the typed face; the log font (at 68) is not.
+[ "$(dd if="$work/run/KeshCalc.Bin" bs=1 skip=12 count=13 status=none | od -An -c | tr -s ' ')" = " \\f D e j a V u S e r i f" ] ||
+  fail "the typed face was not taken: $(od -c "$work/run/KeshCalc.Bin" | head -3)"
+echo "PASS: under openbox the frames stay where stored over three cycles, KeshCalc.Bin unchanged; help, About and alignment at the real frames"
