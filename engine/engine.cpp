@@ -40,6 +40,14 @@ void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees)
   ParseExpression(e);
 }
 
+bool ResultValue(const TCalcEngine& e, Real& out) {
+  const TCalcCore& c = e.Core;
+  // An answer leaves its value alone on the operand stack.
+  if (e.CalcStatus != stOk || c.StackTop != 0 || c.OpStack[0].Ref >= kPoolSize) return false;
+  out = c.NumberPool[c.OpStack[0].Ref];
+  return true;
+}
+
 uint16_t GetVarCount(const TCalcEngine& e) { return e.VarCount; }
 
 void SetVarCount(TCalcEngine& e, uint16_t count) {
