@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -243,29 +244,45 @@ int TBitGrid::BitAt(QPoint p) const {
   return BitAtColumn(p.y() / cellH_, x / nibbleW * 5 + within / cellW_);
 }
 
+const QPixmap& TBitGrid::CellImage(bool one) {
+  QPixmap& image = cellImages_[one];
+  if (image.isNull() || image.size() != QSize(cellW_, cellH_) * devicePixelRatioF()) {
+    // Drawn once: a frame holding the digit, the ones highlighted.
+    image = QPixmap(QSize(cellW_, cellH_) * devicePixelRatioF());
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QPalette& pal = palette();
+    const QRect cell = QRect(0, 0, cellW_, cellH_).adjusted(1, 1, -1, -1);
+    painter.fillRect(cell, pal.color(one ? QPalette::Highlight : QPalette::Base));
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.setFont(font());
+    painter.setPen(pal.color(one ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(cell, Qt::AlignCenter, QString(QLatin1Char(one ? '1' : '0')));
+  }
+  return image;
+}
+
 void TBitGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPalette& pal = palette();
+  painter.setPen(palette().color(QPalette::WindowText));
   char text[kBitRowChars + 1];
   for (int row = 0; row < kBitRows; ++row) {
     BitRowText(pattern_, row, text);
     const int high = (kBitRows - row) * kBitsPerRow - 1;
-    painter.setPen(pal.color(QPalette::WindowText));
     painter.drawText(QRect(0, row * cellH_, numberW_ - 4, cellH_), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(high));
     painter.drawText(QRect(width() - numberW_ + 4, row * cellH_, numberW_ - 4, cellH_),
                      Qt::AlignLeft | Qt::AlignVCenter, QString::number(high - kBitsPerRow + 1));
-    for (int column = 0; column < kBitRowChars; ++column) {
-      if (text[column] == ' ') continue;
-      const QRect cell = CellRect(row, column).adjusted(1, 1, -1, -1);
-      const bool one = text[column] == '1';
-      painter.fillRect(cell, one ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
-      painter.setPen(pal.color(QPalette::Mid));
-      painter.drawRect(cell.adjusted(0, 0, -1, -1));
-      painter.setPen(one ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
-      painter.drawText(cell, Qt::AlignCenter, QString(QLatin1Char(text[column])));
-    }
+    for (int column = 0; column < kBitRowChars; ++column)
+      if (text[column] != ' ') painter.drawPixmap(CellRect(row, column).topLeft(), CellImage(text[column] == '1'));
   }
+}
+
+void TBitGrid::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) cellImages_[0] = cellImages_[1] = QPixmap();
 }
 
 void TBitGrid::mousePressEvent(QMouseEvent* e) {

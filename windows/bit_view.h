@@ -6,6 +6,7 @@
 // placement and visibility are kept in "keshcalc.conf", group "BitView".
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "bitview.h"
@@ -100,15 +101,18 @@ class TBitGrid final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
   QRect CellRect(int row, int column) const;
+  const QPixmap& CellImage(bool one);
 
   uint64_t pattern_ = 0;
   int cellW_ = 0;
   int cellH_ = 0;
   int numberW_ = 0;
+  QPixmap cellImages_[2];  // a cell holding 0 and one holding 1
 };
 
 }  // namespace kc

@@ -98,8 +98,10 @@ class TestBitView : public QObject {
     h->Submit("255");
     h->Choose("BitView1");
     QCOMPARE(View().View().Pattern, uint64_t(255));
-    ClickLogRow(0);  // an older line is read from its text: 15 digits
-    QCOMPARE(View().View().Pattern, uint64_t(0x1000000000000BD0u));
+    ClickLogRow(0);  // an older line is read from its text: 15 digits, not 2^60 itself
+    // (0x1000000000000BD0; valgrind reads the text in double precision: ...C00.)
+    QCOMPARE(View().View().Pattern >> 12, uint64_t(1) << 48);
+    QVERIFY(View().View().Pattern != uint64_t(1) << 60);
     h->Submit("1/2");
     QCOMPARE(View().Note1()->text(), QString("Ответ не целый"));
     h->Choose("N17");  // an empty log
