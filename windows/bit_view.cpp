@@ -30,7 +30,8 @@ const QString kGroup = QStringLiteral("BitView");
 const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла keshcalc.conf");
 
 QString OptionsFilePath() {
-  return QFileInfo(QString::fromLatin1(kSettingsFileName)).absoluteDir().absoluteFilePath(QString::fromLatin1(kOptionsFileName));
+  const QDir folder = QFileInfo(QString::fromLatin1(kSettingsFileName)).absoluteDir();
+  return folder.absoluteFilePath(QString::fromLatin1(kOptionsFileName));
 }
 
 // The readings: a heading, then one line per width with the signed and unsigned value.

@@ -260,7 +260,8 @@ QString AnswerLineOf(int i) {
   switch (i % 4) {
     case 0: return QString("%1*3=%2").arg(i).arg(qint64(i) * 3);
     case 1: return QString("%1=%2h").arg(i).arg(QString::number(qint64(i) * 40503, 16).toUpper());
-    case 2: return QString("-%1=-%1 (-%2b, -%3o, -%4h)").arg(i).arg(i, 0, 2).arg(i, 0, 8).arg(QString::number(i, 16).toUpper());
+    case 2:
+      return QString("-%1=-%1 (-%2b, -%3o, -%4h)").arg(i).arg(i, 0, 2).arg(i, 0, 8).arg(QString::number(i, 16).toUpper());
     default: return QString("%1/7=%2").arg(i).arg(double(i) / 7, 0, 'g', 15);
   }
 }
@@ -286,7 +287,8 @@ void BM_BitViewSelectionChange(benchmark::State& state) {
     if (mode == 2) QApplication::processEvents();
     bits += view.View().Kind == TBitViewKind::Bits;
   }
-  if (mode != 0 && (bits == 0 || bits == int(samples.size()))) state.SkipWithError("the bit view did not follow the selection");
+  if (mode != 0 && (bits == 0 || bits == int(samples.size())))
+    state.SkipWithError("the bit view did not follow the selection");
   state.counters["median_ms"] = Median(samples);
   state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
 }
