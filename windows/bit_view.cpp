@@ -3,6 +3,7 @@
 #include "bit_view.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHideEvent>
 #include <QItemSelectionModel>
