@@ -108,8 +108,8 @@ void EngineInit(TCalcEngine& e);
 // The outcome is in CalcStatus, ResultText, VarTable and VarCount. Never throws.
 void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees);
 
-// The full value of the last calculation when it ended with an answer (status 0), as
-// the answer's text shows it rounded to 15 digits; false after any other outcome.
+// The full value of the last calculation when it ended with an answer (status 0), all
+// 64 bits of it (ResultText has 15 digits); false after any other outcome.
 bool ResultValue(const TCalcEngine& e, Real& out);
 
 uint16_t GetVarCount(const TCalcEngine& e);
