@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "about.h"
+#include "bit_view.h"
 #include "button_panel.h"
 #include "dialogs.h"
 #include "engine.h"
@@ -57,6 +58,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   TInputForm InputForm(KCalc);
   TVarF VarF(KCalc);
   TButtF ButtF(KCalc);
+  TBitViewF BitViewF(KCalc);
   // The help window (which reads "Help.txt" and reports a missing one before the main
   // window is shown) and the About window, last.
   THelpF HelpF(KCalc, dialogs);

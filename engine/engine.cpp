@@ -40,6 +40,12 @@ void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees)
   ParseExpression(e);
 }
 
+bool ResultValue(const TCalcEngine& e, Real& out) {
+  if (e.CalcStatus != stOk) return false;
+  out = e.ResultValue;
+  return true;
+}
+
 uint16_t GetVarCount(const TCalcEngine& e) { return e.VarCount; }
 
 void SetVarCount(TCalcEngine& e, uint16_t count) {

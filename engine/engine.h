@@ -109,6 +109,10 @@ void EngineInit(TCalcEngine& e);
 // The outcome is in CalcStatus, ResultText, VarTable and VarCount. Never throws.
 void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees);
 
+// The full value of the last calculation when it ended with an answer (status 0), all
+// 64 bits of it (ResultText has 15 digits); false after any other outcome.
+bool ResultValue(const TCalcEngine& e, Real& out);
+
 uint16_t GetVarCount(const TCalcEngine& e);
 // Sets VarCount and the committed count (a loaded variables file); callers keep it <= 100.
 void SetVarCount(TCalcEngine& e, uint16_t count);

@@ -35,6 +35,19 @@ class IVarPanel {
   virtual QWidget* Window() = 0;
 };
 
+// The bit view as the main window sees it.
+class IBitView {
+ public:
+  virtual ~IBitView() = default;
+  // A submission appended the answer line at row; value is the answer's full value.
+  virtual void AnswerAdded(int row, Real value) = 0;
+  // Stores the window's placement and visibility (when the settings are saved).
+  virtual void SavePlacement() = 0;
+  // The window and its visibility flag, for the menu command.
+  virtual QWidget* Window() = 0;
+  virtual bool& Shown() = 0;
+};
+
 class TKCalc : public QWidget {
   Q_OBJECT
  public:
@@ -76,6 +89,7 @@ class TKCalc : public QWidget {
   void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
   void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
+  void SetBitView(IBitView* view) { links_.BitView = view; }
   void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
   void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
 
@@ -100,6 +114,7 @@ class TKCalc : public QWidget {
   void N25Click() { ChooseLogColor(); }
   void N37Click() { ToggleButtonPanel(); }
   void N38Click() { ToggleVarPanel(); }
+  void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
@@ -195,6 +210,7 @@ class TKCalc : public QWidget {
   // kcalc_panels.cpp: showing, hiding and aligning the panels.
   void ToggleButtonPanel();
   void ToggleVarPanel();
+  void ToggleBitView();
   void AlignPanels();
 
   // kcalc_settings.cpp: settings record, fonts, colours and placements.
@@ -242,6 +258,7 @@ class TKCalc : public QWidget {
     IVarPanel* VarPanel = nullptr;
     QWidget* ButtonPanel = nullptr;
     INumberInput* InputForm = nullptr;
+    IBitView* BitView = nullptr;
   } links_;
 
   struct TSubmission {

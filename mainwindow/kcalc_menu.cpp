@@ -58,6 +58,7 @@ constexpr TMenuItemDef kMenu[] = {
     {"N36", "Панели", "", "N11", K::Submenu, nullptr, ""},
     {"N37", "Панель кнопок", "", "N36", K::Checked, &TKCalc::N37Click, ""},
     {"N38", "Панель переменных", "", "N36", K::Checked, &TKCalc::N38Click, ""},
+    {"BitView1", "Биты", "", "N36", K::Checked, &TKCalc::BitView1Click, ""},
     {"N43", "-", "", "N36", K::Separator, nullptr, ""},
     {"N44", "Выровнять", "Ctrl+A", "N36", K::Command, &TKCalc::N44Click, ""},
     {"N39", "Ответ", "", "N11", K::Submenu, nullptr, ""},

@@ -1,5 +1,5 @@
-// The panel commands of the "Настройки" menu: showing and hiding the button panel and
-// the variables panel, and aligning both against the main window.
+// The panel commands of the "Настройки" menu: showing and hiding the button panel, the
+// variables panel and the bit view, and aligning the panels against the main window.
 #include "kcalc.h"
 
 #include <QAction>
@@ -32,6 +32,12 @@ void TKCalc::ToggleButtonPanel() {
 
 void TKCalc::ToggleVarPanel() {
   TogglePanel(links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.Settings.ShowVarPanel, *MenuItem("N38"));
+}
+
+void TKCalc::ToggleBitView() {
+  QAction& mark = *MenuItem("BitView1");
+  if (links_.BitView) TogglePanel(links_.BitView->Window(), links_.BitView->Shown(), mark);
+  else mark.setChecked(false);
 }
 
 void TKCalc::AlignPanels() {

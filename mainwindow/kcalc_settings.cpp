@@ -103,6 +103,7 @@ void TKCalc::CapturePlacements() {
   CapturePlacement(*this, s.MainPlacement);
   if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
   if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
+  if (links_.BitView) links_.BitView->SavePlacement();
 }
 
 }  // namespace kc

@@ -60,6 +60,8 @@ void TKCalc::SubmitExpression() {
       return;
     }
     AddLogLine(expression + QLatin1String(kAnswerSeparator) + FromCp1251(answer.View()));
+    Real value;
+    if (links_.BitView && ResultValue(engine, value)) links_.BitView->AnswerAdded(ui_.Log->Count() - 1, value);
   } else {
     MessageAnswer(engine.CalcStatus, engine.ResultText.View(), answer);
     if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();

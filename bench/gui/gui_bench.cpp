@@ -2,7 +2,8 @@
 // paint and its peak memory against a bare Qt window, both run as child processes and
 // interleaved; one more submission into a log of 100,000 lines (line added, selected,
 // scrolled into view, repainted); the log's memory per line; and loading and saving log
-// files of 100,000 and 1,000,000 lines (a load includes the log's first layout and paint).
+// files of 100,000 and 1,000,000 lines (a load includes the log's first layout and paint);
+// the bit view following a change of the selected line.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "bit_view.h"
 #include "edit_field.h"
 #include "engine.h"
 #include "kcalc.h"
@@ -252,6 +254,45 @@ void BM_SaveLogFile(benchmark::State& state) {
   state.counters["median_ms"] = Median(samples);
 }
 BENCHMARK(BM_SaveLogFile)->Arg(100000)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// A log line of each answer form in turn: decimal, hexadecimal, All mode, a fraction.
+QString AnswerLineOf(int i) {
+  switch (i % 4) {
+    case 0: return QString("%1*3=%2").arg(i).arg(qint64(i) * 3);
+    case 1: return QString("%1=%2h").arg(i).arg(QString::number(qint64(i) * 40503, 16).toUpper());
+    case 2:
+      return QString("-%1=-%1 (-%2b, -%3o, -%4h)").arg(i).arg(i, 0, 2).arg(i, 0, 8).arg(QString::number(i, 16).toUpper());
+    default: return QString("%1/7=%2").arg(i).arg(double(i) / 7, 0, 'g', 15);
+  }
+}
+
+// Arg 0: the selection change alone (the bit view hidden), 1: with the bit view shown,
+// 2: the bit view's own update (contents set, no repaint).
+void BM_BitViewSelectionChange(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  TWindowWithLog w(0);
+  for (int i = 0; i < 100000; ++i) w.Window->AddLogLine(AnswerLineOf(i));
+  TBitViewF view(*w.Window);
+  view.setVisible(mode != 0);
+  QApplication::processEvents();
+  std::vector<double> samples;
+  int row = 0;
+  int bits = 0;
+  for (auto _ : state) {
+    row = (row + 7919) % 100000;
+    const auto start = Clock::now();
+    w.Window->ListBox1()->SelectRow(row);
+    if (mode != 2) QApplication::processEvents();  // the log's and the bit view's repaint
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (mode == 2) QApplication::processEvents();
+    bits += view.View().Kind == TBitViewKind::Bits;
+  }
+  if (mode != 0 && (bits == 0 || bits == int(samples.size())))
+    state.SkipWithError("the bit view did not follow the selection");
+  state.counters["median_ms"] = Median(samples);
+  state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+}
+BENCHMARK(BM_BitViewSelectionChange)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kc

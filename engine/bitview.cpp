@@ -1,0 +1,156 @@
+// The bit view's computation: patterns, rows, readings, the toggled-bit expression and
+// the answer of a log line.
+#include "bitview.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "answer.h"
+#include "kmath.h"
+#include "numtext.h"
+
+namespace kc {
+
+namespace {
+
+constexpr Real kTwoPow63 = 9223372036854775808.0L;
+constexpr Real kTwoPow64 = 18446744073709551616.0L;
+
+constexpr std::string_view kNoAnswerNote = "Нет ответа";
+constexpr std::string_view kNotIntegerNote = "Ответ не целый";
+constexpr std::string_view kOutOfRangeNote = "Ответ вне 64 бит";
+
+// The base of an answer suffix character, 0 for none.
+uint16_t SuffixBase(char c, uint16_t userBase) {
+  switch (c) {
+    case 'b': return 2;
+    case 'o': return 8;
+    case 'h': return 16;
+    case 'u': return ValidUserBase(userBase) ? userBase : 0;
+    default: return 0;
+  }
+}
+
+// "-" and digits of base followed by the base's suffix, as FormatInBase and the answer
+// modes write them (the trailing space already dropped). False for anything else.
+bool ReadSuffixed(std::string_view text, uint16_t userBase, Real& out) {
+  if (text.size() < 2) return false;
+  const uint16_t base = SuffixBase(text.back(), userBase);
+  if (base == 0) return false;
+  text.remove_suffix(1);
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return false;
+  const std::string_view valid = DigitAlphabet.substr(0, base);
+  for (char c : text)
+    if (valid.find(c) == std::string_view::npos) return false;
+  // Exact below 2^64: every partial sum is an integer below 2^64 (64-bit significand).
+  const Real magnitude = ParseInBase(text, base);
+  out = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The hexadecimal item ("...h") of the list in "(...)" after the All mode's decimal text.
+std::string_view HexItem(std::string_view list) {
+  if (!list.empty() && list.back() == ')') list.remove_suffix(1);
+  while (!list.empty()) {
+    const size_t comma = list.find(", ");
+    const std::string_view item = list.substr(0, comma);
+    if (!item.empty() && item.back() == 'h') return item;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 2);
+  }
+  return {};
+}
+
+// Upper-case hexadecimal digits of n after prefix.
+void WriteHex(std::string_view prefix, uint64_t n, TBitText& out) {
+  char* p = out;
+  for (char c : prefix) *p++ = c;
+  char* const digits = p;
+  p = std::to_chars(p, out + sizeof(TBitText) - 1, n, 16).ptr;
+  *p = '\0';
+  for (char* d = digits; d < p; ++d)
+    if (*d >= 'a' && *d <= 'f') *d = char(*d - 'a' + 'A');
+}
+
+}  // namespace
+
+TBitView BitViewOf(Real value) {
+  TBitView v;
+  if (std::isnan(value) || (std::isfinite(value) && std::trunc(value) != value)) {
+    v.Kind = TBitViewKind::NotInteger;
+  } else if (!(value >= -kTwoPow63 && value < kTwoPow64)) {
+    v.Kind = TBitViewKind::OutOfRange;
+  } else {
+    v.Kind = TBitViewKind::Bits;
+    v.Negative = value < 0;
+    v.Pattern = v.Negative ? uint64_t(int64_t(value)) : uint64_t(value);
+  }
+  return v;
+}
+
+TBitView BitViewOfLogLine(std::string_view line, uint16_t userBase) {
+  const bool message = !line.empty() && line.back() == ']' && line.find(kMessageOpen) != std::string_view::npos;
+  const size_t mark = line.rfind('=');
+  if (message || mark == std::string_view::npos) return {};
+  std::string_view answer = line.substr(mark + 1);
+  const size_t open = answer.find(" (");
+  Real value;
+  if (open != std::string_view::npos) {
+    if (!ReadNumberText(answer.substr(0, open), value)) return {};
+    TBitView v = BitViewOf(value);
+    // The hexadecimal part holds the same integer, or all its digits where the decimal
+    // text has only 15.
+    Real hex;
+    if (v.Kind == TBitViewKind::Bits && ReadSuffixed(HexItem(answer.substr(open + 2)), userBase, hex))
+      v = BitViewOf(hex);
+    return v;
+  }
+  if (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+  if (ReadSuffixed(answer, userBase, value) || ReadNumberText(answer, value)) return BitViewOf(value);
+  return {};
+}
+
+void BitRowText(uint64_t pattern, int row, char (&out)[kBitRowChars + 1]) {
+  for (int c = 0; c < kBitRowChars; ++c) {
+    const int bit = BitAtColumn(row, c);
+    out[c] = bit < 0 ? ' ' : char('0' + ((pattern >> bit) & 1));
+  }
+  out[kBitRowChars] = '\0';
+}
+
+int BitAtColumn(int row, int column) {
+  if (row < 0 || row >= kBitRows || column < 0 || column >= kBitRowChars || column % 5 == 4) return -1;
+  return (kBitRows - row) * kBitsPerRow - 1 - (column / 5 * 4 + column % 5);
+}
+
+void BitReading(uint64_t pattern, int bits, bool isSigned, TBitText& out) {
+  const uint64_t mask = bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+  const uint64_t low = pattern & mask;
+  char* end;
+  if (isSigned) {
+    const uint64_t sign = uint64_t(1) << (bits - 1);
+    const int64_t value = int64_t((low ^ sign) - sign);  // sign-extended, no overflow
+    end = std::to_chars(out, out + sizeof(TBitText) - 1, value).ptr;
+  } else {
+    end = std::to_chars(out, out + sizeof(TBitText) - 1, low).ptr;
+  }
+  *end = '\0';
+}
+
+void ToggledBitExpression(const TBitView& v, int bit, TBitText& out) {
+  const uint64_t p = v.Pattern ^ (uint64_t(1) << (bit & 63));
+  if (v.Negative && (p >> 63) != 0) WriteHex("-&H", uint64_t(0) - p, out);
+  else WriteHex("&H", p, out);
+}
+
+std::string_view BitViewNote(TBitViewKind kind) {
+  switch (kind) {
+    case TBitViewKind::NotInteger: return kNotIntegerNote;
+    case TBitViewKind::OutOfRange: return kOutOfRangeNote;
+    default: return kNoAnswerNote;
+  }
+}
+
+}  // namespace kc

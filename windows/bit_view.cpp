@@ -1,0 +1,296 @@
+// The bit view: its controls, the answer of the selected line, the readings text, the
+// bit grid and its clicks, and the placement kept in "keshcalc.conf".
+#include "bit_view.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHideEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QSettings>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "edit_field.h"
+#include "log_view.h"
+#include "names.h"
+#include "panel_window.h"
+#include "window_placement.h"
+
+namespace kc {
+
+namespace {
+
+// The file of the program's other options, beside the settings file.
+constexpr char kOptionsFileName[] = "keshcalc.conf";
+const QString kGroup = QStringLiteral("BitView");
+const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла keshcalc.conf");
+
+QString OptionsFilePath() {
+  const QDir folder = QFileInfo(QString::fromLatin1(kSettingsFileName)).absoluteDir();
+  return folder.absoluteFilePath(QString::fromLatin1(kOptionsFileName));
+}
+
+// The readings: a heading, then one line per width with the signed and unsigned value.
+QString ReadingsText(uint64_t pattern) {
+  QString text = QStringLiteral("Бит  со знаком             без знака");
+  for (int bits : {8, 16, 32, 64}) {
+    TBitText s, u;
+    BitReading(pattern, bits, true, s);
+    BitReading(pattern, bits, false, u);
+    text += QString::asprintf("\n%3d  %-21s %s", bits, s, u);
+  }
+  return text;
+}
+
+QFont FixedFont() {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPointSize(9);
+  return f;
+}
+
+}  // namespace
+
+TBitViewPlacement ReadBitViewPlacement() {
+  QSettings conf(OptionsFilePath(), QSettings::IniFormat);
+  conf.beginGroup(kGroup);
+  TBitViewPlacement p;
+  bool okX = false, okY = false;
+  p.X = conf.value("X").toInt(&okX);
+  p.Y = conf.value("Y").toInt(&okY);
+  p.Known = okX && okY;
+  p.Shown = conf.value("Shown", false).toBool();
+  return p;
+}
+
+bool WriteBitViewPlacement(const TBitViewPlacement& p) {
+  QSettings conf(OptionsFilePath(), QSettings::IniFormat);
+  conf.beginGroup(kGroup);
+  conf.setValue("X", p.X);
+  conf.setValue("Y", p.Y);
+  conf.setValue("Shown", p.Shown);
+  conf.endGroup();
+  conf.sync();
+  return conf.status() == QSettings::NoError;
+}
+
+TBitViewF::TBitViewF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
+  setObjectName("BitViewF");
+  setWindowTitle(QStringLiteral("Биты"));
+  CreateControls();
+  main_.SetBitView(this);
+  FormCreate();
+}
+
+TBitViewF::~TBitViewF() { main_.SetBitView(nullptr); }
+
+void TBitViewF::CreateControls() {
+  ui_.Grid1 = new TBitGrid(this);
+  ui_.Grid1->setObjectName("Grid1");
+  ui_.Grid1->OnBitClick = [this](int bit) { Grid1BitClick(bit); };
+  ui_.Label1 = new QLabel(this);
+  ui_.Label1->setObjectName("Label1");
+  ui_.Label1->setTextFormat(Qt::PlainText);
+  ui_.Label1->setFont(FixedFont());
+  ui_.Label1->setText(ReadingsText(~uint64_t(0)));  // the widest text, for the size
+  ui_.Note1 = new QLabel(this);
+  ui_.Note1->setObjectName("Note1");
+  ui_.Note1->setAlignment(Qt::AlignCenter);
+
+  auto* bitsPage = new QWidget(this);
+  auto* bitsLayout = new QVBoxLayout(bitsPage);
+  bitsLayout->setContentsMargins(0, 0, 0, 0);
+  bitsLayout->addWidget(ui_.Grid1);
+  bitsLayout->addWidget(ui_.Label1);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(8, 8, 8, 8);
+  ui_.Pages = new QStackedLayout;
+  ui_.Pages->addWidget(bitsPage);
+  ui_.Pages->addWidget(ui_.Note1);
+  outer->addLayout(ui_.Pages);
+  outer->activate();
+  setFixedSize(sizeHint());
+
+  TLogView& log = *main_.ListBox1();
+  connect(log.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBitViewF::LogChange);
+  TLogModel& lines = *main_.Log();
+  connect(&lines, &QAbstractItemModel::rowsInserted, this, &TBitViewF::LogChange);
+  connect(&lines, &QAbstractItemModel::rowsRemoved, this, &TBitViewF::LogChange);
+  connect(&lines, &QAbstractItemModel::modelReset, this, &TBitViewF::LogChange);
+}
+
+void TBitViewF::FormCreate() {
+  const TBitViewPlacement p = ReadBitViewPlacement();
+  if (p.Known) {
+    TFormPlacement mended{p.Y, p.X, height(), width(), false};
+    MendPlacementOnScreens(mended);
+    move(mended.X, mended.Y);
+  } else {
+    const QRect beside = main_.frameGeometry();  // right of the main window
+    move(beside.x() + beside.width(), beside.y());
+  }
+  shown_ = p.Shown;
+  if (QAction* mark = main_.MenuItem("BitView1")) mark->setChecked(shown_);
+  ShareMainMenu(*this, main_);
+  UpdateIt();
+  setVisible(shown_);
+}
+
+void TBitViewF::FormHide() { PanelHidden(main_, shown_, "BitView1"); }
+
+void TBitViewF::SavePlacement() {
+  if (!WriteBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
+}
+
+void TBitViewF::AnswerAdded(int row, Real value) {
+  last_ = {row, main_.Log()->Line(row), value};
+  UpdateIt();
+}
+
+void TBitViewF::UpdateIt() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
+  const TLogModel& log = *main_.Log();
+  const int selected = main_.ListBox1()->SelectedRow();
+  const int row = selected >= 0 ? selected : log.Count() - 1;
+  if (row < 0) {
+    ShowView(TBitView{});
+  } else if (row == last_.Row && log.Line(row) == last_.Line) {
+    ShowView(BitViewOf(last_.Value));
+  } else {
+    const QByteArray line = log.Line(row).toUtf8();
+    ShowView(BitViewOfLogLine(std::string_view(line.constData(), size_t(line.size())), main_.Settings().UserBase));
+  }
+}
+
+void TBitViewF::ShowView(const TBitView& v) {
+  view_ = v;
+  if (v.Kind == TBitViewKind::Bits) {
+    ui_.Grid1->SetPattern(v.Pattern);
+    ui_.Label1->setText(ReadingsText(v.Pattern));
+    ui_.Pages->setCurrentIndex(0);
+  } else {
+    const std::string_view note = BitViewNote(v.Kind);
+    ui_.Note1->setText(QString::fromUtf8(note.data(), qsizetype(note.size())));
+    ui_.Pages->setCurrentIndex(1);
+  }
+}
+
+void TBitViewF::WriteToggledValue(int bit) {
+  if (view_.Kind != TBitViewKind::Bits) return;
+  TBitText text;
+  ToggledBitExpression(view_, bit, text);
+  TEditField& edit = *main_.Edit1();
+  edit.setText(QString::fromLatin1(text));
+  edit.setCursorPosition(int(edit.text().size()));
+  FocusMainWindow(main_);
+}
+
+void TBitViewF::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (stale_) UpdateIt();
+}
+
+void TBitViewF::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  // Closing and the menu command hide the window; the window system hiding it (as part
+  // of minimizing) does not change the setting.
+  if (!e->spontaneous()) FormHide();
+}
+
+// The grid: a column of high bit numbers, four nibbles of four cells with a half-cell
+// gap between nibbles, a column of low bit numbers; one row per 16 bits.
+TBitGrid::TBitGrid(QWidget* parent) : QWidget(parent) {
+  setFont(FixedFont());
+  const QFontMetrics fm(font());
+  cellW_ = fm.horizontalAdvance(u'0') + 8;
+  cellH_ = fm.height() + 6;
+  numberW_ = fm.horizontalAdvance(QStringLiteral("00")) + 8;
+  setFixedSize(sizeHint());
+  setCursor(Qt::PointingHandCursor);
+}
+
+QSize TBitGrid::sizeHint() const {
+  return {2 * numberW_ + kBitsPerRow * cellW_ + 3 * (cellW_ / 2), kBitRows * cellH_};
+}
+
+void TBitGrid::SetPattern(uint64_t pattern) {
+  if (pattern == pattern_) return;
+  pattern_ = pattern;
+  update();
+}
+
+QRect TBitGrid::CellRect(int row, int column) const {
+  const int x = numberW_ + column / 5 * (4 * cellW_ + cellW_ / 2) + column % 5 * cellW_;
+  return {x, row * cellH_, cellW_, cellH_};
+}
+
+QPoint TBitGrid::BitCentre(int bit) const {
+  const int i = kBitsPerRow - 1 - bit % kBitsPerRow;  // position from the left in its row
+  return CellRect(kBitRows - 1 - bit / kBitsPerRow, i / 4 * 5 + i % 4).center();
+}
+
+int TBitGrid::BitAt(QPoint p) const {
+  const int x = p.x() - numberW_;
+  const int nibbleW = 4 * cellW_ + cellW_ / 2;
+  if (x < 0 || p.y() < 0) return -1;
+  const int within = x % nibbleW;
+  if (within >= 4 * cellW_) return -1;
+  return BitAtColumn(p.y() / cellH_, x / nibbleW * 5 + within / cellW_);
+}
+
+const QPixmap& TBitGrid::CellImage(bool one) {
+  QPixmap& image = cellImages_[one];
+  if (image.isNull() || image.size() != QSize(cellW_, cellH_) * devicePixelRatioF()) {
+    // Drawn once: a frame holding the digit, the ones highlighted.
+    image = QPixmap(QSize(cellW_, cellH_) * devicePixelRatioF());
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QPalette& pal = palette();
+    const QRect cell = QRect(0, 0, cellW_, cellH_).adjusted(1, 1, -1, -1);
+    painter.fillRect(cell, pal.color(one ? QPalette::Highlight : QPalette::Base));
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.setFont(font());
+    painter.setPen(pal.color(one ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(cell, Qt::AlignCenter, QString(QLatin1Char(one ? '1' : '0')));
+  }
+  return image;
+}
+
+void TBitGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  char text[kBitRowChars + 1];
+  for (int row = 0; row < kBitRows; ++row) {
+    BitRowText(pattern_, row, text);
+    const int high = (kBitRows - row) * kBitsPerRow - 1;
+    painter.drawText(QRect(0, row * cellH_, numberW_ - 4, cellH_), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(high));
+    painter.drawText(QRect(width() - numberW_ + 4, row * cellH_, numberW_ - 4, cellH_),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(high - kBitsPerRow + 1));
+    for (int column = 0; column < kBitRowChars; ++column)
+      if (text[column] != ' ') painter.drawPixmap(CellRect(row, column).topLeft(), CellImage(text[column] == '1'));
+  }
+}
+
+void TBitGrid::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) cellImages_[0] = cellImages_[1] = QPixmap();
+}
+
+void TBitGrid::mousePressEvent(QMouseEvent* e) {
+  const int bit = e->button() == Qt::LeftButton ? BitAt(e->position().toPoint()) : -1;
+  if (bit >= 0 && OnBitClick) OnBitClick(bit);
+  else QWidget::mousePressEvent(e);
+}
+
+}  // namespace kc

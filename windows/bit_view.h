@@ -1,0 +1,118 @@
+// TBitViewF, the bit view: a small fixed-size tool window showing the selected log
+// line's answer (the last line when none is selected) as a 64-bit two's-complement
+// pattern in four rows of 16 bits, with its readings as signed and unsigned 8-, 16-, 32-
+// and 64-bit numbers, or a short note when the answer is no such integer. A click on a
+// bit writes the value with that bit toggled into Edit1 as an "&H" expression. Its
+// placement and visibility are kept in "keshcalc.conf", group "BitView".
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "bitview.h"
+#include "kcalc.h"
+
+class QLabel;
+class QStackedLayout;
+
+namespace kc {
+
+class TBitGrid;
+
+// The window's placement (outer frame's top-left) and visibility as kept in the file.
+struct TBitViewPlacement {
+  bool Known = false;  // the file held a placement
+  int X = 0;
+  int Y = 0;
+  bool Shown = false;
+};
+// Reads and writes the "BitView" group of "keshcalc.conf" beside the settings file;
+// false when the file could not be written.
+TBitViewPlacement ReadBitViewPlacement();
+bool WriteBitViewPlacement(const TBitViewPlacement& p);
+
+class TBitViewF final : public QWidget, public IBitView {
+  Q_OBJECT
+ public:
+  // Creates the window and runs its creation handler (placement and visibility from
+  // "keshcalc.conf", the main window's pop-up menu); it plugs itself into main.
+  explicit TBitViewF(TKCalc& main);
+  ~TBitViewF() override;
+
+  void AnswerAdded(int row, Real value) override;
+  void SavePlacement() override;
+  QWidget* Window() override { return this; }
+  bool& Shown() override { return shown_; }
+
+  TBitGrid* Grid1() const { return ui_.Grid1; }
+  QLabel* Label1() const { return ui_.Label1; }
+  QLabel* Note1() const { return ui_.Note1; }
+  // What the window shows now.
+  const TBitView& View() const { return view_; }
+
+  void Grid1BitClick(int bit) { WriteToggledValue(bit); }
+  // The log's selection or lines changed.
+  void LogChange() { UpdateIt(); }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  void FormHide();
+  void UpdateIt();
+  void ShowView(const TBitView& v);
+  void WriteToggledValue(int bit);
+
+  struct TControls {
+    TBitGrid* Grid1 = nullptr;
+    QLabel* Label1 = nullptr;  // the readings
+    QLabel* Note1 = nullptr;   // the note instead of the bits
+    QStackedLayout* Pages = nullptr;
+  } ui_;
+  // The full value of the last submission's answer line, used while that line is there.
+  struct TLastAnswer {
+    int Row = -1;
+    QString Line;
+    Real Value = 0;
+  } last_;
+  TBitView view_;
+  bool shown_ = false;
+  bool stale_ = true;  // changed while hidden: updated when shown
+  TKCalc& main_;
+};
+
+// The four rows of bits with their bit numbers; a click on a bit reports it.
+class TBitGrid final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TBitGrid(QWidget* parent);
+
+  void SetPattern(uint64_t pattern);
+  uint64_t Pattern() const { return pattern_; }
+  // The centre of bit's cell, and the bit under a point (-1 for none).
+  QPoint BitCentre(int bit) const;
+  int BitAt(QPoint p) const;
+  QSize sizeHint() const override;
+
+  std::function<void(int)> OnBitClick;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  QRect CellRect(int row, int column) const;
+  const QPixmap& CellImage(bool one);
+
+  uint64_t pattern_ = 0;
+  int cellW_ = 0;
+  int cellH_ = 0;
+  int numberW_ = 0;
+  QPixmap cellImages_[2];  // a cell holding 0 and one holding 1
+};
+
+}  // namespace kc
