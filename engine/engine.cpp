@@ -41,8 +41,10 @@ void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees)
 }
 
 bool ResultValue(const TCalcEngine& e, Real& out) {
-  if (e.CalcStatus != stOk) return false;
-  out = e.ResultValue;
+  const TCalcCore& c = e.Core;
+  // An answer leaves its value alone on the operand stack.
+  if (e.CalcStatus != stOk || c.StackTop != 0 || c.OpStack[0].Ref >= kPoolSize) return false;
+  out = c.NumberPool[c.OpStack[0].Ref];
   return true;
 }
 
