@@ -47,19 +47,10 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   const std::string text = Utf8ToCp1251(expression);
   CalcExpression(e, std::string_view(text).substr(0, kTextMax), s.AnglesInDegrees);
   ShortString answer;
-  std::string line = ValidUtf8(expression);
-  if (e.CalcStatus == stOk) {
-    if (!FormatAnswer(e.ResultText.View(), s.AnswerBase, s.UserBase, answer))
-      return std::string(kConversionOverflowLine);
-    line += kAnswerSeparator;
-    line += Cp1251ToUtf8(answer.View());
-    return line;
-  }
-  MessageAnswer(e.CalcStatus, e.ResultText.View(), answer);
-  line += kMessageOpen;
-  line += Cp1251ToUtf8(answer.View());
-  line += kMessageClose;
-  return line;
+  std::string tail;
+  if (LogLineTail(e.CalcStatus, e.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail) == LineTail::ReplaceLine)
+    return std::string(kConversionOverflowLine);
+  return ValidUtf8(expression) + Cp1251ToUtf8(tail);
 }
 
 bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error) {

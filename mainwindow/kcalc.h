@@ -45,7 +45,8 @@ class TKCalc : public QWidget {
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
   // the chain check and is left for the field to insert.
   void Edit1KeyPress(QChar& key);
-  // Appends the current message line to "errors.log"; false when the file failed.
+  // Appends the input line's text and the last submission's message to "errors.log";
+  // false when the file failed.
   bool AssignF();
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
@@ -229,8 +230,10 @@ class TKCalc : public QWidget {
     INumberInput* InputForm = nullptr;
   } links_;
 
+  // The last submission's answer or message, and the end of its log line (Windows-1251).
   struct TSubmission {
     ShortString AnswerText;
+    std::string LineTail;
   } submission_;
 
   struct TFirstShow {

@@ -42,19 +42,16 @@ void TKCalc::SubmitExpression() {
   CalcExpression(engine, text, s.AnglesInDegrees);
   RefreshVarPanel();
 
-  ShortString caption;
-  if (engine.CalcStatus == stOk) {
-    if (!FormatAnswer(engine.ResultText.View(), s.AnswerBase, s.UserBase, answer)) {
-      AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
-      return;
-    }
-    AddLogLine(expression + QLatin1String(kAnswerSeparator) + FromCp1251(answer.View()));
-  } else {
-    MessageAnswer(engine.CalcStatus, engine.ResultText.View(), answer);
-    if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
-    AddLogLine(expression + QLatin1String(kMessageOpen) + FromCp1251(answer.View()) + QLatin1String(kMessageClose));
+  std::string& tail = submission_.LineTail;
+  if (LogLineTail(engine.CalcStatus, engine.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail) ==
+      LineTail::ReplaceLine) {
+    AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
+    return;
   }
+  if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
+  AddLogLine(expression + FromCp1251(tail));
   if (s.AnswerInTitle) {
+    ShortString caption;
     caption.Assign("(");
     caption.Append(answer.View());
     caption.Append(")");
@@ -76,9 +73,7 @@ void TKCalc::ChainCheck(QChar key) {
 
 bool TKCalc::AssignF() {
   std::string line = ToCp1251(ui_.Edit1->text());
-  line += kMessageOpen;
-  line += submission_.AnswerText.View();
-  line += kMessageClose;
+  line += submission_.LineTail;
   line += kLogLineEnd;
   // A new file starts with the application title.
   const std::string title = std::string(kApplicationTitle) + std::string(kLogLineEnd);
