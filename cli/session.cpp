@@ -11,22 +11,6 @@ namespace kc::cli {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at the start of s, or 0 when there is none.
-size_t SequenceLength(std::string_view s) {
-  const auto b = static_cast<unsigned char>(s[0]);
-  const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-  if (len == 0 || len > s.size()) return 0;
-  char32_t cp = len == 1 ? b : b & (0x7Fu >> len);
-  for (size_t k = 1; k < len; ++k) {
-    const auto t = static_cast<unsigned char>(s[k]);
-    if ((t & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (t & 0x3Fu);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
-  return len;
-}
-
 // The damage a refused variables file shows, in the order of the checks.
 constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTooLong};
 
@@ -35,10 +19,11 @@ constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTo
 std::string ValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    const size_t len = SequenceLength(text);
-    out.append(len ? text.substr(0, len) : std::string_view("?"));
-    text.remove_prefix(len ? len : 1);
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(text, i, cp);
+    out.append(len ? text.substr(i, len) : std::string_view("?"));
+    i += len ? len : 1;
   }
   return out;
 }
