@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "cp1251.h"
 #include "edit_field.h"
 #include "kcalc.h"
 #include "log_line.h"
