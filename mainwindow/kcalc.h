@@ -4,12 +4,15 @@
 // N17Click...) and call the descriptively named methods that do the work.
 #pragma once
 
+#include <array>
+
 #include <QPointer>
 #include <QWidget>
 
 #include "answer.h"
 #include "dialogs.h"
 #include "engine.h"
+#include "menu_items.h"
 #include "number_input.h"
 #include "settings_record.h"
 
@@ -63,8 +66,8 @@ class TKCalc : public QWidget {
   TLogView* ListBox1() const { return ui_.ListBox1; }
   TLogModel* Log() const { return ui_.Log; }
   QMenu* PopupMenu1() const { return ui_.PopupMenu1; }
-  // A menu item by its name (N1, Bin1, UserBase...), or nullptr.
-  QAction* MenuItem(const char* name) const;
+  // A menu item (there from the window's creation on).
+  QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
@@ -109,11 +112,11 @@ class TKCalc : public QWidget {
   void N41Click() { AskForUserBase(); }
   void N9Click() { SetAngleUnit(true); }
   void N10Click() { SetAngleUnit(false); }
-  void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, "N18"); }
-  void N31Click() { ToggleOption(&TCalcSettings::ChainCalc, "N31"); }
+  void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, miN18); }
+  void N31Click() { ToggleOption(&TCalcSettings::ChainCalc, miN31); }
   void N42Click() { ToggleAnswerInTitle(); }
-  void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, "N12"); }
-  void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, "N13"); }
+  void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, miN12); }
+  void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, miN13); }
   void C1Click() { SaveSettings(); }
   void N40Click() { ResetSettingsFile(); }
   void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
@@ -168,7 +171,7 @@ class TKCalc : public QWidget {
   void AdjustMenuBeforeOpening();
 
   // kcalc_options.cpp: option toggles, fonts, colours, help and About.
-  void ToggleOption(bool TCalcSettings::*flag, const char* item);
+  void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ChooseInputFont();
   void ChooseLogFont();
@@ -210,6 +213,7 @@ class TKCalc : public QWidget {
     TLogView* ListBox1 = nullptr;
     TLogModel* Log = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    std::array<QAction*, miCount> MenuItems{};
   } ui_;
 
   // Colour codes the controls show now (system colours stay system colours).

@@ -35,8 +35,8 @@ void TKCalc::AskForUserBase() {
 
 void TKCalc::SetAngleUnit(bool degrees) {
   links_.Settings.AnglesInDegrees = degrees;
-  MenuItem("N9")->setChecked(degrees);
-  MenuItem("N10")->setChecked(!degrees);
+  MenuItem(miN9).setChecked(degrees);
+  MenuItem(miN10).setChecked(!degrees);
 }
 
 void TKCalc::Disable() {

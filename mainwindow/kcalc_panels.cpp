@@ -25,11 +25,11 @@ void TogglePanel(QWidget* panel, bool& shown, QAction& mark) {
 }  // namespace
 
 void TKCalc::ToggleButtonPanel() {
-  TogglePanel(links_.ButtonPanel, links_.Settings.ShowButtonPanel, *MenuItem("N37"));
+  TogglePanel(links_.ButtonPanel, links_.Settings.ShowButtonPanel, MenuItem(miN37));
 }
 
 void TKCalc::ToggleVarPanel() {
-  TogglePanel(links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.Settings.ShowVarPanel, *MenuItem("N38"));
+  TogglePanel(links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.Settings.ShowVarPanel, MenuItem(miN38));
 }
 
 void TKCalc::AlignPanels() {

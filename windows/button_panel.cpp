@@ -81,7 +81,7 @@ void TButtF::FormCreate() {
   ShareMainMenu(*this, main_);
 }
 
-void TButtF::FormHide() { PanelHidden(main_, main_.Settings().ShowButtonPanel, "N37"); }
+void TButtF::FormHide() { PanelHidden(main_, main_.Settings().ShowButtonPanel, miN37); }
 
 void TButtF::InsertIt(const QString& text) {
   TEditField& edit = *main_.Edit1();

@@ -35,9 +35,9 @@ QString FirstChars(const QString& text, qsizetype n) {
   return part;
 }
 
-void PanelHidden(TKCalc& main, bool& shownFlag, const char* menuItem) {
+void PanelHidden(TKCalc& main, bool& shownFlag, TMenuItem item) {
   shownFlag = false;
-  if (QAction* mark = main.MenuItem(menuItem)) mark->setChecked(false);
+  main.MenuItem(item).setChecked(false);
 }
 
 }  // namespace kc

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "menu_items.h"
 #include "settings_record.h"
 
 class QWidget;
@@ -29,6 +30,6 @@ void FocusMainWindow(TKCalc& main);
 QString FirstChars(const QString& text, qsizetype n);
 
 // A panel went from shown to hidden: its flag and its menu item's mark are cleared.
-void PanelHidden(TKCalc& main, bool& shownFlag, const char* menuItem);
+void PanelHidden(TKCalc& main, bool& shownFlag, TMenuItem item);
 
 }  // namespace kc

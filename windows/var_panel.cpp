@@ -75,7 +75,7 @@ void TVarF::FormCreate() {
   ShareMainMenu(*this, main_);
 }
 
-void TVarF::FormHide() { PanelHidden(main_, main_.Settings().ShowVarPanel, "N38"); }
+void TVarF::FormHide() { PanelHidden(main_, main_.Settings().ShowVarPanel, miN38); }
 
 void TVarF::UpdateIt() {
   ui_.ListBox1->clear();
