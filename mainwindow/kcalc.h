@@ -55,6 +55,8 @@ class TKCalc : public QWidget {
   void CSCheck();
   // Appends one line at the end of the log, selecting nothing.
   void AddLogLine(const QString& line);
+  // Appends text to the input line (never cut) and puts the caret at its end.
+  void AppendToInput(const QString& text);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();

@@ -66,4 +66,11 @@ void TKCalc::ReuseSelectedLine() {
   if (links_.Settings.AutoFocusInput) ui_.Edit1->setFocus(Qt::OtherFocusReason);
 }
 
+void TKCalc::AppendToInput(const QString& text) {
+  TEditField& edit = *ui_.Edit1;
+  const QString joined = edit.text() + text;
+  edit.setText(joined);
+  edit.setCursorPosition(int(joined.size()));
+}
+
 }  // namespace kc

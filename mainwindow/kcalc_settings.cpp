@@ -2,8 +2,6 @@
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "colours.h"
 #include "edit_field.h"
@@ -119,11 +117,7 @@ void TKCalc::KeepOuterSize() {
 }
 
 void TKCalc::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || isMaximized()) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+  if (!isMaximized()) CentreOnPrimaryScreen(*this);
 }
 
 }  // namespace kc

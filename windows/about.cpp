@@ -3,14 +3,13 @@
 #include "about.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "about_picture.h"
+#include "window_placement.h"
 
 namespace kc {
 
@@ -104,17 +103,9 @@ TAboutF::TAboutF(QWidget* parent)
 void TAboutF::showEvent(QShowEvent* e) {
   if (!shownBefore_ && !e->spontaneous()) {
     shownBefore_ = true;
-    CentreOnScreen();
+    CentreOnPrimaryScreen(*this);
   }
   QWidget::showEvent(e);
-}
-
-void TAboutF::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace kc

@@ -27,7 +27,6 @@ class TAboutF : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  void CentreOnScreen();
 
   struct TControls {
     QGroupBox* GroupBox1 = nullptr;
