@@ -11,24 +11,14 @@ namespace kc::cli {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at the start of s, or 0 when there is none.
-size_t SequenceLength(std::string_view s) {
-  const auto b = static_cast<unsigned char>(s[0]);
-  const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-  if (len == 0 || len > s.size()) return 0;
-  char32_t cp = len == 1 ? b : b & (0x7Fu >> len);
-  for (size_t k = 1; k < len; ++k) {
-    const auto t = static_cast<unsigned char>(s[k]);
-    if ((t & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (t & 0x3Fu);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
-  return len;
-}
-
 // The damage a refused variables file shows, in the order of the checks.
 constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTooLong};
+
+// Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
+size_t SequenceLength(std::string_view text) {
+  char32_t cp = 0;
+  return DecodeUtf8At(text, 0, cp);
+}
 
 }  // namespace
 
@@ -76,22 +66,12 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   const std::string text = Utf8ToCp1251(expression);
   CalcExpression(e, std::string_view(text).substr(0, kTextMax), s.AnglesInDegrees);
   ShortString answer;
-  std::string line = ShownText(expression);
-  if (e.CalcStatus == stOk) {
-    const bool converted = s.ExactIntegers
-                               ? FormatAnswerExact(e.ResultText.View(), e.ResultValue, s.AnswerBase, s.UserBase, answer)
-                               : FormatAnswer(e.ResultText.View(), s.AnswerBase, s.UserBase, answer);
-    if (!converted)
-      return std::string(kConversionOverflowLine);
-    line += kAnswerSeparator;
-    line += Cp1251ToUtf8(answer.View());
-    return line;
-  }
-  MessageAnswer(e.CalcStatus, e.ResultText.View(), answer);
-  line += kMessageOpen;
-  line += Cp1251ToUtf8(answer.View());
-  line += kMessageClose;
-  return line;
+  std::string tail;
+  const Real* exact = s.ExactIntegers ? &e.ResultValue : nullptr;
+  if (LogLineTail(e.CalcStatus, e.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
+      LineTail::ReplaceLine)
+    return std::string(kConversionOverflowLine);
+  return ShownText(expression) + Cp1251ToUtf8(tail);
 }
 
 bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error) {

@@ -1,4 +1,4 @@
-// Answer texts by answer mode, and message texts by status.
+// Answer texts by answer mode, message texts by status, and the end of a log line.
 #include "answer.h"
 
 #include "kmath.h"
@@ -7,6 +7,11 @@
 namespace kc {
 
 namespace {
+
+// Separators of the log line formats.
+constexpr std::string_view kAnswerSeparator = "=";
+constexpr std::string_view kMessageOpen = "  [";
+constexpr std::string_view kMessageClose = "]";
 
 // Appends the digits of x in base b followed by suffix; false on a conversion overflow.
 bool AppendDigits(ShortString& out, Real x, uint16_t base, std::string_view suffix) {
@@ -70,6 +75,21 @@ bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerB
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out) {
   out.Assign(StatusMessageCp1251(status));
   if (status == stAssigned) out.Append(resultText);
+}
+
+LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
+                     ShortString& answer, std::string& tail, const Real* exact) {
+  tail.clear();
+  if (status == stOk) {
+    const bool converted = exact ? FormatAnswerExact(resultText, *exact, answerBase, userBase, answer)
+                                 : FormatAnswer(resultText, answerBase, userBase, answer);
+    if (!converted) return LineTail::ReplaceLine;
+    tail.append(kAnswerSeparator).append(answer.View());
+    return LineTail::Answer;
+  }
+  MessageAnswer(status, resultText, answer);
+  tail.append(kMessageOpen).append(answer.View()).append(kMessageClose);
+  return LineTail::Message;
 }
 
 }  // namespace kc

@@ -1,9 +1,10 @@
 // What the log shows after a calculation: the answer text in the chosen answer mode,
-// the message text of a status, and the log line formats. Answer texts are
-// Windows-1251, cut at 255 characters; log lines are built by the callers from the
-// whole expression text.
+// the message text of a status, and the end of the log line. Answer texts are
+// Windows-1251, cut at 255 characters; the callers put their own expression text (the
+// whole of it, as typed) before the end of the line.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "types.h"
@@ -15,11 +16,6 @@ enum AnswerMode : uint8_t { amBin = 0, amOct = 1, amDec = 2, amHex = 3, amUser =
 
 // The log line that replaces the answer when a conversion into another base fails (UTF-8).
 inline constexpr std::string_view kConversionOverflowLine = "Переполнение при переводе в другую систему счисления";
-
-// Separators of the log line formats.
-inline constexpr std::string_view kAnswerSeparator = "=";
-inline constexpr std::string_view kMessageOpen = "  [";
-inline constexpr std::string_view kMessageClose = "]";
 
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a
@@ -37,6 +33,17 @@ bool IsExactInteger(Real result);
 
 // The answer text for a status 1..26: its message; for 26 "Присвоено " and resultText.
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out);
+
+// How a calculation's log line ends.
+enum class LineTail : uint8_t { Answer, Message, ReplaceLine };
+
+// The end of the log line of a calculation with status and resultText: answer receives
+// the answer text (status 0) or the message, tail (Windows-1251) what follows the
+// expression text: "=answer" (Answer) or "  [message]" (Message). ReplaceLine: the
+// conversion into another base overflowed and kConversionOverflowLine is the whole line.
+// With exact (the result's full value), answers in other bases use FormatAnswerExact.
+LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
+                     ShortString& answer, std::string& tail, const Real* exact = nullptr);
 
 // True for a user base that answers and "&U" literals can use.
 inline bool ValidUserBase(uint16_t base) { return base >= 2 && base <= 36; }

@@ -52,29 +52,31 @@ char UnicodeToCp1251(char32_t cp) {
   return '?';
 }
 
+size_t DecodeUtf8At(std::string_view s, size_t at, char32_t& cp) {
+  const auto b = static_cast<unsigned char>(s[at]);
+  const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+  if (len == 0 || len > s.size() - at) return 0;
+  char32_t v = len == 1 ? b : b & (0x7Fu >> len);
+  for (size_t k = 1; k < len; ++k) {
+    const auto t = static_cast<unsigned char>(s[at + k]);
+    if ((t & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (t & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kMin[len] || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) return 0;
+  cp = v;
+  return len;
+}
+
 std::string Utf8ToCp1251(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
-    bool ok = len > 0 && i + size_t(len) <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const auto t = static_cast<unsigned char>(s[i + size_t(k)]);
-      if ((t & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (t & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
-    if (!ok) {
-      out += '?';
-      i += 1;
-      continue;
-    }
-    out += UnicodeToCp1251(cp);
-    i += size_t(len);
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(s, i, cp);
+    out += len ? UnicodeToCp1251(cp) : '?';
+    i += len ? len : 1;
   }
   return out;
 }

@@ -2,6 +2,7 @@
 // Unicode. A character that Windows-1251 cannot represent becomes "?".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@ char32_t Cp1251ToUnicode(unsigned char c);
 
 // The Windows-1251 byte of a code point, or '?' when it has none.
 char UnicodeToCp1251(char32_t cp);
+
+// The code point of the well-formed UTF-8 sequence that starts at s[at] into cp, and
+// the sequence's length; 0 (cp untouched) for a stray or cut sequence, an overlong
+// form, a surrogate or a value beyond U+10FFFF.
+size_t DecodeUtf8At(std::string_view s, size_t at, char32_t& cp);
 
 // UTF-8 to Windows-1251; an invalid UTF-8 sequence becomes one '?' per bad byte.
 std::string Utf8ToCp1251(std::string_view utf8);

@@ -36,7 +36,6 @@ void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees)
   const size_t n = text.size() < size_t(kTextMax) ? text.size() : size_t(kTextMax);
   for (size_t i = 0; i < n; ++i) c.Text[i + 1] = kUpper[static_cast<unsigned char>(text[i])];
   c.Text[n + 1] = kEndMarker;
-  c.TextLen = static_cast<uint16_t>(n);
   ParseExpression(e);
 }
 

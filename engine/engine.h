@@ -63,8 +63,7 @@ inline constexpr char kEndMarker = '\r';
 
 // The working record of one calculation.
 struct TCalcCore {
-  char Text[kTextMax + 2] = {};  // 1-based: Text[1..TextLen], then the end marker
-  uint16_t TextLen = 0;
+  char Text[kTextMax + 2] = {};  // 1-based, the text's characters followed by the end marker
   ShortString TokenText;
   uint16_t Pos = 1;   // next character of Text; the evaluator's index into Queue
   uint16_t State = 0;

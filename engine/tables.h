@@ -14,10 +14,9 @@ struct TOperatorDef {
   uint8_t Code;
 };
 
+// A function's code (FunctionCode) is its index in the table.
 struct TFunctionDef {
   std::string_view Name;
-  uint8_t Priority;
-  uint8_t Code;
   uint8_t ArgCount;
   bool AngleArg;
 };
@@ -32,9 +31,7 @@ enum BinaryCode : uint8_t { opGreater, opLess, opNotEqual, opGreaterEq, opLessEq
 enum WordCode : uint8_t { woAnd, woOr, woXor, woShl, woShr, woMod };
 enum UnaryCode : uint8_t { unNeg, unPlus, unNot };
 enum FunctionCode : uint8_t { fnAbs, fnSqr, fnInt, fnSin, fnCos, fnTan, fnCtg, fnRnd, fnPi,
-                              fnArctan, fnExp, fnUnused, fnRad, fnDeg };
-inline constexpr uint8_t kFunctionPriority = 251;
-inline constexpr uint8_t kDimKeyword = 0;
+                              fnArctan, fnExp, fnRad, fnDeg };
 
 inline constexpr std::array<TOperatorDef, 13> BinaryOps{{
     {">", 2, opGreater},  {"<", 2, opLess},      {"<>", 2, opNotEqual}, {">=", 2, opGreaterEq},
@@ -54,15 +51,12 @@ inline constexpr std::array<TOperatorDef, 3> UnaryOps{{
 
 inline constexpr std::array<TKeywordDef, 1> Keywords{{{"DIM"}}};
 
-inline constexpr std::array<TFunctionDef, 14> Functions{{
-    {"ABS", kFunctionPriority, fnAbs, 1, false},       {"SQR", kFunctionPriority, fnSqr, 1, false},
-    {"INT", kFunctionPriority, fnInt, 1, false},       {"SIN", kFunctionPriority, fnSin, 1, true},
-    {"COS", kFunctionPriority, fnCos, 1, true},        {"TAN", kFunctionPriority, fnTan, 1, true},
-    {"CTG", kFunctionPriority, fnCtg, 1, true},        {"RND", kFunctionPriority, fnRnd, 0, false},
-    {"PI", kFunctionPriority, fnPi, 0, false},         {"ARCTAN", kFunctionPriority, fnArctan, 1, false},
-    {"EXP", kFunctionPriority, fnExp, 1, false},       {"", kFunctionPriority, fnUnused, 0, false},
-    {"RAD", kFunctionPriority, fnRad, 1, false},       {"DEG", kFunctionPriority, fnDeg, 1, false},
+inline constexpr std::array<TFunctionDef, 13> Functions{{
+    {"ABS", 1, false}, {"SQR", 1, false}, {"INT", 1, false},    {"SIN", 1, true},  {"COS", 1, true},
+    {"TAN", 1, true},  {"CTG", 1, true},  {"RND", 0, false},    {"PI", 0, false},  {"ARCTAN", 1, false},
+    {"EXP", 1, false}, {"RAD", 1, false}, {"DEG", 1, false},
 }};
+static_assert(Functions[fnDeg].Name == "DEG", "the function codes follow the table");
 
 template <size_t N>
 constexpr bool CodesMatchIndexes(const std::array<TOperatorDef, N>& t) {

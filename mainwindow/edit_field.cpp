@@ -6,6 +6,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "engine.h"
+
 namespace kc {
 
 TEditField::TEditField(QWidget* parent) : QLineEdit(parent) { setAcceptDrops(false); }
@@ -16,15 +18,21 @@ bool TEditField::PassKey(QChar c) {
   return !c.isNull();
 }
 
+QString FirstChars(const QString& text, qsizetype n) {
+  if (text.size() <= n) return text;
+  QString part = text.left(n);
+  if (!part.isEmpty() && part.back().isHighSurrogate()) part.chop(1);
+  return part;
+}
+
 int TEditField::Room() const {
-  return std::max(0, kTypingLimit - int(text().size() - selectedText().size()));
+  return std::max(0, kTextMax - int(text().size() - selectedText().size()));
 }
 
 void TEditField::InsertLimited(const QString& text) {
   qsizetype end = 0;
   while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-  QString part = text.left(std::min<qsizetype>(end, Room()));
-  if (part.size() > 0 && part.back().isHighSurrogate()) part.chop(1);
+  const QString part = FirstChars(text.left(end), Room());
   if (!part.isEmpty() || hasSelectedText()) insert(part);
 }
 

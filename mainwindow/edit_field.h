@@ -6,14 +6,16 @@
 #include <functional>
 
 #include <QLineEdit>
+#include <QString>
 
 namespace kc {
+
+// The first n characters of text (a surrogate pair is never split).
+QString FirstChars(const QString& text, qsizetype n);
 
 class TEditField : public QLineEdit {
   Q_OBJECT
  public:
-  static constexpr int kTypingLimit = 255;
-
   explicit TEditField(QWidget* parent = nullptr);
 
   // Called with every typed character before insertion (13 for Enter); a handler that

@@ -119,8 +119,6 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-QAction* TKCalc::MenuItem(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
-
 void TKCalc::AddLogLine(const QString& line) { ui_.Log->Append(line); }
 
 }  // namespace kc

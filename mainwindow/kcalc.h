@@ -4,6 +4,8 @@
 // N17Click...) and call the descriptively named methods that do the work.
 #pragma once
 
+#include <array>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +13,7 @@
 #include "conf_options.h"
 #include "dialogs.h"
 #include "engine.h"
+#include "menu_items.h"
 #include "number_input.h"
 #include "settings_record.h"
 
@@ -59,12 +62,15 @@ class TKCalc : public QWidget {
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
   // the chain check and is left for the field to insert.
   void Edit1KeyPress(QChar& key);
-  // Appends the current message line to "errors.log"; false when the file failed.
+  // Appends the input line's text and the last submission's message to "errors.log";
+  // false when the file failed.
   bool AssignF();
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line at the end of the log, selecting nothing.
   void AddLogLine(const QString& line);
+  // Appends text to the input line (never cut) and puts the caret at its end.
+  void AppendToInput(const QString& text);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
@@ -76,8 +82,8 @@ class TKCalc : public QWidget {
   TLogView* ListBox1() const { return ui_.ListBox1; }
   TLogModel* Log() const { return ui_.Log; }
   QMenu* PopupMenu1() const { return ui_.PopupMenu1; }
-  // A menu item by its name (N1, Bin1, UserBase...), or nullptr.
-  QAction* MenuItem(const char* name) const;
+  // A menu item (there from the window's creation on).
+  QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
@@ -130,11 +136,11 @@ class TKCalc : public QWidget {
   void CopyDigits1Click() { SetCopyStyle(TCopyStyle::Digits); }
   void N9Click() { SetAngleUnit(true); }
   void N10Click() { SetAngleUnit(false); }
-  void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, "N18"); }
-  void N31Click() { ToggleOption(&TCalcSettings::ChainCalc, "N31"); }
+  void N18Click() { ToggleOption(&TCalcSettings::AutoSelectExpr, miN18); }
+  void N31Click() { ToggleOption(&TCalcSettings::ChainCalc, miN31); }
   void N42Click() { ToggleAnswerInTitle(); }
-  void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, "N12"); }
-  void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, "N13"); }
+  void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, miN12); }
+  void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, miN13); }
   void C1Click() { SaveSettings(); }
   void N40Click() { ResetSettingsFile(); }
   void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
@@ -196,7 +202,7 @@ class TKCalc : public QWidget {
   void AdjustMenuBeforeOpening();
 
   // kcalc_options.cpp: option toggles, fonts, colours, help and About.
-  void ToggleOption(bool TCalcSettings::*flag, const char* item);
+  void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ChooseInputFont();
   void ChooseLogFont();
@@ -240,6 +246,7 @@ class TKCalc : public QWidget {
     TLogView* ListBox1 = nullptr;
     TLogModel* Log = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    std::array<QAction*, miCount> MenuItems{};
   } ui_;
 
   // Colour codes the controls show now (system colours stay system colours).
@@ -261,8 +268,10 @@ class TKCalc : public QWidget {
     IBitView* BitView = nullptr;
   } links_;
 
+  // The last submission's answer or message, and the end of its log line (Windows-1251).
   struct TSubmission {
     ShortString AnswerText;
+    std::string LineTail;
   } submission_;
 
   struct TFirstShow {

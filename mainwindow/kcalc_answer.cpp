@@ -19,7 +19,7 @@ namespace {
 const QString kConfWriteFailed = QStringLiteral("Ошибка при записи файла настроек");
 
 // The copy-style items by TCopyStyle.
-constexpr const char* kCopyStyleItems[] = {"CopyShown1", "CopyC1", "CopyBasic1", "CopyDigits1"};
+constexpr TMenuItem kCopyStyleItems[] = {miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1};
 static_assert(std::size(kCopyStyleItems) == kCopyStyleCount);
 
 const QString kUserBasePrompt = QStringLiteral(
@@ -45,8 +45,8 @@ void TKCalc::AskForUserBase() {
 
 void TKCalc::SetAngleUnit(bool degrees) {
   links_.Settings.AnglesInDegrees = degrees;
-  MenuItem("N9")->setChecked(degrees);
-  MenuItem("N10")->setChecked(!degrees);
+  MenuItem(miN9).setChecked(degrees);
+  MenuItem(miN10).setChecked(!degrees);
 }
 
 void TKCalc::ToggleExactIntegers() {
@@ -60,9 +60,9 @@ void TKCalc::SetCopyStyle(TCopyStyle style) {
 }
 
 void TKCalc::SetConfMarks() {
-  MenuItem("ExactInt1")->setChecked(conf_.ExactIntegers());
+  MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
   const TCopyStyle style = conf_.CopyStyle();
-  for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i])->setChecked(int(style) == i);
+  for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
 }
 
 void TKCalc::Disable() {

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "cp1251.h"
 #include "edit_field.h"
 #include "kcalc.h"
 #include "log_csv.h"
@@ -84,6 +83,13 @@ void TKCalc::ReuseSelectedLine() {
     SetCaption(caption);
   }
   if (links_.Settings.AutoFocusInput) ui_.Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TKCalc::AppendToInput(const QString& text) {
+  TEditField& edit = *ui_.Edit1;
+  const QString joined = edit.text() + text;
+  edit.setText(joined);
+  edit.setCursorPosition(int(joined.size()));
 }
 
 }  // namespace kc

@@ -6,6 +6,7 @@
 
 #include "kcalc.h"
 #include "log_view.h"
+#include "menu_items.h"
 
 namespace kc {
 
@@ -16,106 +17,117 @@ enum class TItemKind : uint8_t { Command, Checked, Submenu, Separator };
 using THandler = void (TKCalc::*)();
 
 struct TMenuItemDef {
-  const char* Name;
+  TMenuItem Item;
+  const char* Name;      // the action's object name
   const char* Caption;
   const char* Shortcut;  // portable key sequence text, "" for none
-  const char* Parent;    // "" for the top level
+  TMenuItem Parent;      // miCount for the top level
   TItemKind Kind;
   THandler Click;        // nullptr: filled by a later window or command
   const char* Hint;
 };
 
 using K = TItemKind;
+constexpr TMenuItem kTop = miCount;
 
 // Every item in menu order; a parent comes before its items.
 constexpr TMenuItemDef kMenu[] = {
-    {"N2", "Вырезать", "Ctrl+X", "", K::Command, &TKCalc::N2Click, ""},
-    {"N1", "Копировать", "Ctrl+C", "", K::Command, &TKCalc::N1Click, ""},
-    {"CopyAnswer1", "Копировать ответ", "Ctrl+Shift+C", "", K::Command, &TKCalc::CopyAnswer1Click,
+    {miN2, "N2", "Вырезать", "Ctrl+X", kTop, K::Command, &TKCalc::N2Click, ""},
+    {miN1, "N1", "Копировать", "Ctrl+C", kTop, K::Command, &TKCalc::N1Click, ""},
+    {miCopyAnswer1, "CopyAnswer1", "Копировать ответ", "Ctrl+Shift+C", kTop, K::Command, &TKCalc::CopyAnswer1Click,
      "Копирует ответ выделенной (или последней) строки лога в выбранном виде"},
-    {"N3", "Вставить", "Shift+Ins", "", K::Command, &TKCalc::N3Click, ""},
-    {"N4", "Удалить", "Shift+Del", "", K::Command, &TKCalc::N4Click, ""},
-    {"N5", "-", "", "", K::Separator, nullptr, ""},
-    {"N17", "Очистить лог", "Ctrl+L", "", K::Command, &TKCalc::N17Click,
+    {miN3, "N3", "Вставить", "Shift+Ins", kTop, K::Command, &TKCalc::N3Click, ""},
+    {miN4, "N4", "Удалить", "Shift+Del", kTop, K::Command, &TKCalc::N4Click, ""},
+    {miN5, "N5", "-", "", kTop, K::Separator, nullptr, ""},
+    {miN17, "N17", "Очистить лог", "Ctrl+L", kTop, K::Command, &TKCalc::N17Click,
      "Очищает все содержимое лога. Не может быть отменен"},
-    {"N7", "-", "", "", K::Separator, nullptr, ""},
-    {"N27", "Файл", "", "", K::Submenu, nullptr, ""},
-    {"N30", "Загрузить переменные", "", "N27", K::Command, &TKCalc::N30Click, ""},
-    {"N28", "Сохранить переменные", "", "N27", K::Command, &TKCalc::N28Click, ""},
-    {"N29", "Сохранить переменные как...", "", "N27", K::Command, &TKCalc::N29Click, ""},
-    {"N32", "-", "", "N27", K::Separator, nullptr, ""},
-    {"N33", "Загрузить лог", "", "N27", K::Command, &TKCalc::N33Click, ""},
-    {"N34", "Сохранить лог", "", "N27", K::Command, &TKCalc::N34Click, ""},
-    {"N35", "Сохранить лог как...", "", "N27", K::Command, &TKCalc::N35Click, ""},
-    {"N11", "Настройки", "", "", K::Submenu, nullptr, ""},
-    {"N20", "Шрифт", "", "N11", K::Submenu, nullptr, ""},
-    {"N21", "Поля для ввода выражения", "", "N20", K::Command, &TKCalc::N21Click, ""},
-    {"N22", "Лога", "", "N20", K::Command, &TKCalc::N22Click, ""},
-    {"N23", "Цвет", "", "N11", K::Submenu, nullptr, ""},
-    {"N24", "Поля для ввода выражения", "", "N23", K::Command, &TKCalc::N24Click, ""},
-    {"N26", "Главного окна", "", "N23", K::Command, &TKCalc::N26Click, ""},
-    {"N25", "Лога", "", "N23", K::Command, &TKCalc::N25Click, ""},
-    {"N36", "Панели", "", "N11", K::Submenu, nullptr, ""},
-    {"N37", "Панель кнопок", "", "N36", K::Checked, &TKCalc::N37Click, ""},
-    {"N38", "Панель переменных", "", "N36", K::Checked, &TKCalc::N38Click, ""},
-    {"BitView1", "Биты", "", "N36", K::Checked, &TKCalc::BitView1Click, ""},
-    {"N43", "-", "", "N36", K::Separator, nullptr, ""},
-    {"N44", "Выровнять", "Ctrl+A", "N36", K::Command, &TKCalc::N44Click, ""},
-    {"N39", "Ответ", "", "N11", K::Submenu, nullptr, ""},
-    {"Bin1", "Bin", "Ctrl+B", "N39", K::Checked, &TKCalc::Bin1Click, ""},
-    {"Oct1", "Oct", "Ctrl+O", "N39", K::Checked, &TKCalc::Oct1Click, ""},
-    {"Dec1", "Dec", "Ctrl+D", "N39", K::Checked, &TKCalc::Dec1Click, ""},
-    {"Hex1", "Hex", "Ctrl+H", "N39", K::Checked, &TKCalc::Hex1Click, ""},
-    {"All1", "Все", "", "N39", K::Checked, &TKCalc::All1Click, ""},
-    {"Sep6", "-", "", "N39", K::Separator, nullptr, ""},
-    {"UserBase", "Дополнительная", "", "N39", K::Checked, &TKCalc::UserBaseClick, ""},
-    {"N41", "Выбрать дополнительную", "", "N39", K::Command, &TKCalc::N41Click, ""},
-    {"Sep7", "-", "", "N39", K::Separator, nullptr, ""},
-    {"ExactInt1", "Точные целые", "", "N39", K::Checked, &TKCalc::ExactInt1Click,
+    {miN7, "N7", "-", "", kTop, K::Separator, nullptr, ""},
+    {miN27, "N27", "Файл", "", kTop, K::Submenu, nullptr, ""},
+    {miN30, "N30", "Загрузить переменные", "", miN27, K::Command, &TKCalc::N30Click, ""},
+    {miN28, "N28", "Сохранить переменные", "", miN27, K::Command, &TKCalc::N28Click, ""},
+    {miN29, "N29", "Сохранить переменные как...", "", miN27, K::Command, &TKCalc::N29Click, ""},
+    {miN32, "N32", "-", "", miN27, K::Separator, nullptr, ""},
+    {miN33, "N33", "Загрузить лог", "", miN27, K::Command, &TKCalc::N33Click, ""},
+    {miN34, "N34", "Сохранить лог", "", miN27, K::Command, &TKCalc::N34Click, ""},
+    {miN35, "N35", "Сохранить лог как...", "", miN27, K::Command, &TKCalc::N35Click, ""},
+    {miN11, "N11", "Настройки", "", kTop, K::Submenu, nullptr, ""},
+    {miN20, "N20", "Шрифт", "", miN11, K::Submenu, nullptr, ""},
+    {miN21, "N21", "Поля для ввода выражения", "", miN20, K::Command, &TKCalc::N21Click, ""},
+    {miN22, "N22", "Лога", "", miN20, K::Command, &TKCalc::N22Click, ""},
+    {miN23, "N23", "Цвет", "", miN11, K::Submenu, nullptr, ""},
+    {miN24, "N24", "Поля для ввода выражения", "", miN23, K::Command, &TKCalc::N24Click, ""},
+    {miN26, "N26", "Главного окна", "", miN23, K::Command, &TKCalc::N26Click, ""},
+    {miN25, "N25", "Лога", "", miN23, K::Command, &TKCalc::N25Click, ""},
+    {miN36, "N36", "Панели", "", miN11, K::Submenu, nullptr, ""},
+    {miN37, "N37", "Панель кнопок", "", miN36, K::Checked, &TKCalc::N37Click, ""},
+    {miN38, "N38", "Панель переменных", "", miN36, K::Checked, &TKCalc::N38Click, ""},
+    {miBitView1, "BitView1", "Биты", "", miN36, K::Checked, &TKCalc::BitView1Click, ""},
+    {miN43, "N43", "-", "", miN36, K::Separator, nullptr, ""},
+    {miN44, "N44", "Выровнять", "Ctrl+A", miN36, K::Command, &TKCalc::N44Click, ""},
+    {miN39, "N39", "Ответ", "", miN11, K::Submenu, nullptr, ""},
+    {miBin1, "Bin1", "Bin", "Ctrl+B", miN39, K::Checked, &TKCalc::Bin1Click, ""},
+    {miOct1, "Oct1", "Oct", "Ctrl+O", miN39, K::Checked, &TKCalc::Oct1Click, ""},
+    {miDec1, "Dec1", "Dec", "Ctrl+D", miN39, K::Checked, &TKCalc::Dec1Click, ""},
+    {miHex1, "Hex1", "Hex", "Ctrl+H", miN39, K::Checked, &TKCalc::Hex1Click, ""},
+    {miAll1, "All1", "Все", "", miN39, K::Checked, &TKCalc::All1Click, ""},
+    {miSep6, "Sep6", "-", "", miN39, K::Separator, nullptr, ""},
+    {miUserBase, "UserBase", "Дополнительная", "", miN39, K::Checked, &TKCalc::UserBaseClick, ""},
+    {miN41, "N41", "Выбрать дополнительную", "", miN39, K::Command, &TKCalc::N41Click, ""},
+    {miSep7, "Sep7", "-", "", miN39, K::Separator, nullptr, ""},
+    {miExactInt1, "ExactInt1", "Точные целые", "", miN39, K::Checked, &TKCalc::ExactInt1Click,
      "Целые ответы меньше 2^64 по модулю в других системах счисления - точно, по полному результату"},
-    {"CopyStyle1", "Вид ответа при копировании", "", "N39", K::Submenu, nullptr, ""},
-    {"CopyShown1", "Как показан", "", "CopyStyle1", K::Checked, &TKCalc::CopyShown1Click, ""},
-    {"CopyC1", "C", "", "CopyStyle1", K::Checked, &TKCalc::CopyC1Click, ""},
-    {"CopyBasic1", "Basic", "", "CopyStyle1", K::Checked, &TKCalc::CopyBasic1Click, ""},
-    {"CopyDigits1", "Только цифры", "", "CopyStyle1", K::Checked, &TKCalc::CopyDigits1Click, ""},
-    {"N8", "По умолчанию углы в...", "", "N11", K::Submenu, nullptr, ""},
-    {"N9", "Градусы", "Ctrl+G", "N8", K::Checked, &TKCalc::N9Click, ""},
-    {"N10", "Радианы", "Ctrl+R", "N8", K::Checked, &TKCalc::N10Click, ""},
-    {"N19", "-", "", "N11", K::Separator, nullptr, ""},
-    {"N18", "Автовыделие выражения", "", "N11", K::Checked, &TKCalc::N18Click, ""},
-    {"N31", "Цепочные вычисления", "", "N11", K::Checked, &TKCalc::N31Click, ""},
-    {"N42", "Ответ в заголовке", "", "N11", K::Checked, &TKCalc::N42Click, ""},
-    {"N12", "Автовыбор поля ввода", "", "N11", K::Checked, &TKCalc::N12Click, ""},
-    {"N13", "Автосохранение настроек", "", "N11", K::Checked, &TKCalc::N13Click, ""},
-    {"N6", "-", "", "N11", K::Separator, nullptr, ""},
-    {"C1", "Cохранить настройки", "", "N11", K::Command, &TKCalc::C1Click, ""},
-    {"N40", "Сбросить настройки", "", "N11", K::Command, &TKCalc::N40Click, ""},
-    {"N14", "-", "", "", K::Separator, nullptr, ""},
-    {"N15", "Справка", "F1", "", K::Command, &TKCalc::N15Click, ""},
-    {"N16", "О программе", "", "", K::Command, &TKCalc::N16Click, ""},
+    {miCopyStyle1, "CopyStyle1", "Вид ответа при копировании", "", miN39, K::Submenu, nullptr, ""},
+    {miCopyShown1, "CopyShown1", "Как показан", "", miCopyStyle1, K::Checked, &TKCalc::CopyShown1Click, ""},
+    {miCopyC1, "CopyC1", "C", "", miCopyStyle1, K::Checked, &TKCalc::CopyC1Click, ""},
+    {miCopyBasic1, "CopyBasic1", "Basic", "", miCopyStyle1, K::Checked, &TKCalc::CopyBasic1Click, ""},
+    {miCopyDigits1, "CopyDigits1", "Только цифры", "", miCopyStyle1, K::Checked, &TKCalc::CopyDigits1Click,
+     ""},
+    {miN8, "N8", "По умолчанию углы в...", "", miN11, K::Submenu, nullptr, ""},
+    {miN9, "N9", "Градусы", "Ctrl+G", miN8, K::Checked, &TKCalc::N9Click, ""},
+    {miN10, "N10", "Радианы", "Ctrl+R", miN8, K::Checked, &TKCalc::N10Click, ""},
+    {miN19, "N19", "-", "", miN11, K::Separator, nullptr, ""},
+    {miN18, "N18", "Автовыделие выражения", "", miN11, K::Checked, &TKCalc::N18Click, ""},
+    {miN31, "N31", "Цепочные вычисления", "", miN11, K::Checked, &TKCalc::N31Click, ""},
+    {miN42, "N42", "Ответ в заголовке", "", miN11, K::Checked, &TKCalc::N42Click, ""},
+    {miN12, "N12", "Автовыбор поля ввода", "", miN11, K::Checked, &TKCalc::N12Click, ""},
+    {miN13, "N13", "Автосохранение настроек", "", miN11, K::Checked, &TKCalc::N13Click, ""},
+    {miN6, "N6", "-", "", miN11, K::Separator, nullptr, ""},
+    {miC1, "C1", "Cохранить настройки", "", miN11, K::Command, &TKCalc::C1Click, ""},
+    {miN40, "N40", "Сбросить настройки", "", miN11, K::Command, &TKCalc::N40Click, ""},
+    {miN14, "N14", "-", "", kTop, K::Separator, nullptr, ""},
+    {miN15, "N15", "Справка", "F1", kTop, K::Command, &TKCalc::N15Click, ""},
+    {miN16, "N16", "О программе", "", kTop, K::Command, &TKCalc::N16Click, ""},
 };
+static_assert(std::size(kMenu) == miCount);
+
+constexpr bool RowsInItemOrder() {
+  for (size_t i = 0; i < std::size(kMenu); ++i)
+    if (kMenu[i].Item != i) return false;
+  return true;
+}
+static_assert(RowsInItemOrder(), "one row per menu item, in the order of TMenuItem");
 
 // Option items whose check mark mirrors a flag of the record (Inverse: mark when off).
 struct TFlagMark {
-  const char* Name;
+  TMenuItem Item;
   bool TCalcSettings::*Flag;
   bool Inverse;
 };
 constexpr TFlagMark kFlagMarks[] = {
-    {"N12", &TCalcSettings::AutoFocusInput, false},  {"N13", &TCalcSettings::AutoSaveSettings, false},
-    {"N10", &TCalcSettings::AnglesInDegrees, true},  {"N9", &TCalcSettings::AnglesInDegrees, false},
-    {"N18", &TCalcSettings::AutoSelectExpr, false},  {"N31", &TCalcSettings::ChainCalc, false},
-    {"N42", &TCalcSettings::AnswerInTitle, false},   {"N38", &TCalcSettings::ShowVarPanel, false},
-    {"N37", &TCalcSettings::ShowButtonPanel, false},
+    {miN12, &TCalcSettings::AutoFocusInput, false},  {miN13, &TCalcSettings::AutoSaveSettings, false},
+    {miN10, &TCalcSettings::AnglesInDegrees, true},  {miN9, &TCalcSettings::AnglesInDegrees, false},
+    {miN18, &TCalcSettings::AutoSelectExpr, false},  {miN31, &TCalcSettings::ChainCalc, false},
+    {miN42, &TCalcSettings::AnswerInTitle, false},   {miN38, &TCalcSettings::ShowVarPanel, false},
+    {miN37, &TCalcSettings::ShowButtonPanel, false},
 };
 
 // Answer-mode items and the AnswerBase each one stands for.
 struct TAnswerMark {
-  const char* Name;
+  TMenuItem Item;
   uint8_t Base;
 };
 constexpr TAnswerMark kAnswerMarks[] = {
-    {"Oct1", 1}, {"Bin1", 0}, {"Hex1", 3}, {"Dec1", 2}, {"All1", 5}, {"UserBase", 4},
+    {miOct1, 1}, {miBin1, 0}, {miHex1, 3}, {miDec1, 2}, {miAll1, 5}, {miUserBase, 4},
 };
 
 }  // namespace
@@ -124,15 +136,10 @@ void TKCalc::CreateMenu() {
   ui_.PopupMenu1 = new QMenu(this);
   ui_.PopupMenu1->setObjectName("PopupMenu1");
   ui_.PopupMenu1->setToolTipsVisible(true);
-  std::array<QMenu*, std::size(kMenu)> submenus{};
-  auto menuOf = [&](const char* parent) -> QMenu* {
-    for (size_t i = 0; i < std::size(kMenu); ++i)
-      if (submenus[i] && qstrcmp(kMenu[i].Name, parent) == 0) return submenus[i];
-    return ui_.PopupMenu1;
-  };
+  std::array<QMenu*, miCount> submenus{};
   for (size_t i = 0; i < std::size(kMenu); ++i) {
     const TMenuItemDef& d = kMenu[i];
-    QMenu* parent = menuOf(d.Parent);
+    QMenu* parent = d.Parent == kTop ? ui_.PopupMenu1 : submenus[d.Parent];
     QAction* action = nullptr;
     if (d.Kind == K::Submenu) {
       submenus[i] = parent->addMenu(QString::fromUtf8(d.Caption));
@@ -153,6 +160,7 @@ void TKCalc::CreateMenu() {
       if (click) connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
     }
     action->setObjectName(QString::fromLatin1(d.Name));
+    ui_.MenuItems[d.Item] = action;
     if (*d.Hint) {
       action->setToolTip(QString::fromUtf8(d.Hint));
       action->setStatusTip(QString::fromUtf8(d.Hint));
@@ -160,25 +168,25 @@ void TKCalc::CreateMenu() {
   }
   connect(ui_.PopupMenu1, &QMenu::aboutToShow, this, &TKCalc::PopupMenu1Popup);
   // Paste is greyed out only in the menu opened over the focused log.
-  connect(ui_.PopupMenu1, &QMenu::aboutToHide, this, [this] { MenuItem("N3")->setEnabled(true); });
+  connect(ui_.PopupMenu1, &QMenu::aboutToHide, this, [this] { MenuItem(miN3).setEnabled(true); });
 }
 
 void TKCalc::SetCheckMarks() {
   const TCalcSettings& s = links_.Settings;
-  for (const TFlagMark& m : kFlagMarks) MenuItem(m.Name)->setChecked(s.*m.Flag != m.Inverse);
+  for (const TFlagMark& m : kFlagMarks) MenuItem(m.Item).setChecked(s.*m.Flag != m.Inverse);
   CSCheck();
   SetConfMarks();
 }
 
 void TKCalc::CSCheck() {
-  for (const TAnswerMark& m : kAnswerMarks) MenuItem(m.Name)->setChecked(links_.Settings.AnswerBase == m.Base);
+  for (const TAnswerMark& m : kAnswerMarks) MenuItem(m.Item).setChecked(links_.Settings.AnswerBase == m.Base);
 }
 
 void TKCalc::AdjustMenuBeforeOpening() {
-  MenuItem("N3")->setEnabled(!ui_.ListBox1->hasFocus());
+  MenuItem(miN3).setEnabled(!ui_.ListBox1->hasFocus());
   const uint8_t base = links_.Settings.UserBase;
-  MenuItem("UserBase")->setText(base != 0 ? QStringLiteral("Дополнительная (%1)").arg(base)
-                                          : QStringLiteral("Дополнительная"));
+  MenuItem(miUserBase).setText(base != 0 ? QStringLiteral("Дополнительная (%1)").arg(base)
+                                         : QStringLiteral("Дополнительная"));
 }
 
 }  // namespace kc

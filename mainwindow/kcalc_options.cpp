@@ -11,14 +11,14 @@
 
 namespace kc {
 
-void TKCalc::ToggleOption(bool TCalcSettings::*flag, const char* item) {
+void TKCalc::ToggleOption(bool TCalcSettings::*flag, TMenuItem item) {
   bool& on = links_.Settings.*flag;
   on = !on;
-  MenuItem(item)->setChecked(on);
+  MenuItem(item).setChecked(on);
 }
 
 void TKCalc::ToggleAnswerInTitle() {
-  ToggleOption(&TCalcSettings::AnswerInTitle, "N42");
+  ToggleOption(&TCalcSettings::AnswerInTitle, miN42);
   // Switched off, the answer leaves the caption at once; switched on, the caption waits
   // for the next answer or log-line selection.
   if (!links_.Settings.AnswerInTitle) setWindowTitle(QString::fromLatin1(kMainCaption));

@@ -27,15 +27,15 @@ void TogglePanel(QWidget* panel, bool& shown, QAction& mark) {
 }  // namespace
 
 void TKCalc::ToggleButtonPanel() {
-  TogglePanel(links_.ButtonPanel, links_.Settings.ShowButtonPanel, *MenuItem("N37"));
+  TogglePanel(links_.ButtonPanel, links_.Settings.ShowButtonPanel, MenuItem(miN37));
 }
 
 void TKCalc::ToggleVarPanel() {
-  TogglePanel(links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.Settings.ShowVarPanel, *MenuItem("N38"));
+  TogglePanel(links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.Settings.ShowVarPanel, MenuItem(miN38));
 }
 
 void TKCalc::ToggleBitView() {
-  QAction& mark = *MenuItem("BitView1");
+  QAction& mark = MenuItem(miBitView1);
   if (links_.BitView) TogglePanel(links_.BitView->Window(), links_.BitView->Shown(), mark);
   else mark.setChecked(false);
 }

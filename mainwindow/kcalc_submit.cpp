@@ -50,31 +50,26 @@ void TKCalc::SubmitExpression() {
   CalcExpression(engine, text, s.AnglesInDegrees);
   RefreshVarPanel();
 
-  if (engine.CalcStatus == stOk) {
-    const bool converted =
-        conf_.ExactIntegers()
-            ? FormatAnswerExact(engine.ResultText.View(), engine.ResultValue, s.AnswerBase, s.UserBase, answer)
-            : FormatAnswer(engine.ResultText.View(), s.AnswerBase, s.UserBase, answer);
-    if (!converted) {
-      AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
-      return;
-    }
-    AddLogLine(expression + QLatin1String(kAnswerSeparator) + FromCp1251(answer.View()));
-    Real value;
-    if (links_.BitView && ResultValue(engine, value)) links_.BitView->AnswerAdded(ui_.Log->Count() - 1, value);
-  } else {
-    MessageAnswer(engine.CalcStatus, engine.ResultText.View(), answer);
-    if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
-    AddLogLine(expression + QLatin1String(kMessageOpen) + FromCp1251(answer.View()) + QLatin1String(kMessageClose));
+  std::string& tail = submission_.LineTail;
+  const Real* exact = conf_.ExactIntegers() ? &engine.ResultValue : nullptr;
+  if (LogLineTail(engine.CalcStatus, engine.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
+      LineTail::ReplaceLine) {
+    AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
+    return;
   }
+  if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
+  AddLogLine(expression + FromCp1251(tail));
+  Real value;
+  if (engine.CalcStatus == stOk && links_.BitView && ResultValue(engine, value))
+    links_.BitView->AnswerAdded(ui_.Log->Count() - 1, value);
   FinishSubmission();
 }
 
 void TKCalc::FinishSubmission() {
   const TCalcSettings& s = links_.Settings;
   const ShortString& answer = submission_.AnswerText;
-  ShortString caption;
   if (s.AnswerInTitle) {
+    ShortString caption;
     caption.Assign("(");
     caption.Append(answer.View());
     caption.Append(")");
@@ -96,9 +91,7 @@ void TKCalc::ChainCheck(QChar key) {
 
 bool TKCalc::AssignF() {
   std::string line = ToCp1251(ui_.Edit1->text());
-  line += kMessageOpen;
-  line += submission_.AnswerText.View();
-  line += kMessageClose;
+  line += submission_.LineTail;
   line += kLogLineEnd;
   // A new file starts with the application title.
   const std::string title = std::string(kApplicationTitle) + std::string(kLogLineEnd);

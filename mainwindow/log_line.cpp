@@ -1,13 +1,9 @@
 // Log-line re-use: find the mark that ends the expression, drop the spaces before it.
 #include "log_line.h"
 
+#include "engine.h"
+
 namespace kc {
-
-namespace {
-
-constexpr qsizetype kLineMax = 255;
-
-}  // namespace
 
 QString ExpressionOfLogLine(const QString& line) {
   qsizetype mark = -1;  // index of the "=" or "[" that ends the expression
@@ -15,14 +11,14 @@ QString ExpressionOfLogLine(const QString& line) {
   if (line.endsWith(u']') && open >= 0 && open + 3 < line.size()) {
     mark = open + 2;
   } else {
-    const QString head = line.left(kLineMax);
+    const QString head = line.left(kTextMax);
     for (qsizetype i = head.size() - 2; i >= 0 && mark < 0; --i)
       if (head[i] == u'=' || head[i] == u'[') mark = i;
     if (mark < 0) return head;
   }
   qsizetype end = mark;
   while (end > 0 && line[end - 1] == u' ') --end;
-  return line.left(std::min(end, kLineMax));
+  return line.left(std::min(end, qsizetype(kTextMax)));
 }
 
 }  // namespace kc

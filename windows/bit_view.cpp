@@ -134,13 +134,11 @@ void TBitViewF::FormCreate() {
     move(beside.x() + beside.width(), beside.y());
   }
   shown_ = p.Shown;
-  if (QAction* mark = main_.MenuItem("BitView1")) mark->setChecked(shown_);
+  main_.MenuItem(miBitView1).setChecked(shown_);
   ShareMainMenu(*this, main_);
   UpdateIt();
   setVisible(shown_);
 }
-
-void TBitViewF::FormHide() { PanelHidden(main_, shown_, "BitView1"); }
 
 void TBitViewF::SavePlacement() {
   if (!WriteBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
@@ -200,9 +198,7 @@ void TBitViewF::showEvent(QShowEvent* e) {
 
 void TBitViewF::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  // Closing and the menu command hide the window; the window system hiding it (as part
-  // of minimizing) does not change the setting.
-  if (!e->spontaneous()) FormHide();
+  PanelHidden(*e, main_, shown_, miBitView1);
 }
 
 // The grid: a column of high bit numbers, four nibbles of four cells with a half-cell

@@ -61,7 +61,6 @@ class TBitViewF final : public QWidget, public IBitView {
  private:
   void CreateControls();
   void FormCreate();
-  void FormHide();
   void UpdateIt();
   void ShowView(const TBitView& v);
   void WriteToggledValue(int bit);

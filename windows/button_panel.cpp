@@ -19,7 +19,6 @@ namespace kc {
 namespace {
 
 // Edit1 holds at most this many characters after a key typed at the panel.
-constexpr qsizetype kTextLimit = 255;
 
 constexpr QChar kEnter(13);
 
@@ -82,23 +81,18 @@ void TButtF::FormCreate() {
   ShareMainMenu(*this, main_);
 }
 
-void TButtF::FormHide() { PanelHidden(main_, main_.Settings().ShowButtonPanel, "N37"); }
-
 void TButtF::InsertIt(const QString& text) {
-  TEditField& edit = *main_.Edit1();
-  const QString joined = edit.text() + text;
-  edit.setText(joined);
-  edit.setCursorPosition(int(joined.size()));
+  main_.AppendToInput(text);
   setFocus(Qt::OtherFocusReason);  // the window itself: no button holds the keyboard
   activateWindow();
 }
 
 void TButtF::FormKeyPress(QChar key) {
   TEditField& edit = *main_.Edit1();
-  QString text = FirstChars(edit.text(), kTextLimit);
+  QString text = FirstChars(edit.text(), kTextMax);
   const int caret = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
   text.insert(std::min<qsizetype>(caret, text.size()), key);
-  text = FirstChars(text, kTextLimit);
+  text = FirstChars(text, kTextMax);
   edit.setText(text);
   edit.setCursorPosition(int(text.size()));
   FocusMainWindow(main_);
@@ -164,9 +158,7 @@ void TButtF::keyPressEvent(QKeyEvent* e) {
 
 void TButtF::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  // Closing and the menu command hide the panel; the window system hiding it (as part of
-  // minimizing) does not change the setting.
-  if (!e->spontaneous()) FormHide();
+  PanelHidden(*e, main_, main_.Settings().ShowButtonPanel, miN37);
 }
 
 }  // namespace kc

@@ -43,7 +43,6 @@ class TButtF final : public QWidget {
   void CreateControls();
   void CreateMenus();
   void FormCreate();
-  void FormHide();
   void ButtonClick(const TButtonDef& def, QPushButton& button);
   void RemoveLastCharacter();
   void Submit();

@@ -2,6 +2,7 @@
 #include "panel_window.h"
 
 #include <QAction>
+#include <QHideEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -28,16 +29,10 @@ void FocusMainWindow(TKCalc& main) {
   if (main.isEnabled()) main.activateWindow();
 }
 
-QString FirstChars(const QString& text, qsizetype n) {
-  if (text.size() <= n) return text;
-  QString part = text.left(n);
-  if (!part.isEmpty() && part.back().isHighSurrogate()) part.chop(1);
-  return part;
-}
-
-void PanelHidden(TKCalc& main, bool& shownFlag, const char* menuItem) {
+void PanelHidden(const QHideEvent& e, TKCalc& main, bool& shownFlag, TMenuItem item) {
+  if (e.spontaneous()) return;
   shownFlag = false;
-  if (QAction* mark = main.MenuItem(menuItem)) mark->setChecked(false);
+  main.MenuItem(item).setChecked(false);
 }
 
 }  // namespace kc

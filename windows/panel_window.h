@@ -1,12 +1,14 @@
 // What the secondary windows share: the creation steps of the two panels (placement,
 // visibility, the main window's pop-up menu), handing the keyboard back to the main
-// window, and cutting a text to a length.
+// window, and clearing a panel's setting when it is closed.
 #pragma once
 
 #include <QString>
 
+#include "menu_items.h"
 #include "settings_record.h"
 
+class QHideEvent;
 class QWidget;
 
 namespace kc {
@@ -25,10 +27,9 @@ void ShareMainMenu(QWidget& w, TKCalc& main);
 // disabled main window cannot take it, and the focus stays where it is.
 void FocusMainWindow(TKCalc& main);
 
-// The first n characters of text (a surrogate pair is never split).
-QString FirstChars(const QString& text, qsizetype n);
-
-// A panel went from shown to hidden: its flag and its menu item's mark are cleared.
-void PanelHidden(TKCalc& main, bool& shownFlag, const char* menuItem);
+// A panel's hide event. Closing and the menu command hide the panel: its flag and its
+// menu item's mark are cleared; the window system hiding it (as part of minimizing)
+// does not change the setting.
+void PanelHidden(const QHideEvent& e, TKCalc& main, bool& shownFlag, TMenuItem item);
 
 }  // namespace kc

@@ -76,8 +76,6 @@ void TVarF::FormCreate() {
   ShareMainMenu(*this, main_);
 }
 
-void TVarF::FormHide() { PanelHidden(main_, main_.Settings().ShowVarPanel, "N38"); }
-
 void TVarF::UpdateIt() {
   ui_.ListBox1->clear();
   const TCalcEngine& engine = main_.Engine();
@@ -91,14 +89,10 @@ void TVarF::UpdateIt() {
 }
 
 void TVarF::AppendSelectedName() {
-  TEditField& edit = *main_.Edit1();
-  QString text = edit.text();
   const QModelIndexList selected = ui_.ListBox1->selectionModel()->selectedIndexes();
   // The line at position i stands for table entry i + 1, whatever the line shows.
   const int row = selected.isEmpty() ? -1 : selected.first().row();
-  if (row >= 0 && row < kVarMax) text += FromCp1251(main_.Engine().VarTable[row + 1].NameView());
-  edit.setText(text);
-  edit.setCursorPosition(int(text.size()));
+  main_.AppendToInput(row >= 0 && row < kVarMax ? FromCp1251(main_.Engine().VarTable[row + 1].NameView()) : QString());
   FocusMainWindow(main_);
 }
 
@@ -122,9 +116,7 @@ void TVarF::showEvent(QShowEvent* e) {
 
 void TVarF::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  // Closing and the menu command hide the panel; the window system hiding it (as part of
-  // minimizing) does not change the setting.
-  if (!e->spontaneous()) FormHide();
+  PanelHidden(*e, main_, main_.Settings().ShowVarPanel, miN38);
 }
 
 }  // namespace kc

@@ -39,7 +39,6 @@ class TVarF final : public QWidget, public IVarPanel {
  private:
   void CreateControls();
   void FormCreate();
-  void FormHide();
   void LayOutControls();
   void AppendSelectedName();
 

@@ -137,6 +137,33 @@ TEST(MessageAnswer, MessagesAndConfirmations) {
   }
 }
 
+// The end of the log line, as the window and the command line both append it.
+TEST(LogLineTail, AnswerMessageOrReplacedLine) {
+  struct Row {
+    const char* Name;
+    uint16_t Status;
+    std::string ResultText;
+    uint8_t Mode;
+    kc::LineTail Kind;
+    std::string Tail;
+  };
+  const Row rows[] = {
+      {"Answer", kc::stOk, "10", kc::amHex, kc::LineTail::Answer, "=Ah"},
+      {"Message", kc::stDivByZero, "1", kc::amHex, kc::LineTail::Message, "  [Попытка деления на ноль]"},
+      {"Assigned", kc::stAssigned, "X=5", kc::amDec, kc::LineTail::Message, "  [Присвоено X=5]"},
+      {"LongMessageIsNotCut", kc::stAssigned, std::string(250, 'N') + "=1", kc::amDec, kc::LineTail::Message,
+       "  [Присвоено " + std::string(245, 'N') + "]"},
+      {"ConversionOverflow", kc::stOk, "1E300", kc::amUser, kc::LineTail::ReplaceLine, ""},
+  };
+  for (const Row& row : rows) {
+    kc::ShortString answer;
+    std::string tail = "left over";
+    EXPECT_EQ(kc::LogLineTail(row.Status, Utf8ToCp1251(row.ResultText), row.Mode, 3, answer, tail), row.Kind)
+        << row.Name;
+    EXPECT_EQ(Cp1251ToUtf8(tail), row.Tail) << row.Name;
+  }
+}
+
 TEST(Cp1251, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

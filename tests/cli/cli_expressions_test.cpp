@@ -1,6 +1,8 @@
 // keshcalc-cli end to end: expressions through the built program, one log line each.
-// Single rows give one expression and the answer or bracketed message that its line must
-// end with; session rows run several expressions in one process and give every line.
+// The rows cover what the command line adds to the engine (whose own table holds the
+// grammar): the line's length and its UTF-8, every message text, the options and the
+// answer modes. Single rows give one expression and the answer or bracketed message
+// that its line must end with; session rows run several expressions in one process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +33,6 @@ const std::string kBracketExpected = "[Ожидалась скобка]";
 const std::string kBadIdent = "[Ошибка при записи идентификатора]";
 const std::string kOverflow = "[Переполнение]";
 const std::string kTooManyVars = "[Достигнуто предельное количество переменных]";
-const std::string kFuncFewArgs = "[Функции не хватает операндов]";
 const std::string kFuncManyArgs = "[Функции переданы лишние операнды]";
 const std::string kDeclared = "[Объявлено]";
 const std::string kConversionOverflow = "Переполнение при переводе в другую систему счисления";
@@ -81,191 +82,44 @@ std::string RowName(const testing::TestParamInfo<Single>& info) { return info.pa
 
 const std::string k255 = std::string("1").append(Repeat("+1", 127));  // exactly 255 characters
 
-INSTANTIATE_TEST_SUITE_P(EngineState, SingleExpression, testing::ValuesIn(std::vector<Single>{
-    {"EmptyText", "", kUnexpectedEnd},
-    {"BlanksOnly", "   ", kUnexpectedEnd},
+// A text of up to 255 Windows-1251 characters reaches the engine whole, however many
+// bytes of UTF-8 they take (longer ones: cli_input_test.cpp).
+INSTANTIATE_TEST_SUITE_P(Line, SingleExpression, testing::ValuesIn(std::vector<Single>{
     {"Exactly255CharactersReadWhole", k255, "128"},
-    {"FailingLastDivision", "1/0", kDivZero},
-    {"FailingInnerDivision", "1+1/0", kDivZero},
-}), RowName);
-
-INSTANTIATE_TEST_SUITE_P(Lexer, SingleExpression, testing::ValuesIn(std::vector<Single>{
-    {"Decimal", "3.75", "3.75"},
-    {"TrailingPoint", "12.", "12"},
-    {"LeadingPoint", ".5", kBadFraction},
-    {"SecondPoint", "1.2.3", kWrongToken},
-    {"NoExponentNotation", "1E5", kUnknownIdent},
-    {"BinaryLiteral", "&B1010", "10"},
-    {"OctalLiteral", "&O17", "15"},
-    {"HexLiteral", "&HFF", "255"},
-    {"HexLiteralLowerCase", "&hff", "255"},
-    {"UserBaseLiteral", "&U12", "5", {"-u", "3"}},
-    {"UserBaseLiteralWithoutBase", "&U1", kBadBaseNumber},
-    {"BinaryDigitTooHigh", "&B102", kBadBaseNumber},
-    {"LetterAfterHexDigits", "&H1G", kBadBaseNumber},
-    {"OctalWithoutDigit", "&O8", kBadBaseNumber},
-    {"BadPrefix", "&X1", kBadPrefix},
-    {"Name41Characters", std::string(41, 'A'), kBadIdent},
-    {"Name40CharactersIsAName", std::string(40, 'A'), kUnknownIdent},
-    {"Declare40CharacterName", "DIM " + std::string(40, 'A'), kDeclared},
-    {"NameCannotStartWithDigit", "1X", kUnknownIdent},
-    {"Exclamation", "!", kUnknownChar},
-    {"Hash", "#", kUnknownChar},
-    {"Dollar", "$", kUnknownChar},
-    {"Percent", "%", kUnknownChar},
-    {"Colon", ":", kUnknownChar},
-    {"Semicolon", ";", kUnknownChar},
-    {"QuestionMark", "?", kUnknownChar},
-    {"OpenSquare", "[", kUnknownChar},
-    {"CloseSquare", "]", kUnknownChar},
-    {"DoubleQuote", "\"", kUnknownChar},
-    {"SingleQuote", "'", kUnknownChar},
     {"NotInWindows1251", "2√4", kUnknownChar},
-    {"OperatorRunSplit", "2*-5", "-10"},
-    {"SeveralSpaces", "2   +   3", "5"},
 }), RowName);
 
-INSTANTIATE_TEST_SUITE_P(Tables, SingleExpression, testing::ValuesIn(std::vector<Single>{
-    {"NotEqualIsOneOperator", "5<>4", "1"},
-    {"GreaterThenLess", "5><4", kWrongToken},
-    {"EqualThenGreater", "5=>4", kWrongToken},
-    {"EqualThenEqual", "5==5", kWrongToken},
-    {"DoubleNegation", "--5", "5"},
-    {"MixedPrefixes", "-+-5", "5"},
-    {"LowerCaseFunction", "sin(0)", "0"},
-    {"DeclareMod", "DIM MOD", kNameInUse},
-    {"DeclareNot", "DIM NOT", kNameInUse},
-    {"DeclareDim", "DIM DIM", kNameInUse},
-    {"DeclarePi", "DIM PI", kNameInUse},
-    {"LnIsUnknown", "LN(1)", kUnknownIdent},
+// Every message text once, as the log line shows it (the grammar is the engine's table).
+INSTANTIATE_TEST_SUITE_P(Messages, SingleExpression, testing::ValuesIn(std::vector<Single>{
+    {"BadFraction", ".5", kBadFraction},
+    {"UnknownChar", "!", kUnknownChar},
+    {"UnknownIdent", "1E5", kUnknownIdent},
+    {"WrongToken", "2 3", kWrongToken},
+    {"UnexpectedEnd", "", kUnexpectedEnd},
+    {"Brackets", "((1)", kBrackets},
+    {"DivByZero", "1/0", kDivZero},
+    {"CalcError", "0/0", kCalcError},
+    {"IntConversion", "10^19 AND 1", kIntConversion},
+    {"BadPrefix", "&X1", kBadPrefix},
+    {"BadBaseNumber", "&B102", kBadBaseNumber},
+    {"NegativeRoot", "SQR(-4)", kNegativeRoot},
+    {"Surplus", "1,2", kSurplus},
+    {"NameInUse", "DIM PI", kNameInUse},
+    {"BracketExpected", "SIN 0", kBracketExpected},
+    {"BadIdent", std::string(41, 'A'), kBadIdent},
+    {"Overflow", "10^5000", kOverflow},
+    {"FuncManyArgs", "SIN(1,2)", kFuncManyArgs},
+    {"Declared", "DIM X", kDeclared},
 }), RowName);
 
-INSTANTIATE_TEST_SUITE_P(Parser, SingleExpression, testing::ValuesIn(std::vector<Single>{
-    {"Precedence", "2+3*4", "14"},
-    {"Brackets", "(2+3)*4", "20"},
-    {"NegativeOperand", "2*-3", "-6"},
-    {"PowerLeftToRight", "2^3^2", "64"},
-    {"NegationBeforePower", "-2^2", "4"},
-    {"MissingOperand", "2+", kUnexpectedEnd},
-    {"LonePlus", "+", kUnexpectedEnd},
-    {"TwoNumbers", "2 3", kWrongToken},
-    {"NumberThenBracket", "2(3)", kWrongToken},
-    {"LaterLexerErrorWins", "5 5#", kUnknownChar},
-    {"UnclosedBracket", "((1)", kBrackets},
-    {"ExtraClosingBracket", "(1))", kBrackets},
-    {"ClosingWithoutOpening", "1)", kBrackets},
-    {"SinOfZero", "SIN(0)", "0"},
-    {"BlankBeforeBracket", "SIN (0)", "0"},
-    {"FunctionWithoutBracket", "SIN 0", kBracketExpected},
-    {"FunctionWithoutArgument", "SIN()", kWrongToken},
-    {"FunctionTwoArguments", "SIN(1,2)", kFuncManyArgs},
-    {"FunctionBracketedPair", "SIN((1,2))", kFuncManyArgs},
-    {"PiTimesTwo", "PI*2", "6.28318530717959"},
-    {"PiWithBrackets", "PI()", kWrongToken},
-    {"RndWithBrackets", "RND(1)", kWrongToken},
-    {"BracketedPair", "(1,2)", kSurplus},
-    {"Pair", "1,2", kSurplus},
-    {"AssignUndeclared", "X=5", kUnknownIdent},
-    {"EqualCompares", "5=5", "1"},
-    {"NotEqualCompares", "5<>5", "0"},
-    {"Declare", "DIM X", kDeclared},
-    {"DeclareTwo", "DIM X, Y", kDeclared},
-    {"DeclareNothing", "DIM", kUnexpectedEnd},
-    {"DeclareTrailingComma", "DIM X,", kUnexpectedEnd},
-    {"DeclareNumber", "DIM 5", kWrongToken},
-    {"DeclareWithoutComma", "DIM X Y", kWrongToken},
-    {"DeclareFunctionName", "DIM SIN", kNameInUse},
-    {"DeclareAfterOperator", "5+DIM X", kWrongToken},
-    {"DeclareAfterLoneComma", "1,DIM X", kWrongToken},
-    {"DeclareAfterExpressionAndComma", "1+2,DIM X", kDeclared},
-    {"DoubleNot", "NOT NOT 5", "5"},
-    {"ComparisonBindsTighterThanAnd", "1 AND 3=1", "0"},
-}), RowName);
-
-INSTANTIATE_TEST_SUITE_P(Evaluator, SingleExpression, testing::ValuesIn(std::vector<Single>{
-    {"IntegerDivision", "7\\2", "3"},
-    {"IntegerDivisionNegative", "-7\\2", "-3"},
-    {"IntegerDivisionFraction", "7.5\\2", "3"},
-    {"Mod", "7 MOD 3", "1"},
-    {"ModNegative", "-7 MOD 3", "-1"},
-    {"ModFraction", "7.5 MOD 2", "1.5"},
-    {"ModByZero", "7 MOD 0", kDivZero},
-    {"ZeroModZero", "0 MOD 0", kCalcError},
-    {"DivideByZero", "1/0", kDivZero},
-    {"ZeroByZero", "0/0", kCalcError},
-    {"PowerOverflow", "10^5000", kOverflow},
-    {"PowerUnderflowIsZero", "0.1^5000", "0"},
-    {"And", "12 AND 10", "8"},
-    {"Or", "12 OR 3", "15"},
-    {"Xor", "5 XOR 1", "4"},
-    {"Shl", "1 SHL 4", "16"},
-    {"ShlIntoSignBit", "1 SHL 31", "-2147483648"},
-    {"ShlCountModulo32", "1 SHL 32", "1"},
-    {"ShrLogical", "-1 SHR 28", "15"},
-    {"Low32BitsAnd", "&HFFFFFFFF AND 1", "1"},
-    {"Low32BitsOr", "&HFFFFFFFF OR 0", "-1"},
-    {"Bit32Dropped", "4294967296 OR 0", "0"},
-    {"AndTruncates", "2.9 AND 3", "2"},
-    {"NotZero", "NOT 0", "-1"},
-    {"NotFive", "NOT 5", "-6"},
-    {"NotTruncates", "NOT 2.7", "-3"},
-    {"AndOutOfRange", "10^19 AND 1", kIntConversion},
-    {"Sqr", "SQR(16)", "4"},
-    {"SqrNegative", "SQR(-4)", kNegativeRoot},
-    {"Abs", "ABS(-3)", "3"},
-    {"Int", "INT(-2.7)", "-2"},
-    {"SinDegrees", "SIN(30)", "0.5", {"-d"}},
-    {"CosDegrees", "COS(60)", "0.5", {"-d"}},
-    {"SinRadians", "SIN(PI/2)", "1"},
-    {"RadInRadianMode", "RAD(180)", "3.14159265358979"},
-    {"RadInDegreeMode", "RAD(180)", "3.14159265358979", {"-d"}},
-    {"Deg", "DEG(PI)", "180"},
-    {"CtgDegrees", "CTG(45)", "1", {"-d"}},
-    {"CtgZero", "CTG(0)", kDivZero},
-    {"TanZero", "TAN(0)", "0"},
-    {"Pi", "PI", "3.14159265358979"},
-    {"Exp", "EXP(1)", "2.71828182845905"},
-    {"ExpOverflow", "EXP(12000)", kOverflow},
-    {"Greater", "1>2", "0"},
-    {"GreaterTrue", "2>1", "1"},
-    {"NotEqualFalse", "1<>1", "0"},
-    {"GreaterOrEqual", "2>=2", "1"},
-    {"RndAtLeastZero", "RND>=0", "1"},
-    {"RndBelowOne", "RND<1", "1"},
-    {"OneThird", "1/3", "0.333333333333333"},
-    {"TwoThirds", "2/3", "0.666666666666667"},
-    {"SmallScientific", "0.00001", "1E-5"},
-    {"SmallestFixed", "0.0001", "0.0001"},
-    {"LargestFixed", "10^14", "100000000000000"},
-    {"LargeScientific", "10^15", "1E15"},
-    {"FifteenDigits", "2^50", "1.12589990684262E15"},
-    {"TinyScientific", "10^-20", "1E-20"},
-}), RowName);
-
-INSTANTIATE_TEST_SUITE_P(BasesAndPower, SingleExpression, testing::ValuesIn(std::vector<Single>{
-    {"TenInBinary", "10", "1010b", {"-b", "bin"}},
-    {"HexDigits", "255", "FFh", {"-b", "hex"}},
-    {"NegativeHex", "-255", "-FFh", {"-b", "hex"}},
-    {"TenInBaseThree", "10", "101u ", {"-u", "3", "-b", "user"}},
-    {"LastDigit", "35", "Zu ", {"-u", "36", "-b", "user"}},
-    {"ZeroInBinary", "0", "0b", {"-b", "bin"}},
-    {"FractionDropped", "2.9", "10b", {"-b", "bin"}},
-    {"SignKeptForNegativeFraction", "-0.5", "-0b", {"-b", "bin"}},
-    // The digits of the number the 15-digit text shows (2.03703597633449E90), read back;
-    // 301 of them, cut to 255, so the "b" is cut off as well.
-    {"TwoPow300CutTo255Digits", "2^300", kctest::Leading255BinaryDigits(2.03703597633449E90L), {"-b", "bin"}},
+// Options that reach the engine: the angle unit and the user base of "&U" literals.
+INSTANTIATE_TEST_SUITE_P(Options, SingleExpression, testing::ValuesIn(std::vector<Single>{
+    {"RadiansByDefault", "SIN(PI/2)", "1"},
+    {"Degrees", "SIN(30)", "0.5", {"-d"}},
+    {"DegreesThenRadians", "SIN(PI/2)", "1", {"-d", "-r"}},
+    {"UserBaseLiteral", "&U12", "5", {"-u", "3"}},
     {"Base36Literal", "&UZ", "35", {"-u", "36"}},
-    {"PowerOfTwo", "2^10", "1024"},
-    {"NegativeExponent", "2^-1", "0.5"},
-    {"NegativeBaseOddPower", "(-2)^3", "-8"},
-    {"ZeroPowZero", "0^0", "1"},
-    {"ZeroPowFive", "0^5", "0"},
-    {"SquareRootPower", "4^0.5", "2"},
-    {"NegativeExponentOverflows", "10^-5000", kOverflow},
-    {"ExponentBeyondIntegerPath", "(-2)^3000000000", kCalcError},
-    {"ZeroPowMinusOne", "0^-1", kDivZero},
-    {"NegativeBaseFraction", "(-8)^(1/3)", kCalcError},
-    {"NegativeBaseCube", "(-8)^3", "-512"},
+    {"UserBaseLiteralWithoutBase", "&U1", kBadBaseNumber},
 }), RowName);
 
 INSTANTIATE_TEST_SUITE_P(Answers, SingleExpression, testing::ValuesIn(std::vector<Single>{
@@ -277,12 +131,18 @@ INSTANTIATE_TEST_SUITE_P(Answers, SingleExpression, testing::ValuesIn(std::vecto
     {"AllWithUserBase", "10", "10 (1010b, 12o, Ah, 101u)", {"-b", "all", "-u", "3"}},
     {"AllWithoutUserBase", "10", "10 (1010b, 12o, Ah)", {"-b", "all"}},
     {"NegativeHex", "-10", "-Ah", {"-b", "hex"}},
+    {"LastDigitOfBase36", "35", "Zu ", {"-u", "36", "-b", "user"}},
+    {"ZeroInBinary", "0", "0b", {"-b", "bin"}},
+    {"FractionDropped", "2.9", "10b", {"-b", "bin"}},
+    {"SignKeptForNegativeFraction", "-0.5", "-0b", {"-b", "bin"}},
     {"DigitsOfShownNumber", "2^60", "1000000000000BD0h", {"-b", "hex"}},
-    {"Sum", "2+3", "5"},
-    {"DivideByZero", "2/0", kDivZero},
+    // The digits of the number the 15-digit text shows (2.03703597633449E90), read back;
+    // 301 of them, cut to 255, so the "b" is cut off as well.
+    {"TwoPow300CutTo255Digits", "2^300", kctest::Leading255BinaryDigits(2.03703597633449E90L), {"-b", "bin"}},
+    {"DecimalByDefault", "2+3", "5"},
     {"MessageNotConverted", "1/0", kDivZero, {"-b", "hex"}},
     {"DeclarationInHexMode", "DIM X", kDeclared, {"-b", "hex"}},
-    {"EmptyLine", "", kUnexpectedEnd, {"-b", "all"}},
+    {"EmptyLineInAllMode", "", kUnexpectedEnd, {"-b", "all"}},
 }), RowName);
 
 // Conversion overflow: the fixed line replaces the whole log line.

@@ -18,7 +18,6 @@ struct Tok {
 // Reads tokens until the end marker or a lexer status.
 std::vector<Tok> Tokens(TCalcEngine& e, std::string_view text) {
   TCalcCore& c = e.Core;
-  c.TextLen = static_cast<uint16_t>(text.size());
   for (size_t i = 0; i < text.size(); ++i) c.Text[i + 1] = text[i];
   c.Text[text.size() + 1] = kEndMarker;
   c.Pos = 1;

@@ -43,17 +43,17 @@ class TestAnswerExtras : public QObject {
     // Valgrind computes extended values in double precision: there the answers' digits
     // are not compared, and the commands and the file still are.
     const bool extended = !qEnvironmentVariableIsSet("KC_UNDER_VALGRIND");
-    h->Choose("Hex1");
-    QVERIFY(!h->Window().MenuItem("ExactInt1")->isChecked());
+    h->Choose(miHex1);
+    QVERIFY(!h->Window().MenuItem(miExactInt1).isChecked());
     h->Submit("2^60");
     if (extended) QCOMPARE(h->LastLine(), QString("2^60=1000000000000BD0h"));
-    h->Choose("ExactInt1");
-    QVERIFY(h->Window().MenuItem("ExactInt1")->isChecked());
+    h->Choose(miExactInt1);
+    QVERIFY(h->Window().MenuItem(miExactInt1).isChecked());
     QCOMPARE(Conf("Answer/ExactIntegers"), QString("true"));
     h->Submit("2^60");
     h->Submit("-(2^63)");
     h->Submit("2^64");  // 2^64 and above: the shown decimal text read back
-    h->Choose("Dec1");
+    h->Choose(miDec1);
     h->Submit("2^64-1");
     if (extended)
       QCOMPARE(h->LogLines().mid(1), QStringList({"2^60=1000000000000000h", "-(2^63)=-8000000000000000h",
@@ -61,40 +61,40 @@ class TestAnswerExtras : public QObject {
     // A new window reads the option back; off again writes false.
     h->Close();
     h->Open();
-    QVERIFY(h->Window().MenuItem("ExactInt1")->isChecked());
-    h->Choose("ExactInt1");
-    QVERIFY(!h->Window().MenuItem("ExactInt1")->isChecked());
+    QVERIFY(h->Window().MenuItem(miExactInt1).isChecked());
+    h->Choose(miExactInt1);
+    QVERIFY(!h->Window().MenuItem(miExactInt1).isChecked());
     QCOMPARE(Conf("Answer/ExactIntegers"), QString("false"));
   }
 
   void copyAnswerPutsTheAnswerAloneOnTheClipboard_data() {
-    QTest::addColumn<QByteArray>("styleItem");
-    QTest::addColumn<QByteArray>("modeItem");
+    QTest::addColumn<int>("styleItem");
+    QTest::addColumn<int>("modeItem");
     QTest::addColumn<int>("selected");  // row of the log; -1: none (the last line)
     QTest::addColumn<QString>("copied");
     // The log: 255, 10, 15, then the message line of 1/0.
-    QTest::newRow("as shown, last answer line") << QByteArray("CopyShown1") << QByteArray("Hex1") << 2 << "Fh";
-    QTest::newRow("C hex") << QByteArray("CopyC1") << QByteArray("Hex1") << 0 << "0xFF";
-    QTest::newRow("C bin") << QByteArray("CopyC1") << QByteArray("Bin1") << 1 << "0b1010";
-    QTest::newRow("C oct without its space") << QByteArray("CopyC1") << QByteArray("Oct1") << 2 << "0o17";
-    QTest::newRow("Basic hex") << QByteArray("CopyBasic1") << QByteArray("Hex1") << 0 << "&HFF";
-    QTest::newRow("Basic oct") << QByteArray("CopyBasic1") << QByteArray("Oct1") << 2 << "&O17";
-    QTest::newRow("digits hex") << QByteArray("CopyDigits1") << QByteArray("Hex1") << 0 << "FF";
-    QTest::newRow("C decimal unchanged") << QByteArray("CopyC1") << QByteArray("Dec1") << 1 << "10";
-    QTest::newRow("Basic in All mode is decimal") << QByteArray("CopyBasic1") << QByteArray("All1") << 0 << "255";
-    QTest::newRow("message line copies nothing") << QByteArray("CopyC1") << QByteArray("Hex1") << 3 << "before";
-    QTest::newRow("no selection: the last line, a message") << QByteArray("CopyC1") << QByteArray("Hex1") << -1
+    QTest::newRow("as shown, last answer line") << int(miCopyShown1) << int(miHex1) << 2 << "Fh";
+    QTest::newRow("C hex") << int(miCopyC1) << int(miHex1) << 0 << "0xFF";
+    QTest::newRow("C bin") << int(miCopyC1) << int(miBin1) << 1 << "0b1010";
+    QTest::newRow("C oct without its space") << int(miCopyC1) << int(miOct1) << 2 << "0o17";
+    QTest::newRow("Basic hex") << int(miCopyBasic1) << int(miHex1) << 0 << "&HFF";
+    QTest::newRow("Basic oct") << int(miCopyBasic1) << int(miOct1) << 2 << "&O17";
+    QTest::newRow("digits hex") << int(miCopyDigits1) << int(miHex1) << 0 << "FF";
+    QTest::newRow("C decimal unchanged") << int(miCopyC1) << int(miDec1) << 1 << "10";
+    QTest::newRow("Basic in All mode is decimal") << int(miCopyBasic1) << int(miAll1) << 0 << "255";
+    QTest::newRow("message line copies nothing") << int(miCopyC1) << int(miHex1) << 3 << "before";
+    QTest::newRow("no selection: the last line, a message") << int(miCopyC1) << int(miHex1) << -1
                                                              << "before";
   }
   void copyAnswerPutsTheAnswerAloneOnTheClipboard() {
-    QFETCH(QByteArray, styleItem);
-    QFETCH(QByteArray, modeItem);
+    QFETCH(int, styleItem);
+    QFETCH(int, modeItem);
     QFETCH(int, selected);
     QFETCH(QString, copied);
-    h->Choose(modeItem.constData());
+    h->Choose(TMenuItem(modeItem));
     for (const char* e : {"255", "10", "15", "1/0"}) h->Submit(e);
-    h->Choose(styleItem.constData());
-    QVERIFY(h->Window().MenuItem(styleItem.constData())->isChecked());
+    h->Choose(TMenuItem(styleItem));
+    QVERIFY(h->Window().MenuItem(TMenuItem(styleItem)).isChecked());
     h->ListBox1().SelectRow(selected);
     QGuiApplication::clipboard()->setText("before");
     CopyAnswerKey();
@@ -107,21 +107,21 @@ class TestAnswerExtras : public QObject {
     h->Close();
     QVERIFY(QDir().mkdir(h->Path("keshcalc.conf")));
     h->Open();
-    h->Choose("ExactInt1");
+    h->Choose(miExactInt1);
     QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
-    h->Choose("CopyDigits1");
+    h->Choose(miCopyDigits1);
     QCOMPARE(h->LogLines(), QStringList({"Ошибка при записи файла настроек", "Ошибка при записи файла настроек"}));
     QVERIFY(QFileInfo(h->Path("keshcalc.conf")).isDir());
   }
 
   void copyStyleIsStoredAndTheLastLineIsTheDefault() {
-    h->Choose("CopyBasic1");
+    h->Choose(miCopyBasic1);
     QCOMPARE(Conf("Answer/CopyStyle"), QString("basic"));
     h->Close();
     h->Open();
-    const char* items[] = {"CopyShown1", "CopyC1", "CopyBasic1", "CopyDigits1"};
-    for (const char* item : items) QCOMPARE(h->Window().MenuItem(item)->isChecked(), qstrcmp(item, "CopyBasic1") == 0);
-    h->Choose("Bin1");
+    for (TMenuItem item : {miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1})
+      QCOMPARE(h->Window().MenuItem(item).isChecked(), item == miCopyBasic1);
+    h->Choose(miBin1);
     h->Submit("5");
     h->ListBox1().SelectRow(-1);
     CopyAnswerKey();
@@ -135,18 +135,18 @@ class TestAnswerExtras : public QObject {
     const QString name = h->Path("log.csv");
     h->Dialogs().FileAnswers = {name};
     h->Dialogs().FilterAnswers = {kCsvFilter};
-    h->Choose("N35");
+    h->Choose(miN35);
     const QByteArray csv = "expression,answer,message\r\n\"max,1\",1,\r\n\"\"\"q\"\"\",,Неизвестный символ\r\n"
                            "x,日本,\r\n,,Переменные сохранены\r\n";
     QCOMPARE(Read(name), csv);
     QCOMPARE(h->LogLines().size(), 4);  // no message on success
     // "Сохранить лог" keeps to the chosen format.
     h->AddLine("1=1");
-    h->Choose("N34");
+    h->Choose(miN34);
     QCOMPARE(Read(name), csv + "1,1,\r\n");
     // A name ending in ".csv" is CSV whichever filter was in use.
     h->Dialogs().FileAnswers = {h->Path("typed.CSV")};
-    h->Choose("N35");
+    h->Choose(miN35);
     QCOMPARE(Read(h->Path("typed.CSV")), csv + "1,1,\r\n");
   }
 
@@ -155,7 +155,7 @@ class TestAnswerExtras : public QObject {
     h->AddLine("1+1=2");
     h->Dialogs().FileAnswers = {h->Path("dir")};
     h->Dialogs().FilterAnswers = {kCsvFilter};
-    h->Choose("N35");
+    h->Choose(miN35);
     QCOMPARE(h->LastLine(), QString("Ошибка при сохранении лога"));
     QCOMPARE(QDir(h->Path(".")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList({"dir", "KeshCalc.Bin"}));

@@ -11,7 +11,7 @@ namespace kc {
 
 namespace {
 
-constexpr const char* kAnswerItems[] = {"Bin1", "Oct1", "Dec1", "Hex1", "All1", "UserBase"};
+constexpr TMenuItem kAnswerItems[] = {miBin1, miOct1, miDec1, miHex1, miAll1, miUserBase};
 
 }  // namespace
 
@@ -22,8 +22,8 @@ class TestAnswerModes : public QObject {
   // The answer items that carry a check mark.
   QStringList MarkedAnswerItems() {
     QStringList marked;
-    for (const char* name : kAnswerItems)
-      if (h->Window().MenuItem(name)->isChecked()) marked << name;
+    for (TMenuItem item : kAnswerItems)
+      if (h->Window().MenuItem(item).isChecked()) marked << h->Window().MenuItem(item).objectName();
     return marked;
   }
   // Confirms text in the open base dialog.
@@ -44,34 +44,34 @@ class TestAnswerModes : public QObject {
   void checkMarksAfterEveryCommand_data() {
     QTest::addColumn<int>("answerBase");
     QTest::addColumn<int>("userBase");
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("command");
     QTest::addColumn<int>("newAnswerBase");
     QTest::addColumn<QString>("marked");
     QTest::addColumn<bool>("dialogOpens");
-    QTest::newRow("Bin") << 2 << 0 << "Bin1" << 0 << "Bin1" << false;
-    QTest::newRow("Oct") << 2 << 0 << "Oct1" << 1 << "Oct1" << false;
-    QTest::newRow("Hex from Bin") << 0 << 0 << "Hex1" << 3 << "Hex1" << false;
-    QTest::newRow("All from the user base") << 4 << 5 << "All1" << 5 << "All1" << false;
-    QTest::newRow("Dec from the user base") << 4 << 5 << "Dec1" << 2 << "Dec1" << false;
-    QTest::newRow("the marked item again changes nothing") << 2 << 0 << "Dec1" << 2 << "Dec1" << false;
-    QTest::newRow("the marked All again") << 5 << 3 << "All1" << 5 << "All1" << false;
-    QTest::newRow("user base mode with a base") << 2 << 3 << "UserBase" << 4 << "UserBase" << false;
-    QTest::newRow("user base mode again") << 4 << 3 << "UserBase" << 4 << "UserBase" << false;
-    QTest::newRow("user base mode without a base asks, marks stay") << 2 << 0 << "UserBase" << 2 << "Dec1" << true;
-    QTest::newRow("user base mode without a base, from All") << 5 << 0 << "UserBase" << 5 << "All1" << true;
-    QTest::newRow("choose the base") << 3 << 7 << "N41" << 3 << "Hex1" << true;
+    QTest::newRow("Bin") << 2 << 0 << int(miBin1) << 0 << "Bin1" << false;
+    QTest::newRow("Oct") << 2 << 0 << int(miOct1) << 1 << "Oct1" << false;
+    QTest::newRow("Hex from Bin") << 0 << 0 << int(miHex1) << 3 << "Hex1" << false;
+    QTest::newRow("All from the user base") << 4 << 5 << int(miAll1) << 5 << "All1" << false;
+    QTest::newRow("Dec from the user base") << 4 << 5 << int(miDec1) << 2 << "Dec1" << false;
+    QTest::newRow("the marked item again changes nothing") << 2 << 0 << int(miDec1) << 2 << "Dec1" << false;
+    QTest::newRow("the marked All again") << 5 << 3 << int(miAll1) << 5 << "All1" << false;
+    QTest::newRow("user base mode with a base") << 2 << 3 << int(miUserBase) << 4 << "UserBase" << false;
+    QTest::newRow("user base mode again") << 4 << 3 << int(miUserBase) << 4 << "UserBase" << false;
+    QTest::newRow("user base mode without a base asks, marks stay") << 2 << 0 << int(miUserBase) << 2 << "Dec1" << true;
+    QTest::newRow("user base mode without a base, from All") << 5 << 0 << int(miUserBase) << 5 << "All1" << true;
+    QTest::newRow("choose the base") << 3 << 7 << int(miN41) << 3 << "Hex1" << true;
   }
   void checkMarksAfterEveryCommand() {
     QFETCH(int, answerBase);
     QFETCH(int, userBase);
-    QFETCH(QString, command);
+    QFETCH(int, command);
     QFETCH(int, newAnswerBase);
     QFETCH(QString, marked);
     QFETCH(bool, dialogOpens);
     h->Settings().AnswerBase = uint8_t(answerBase);
     h->Settings().UserBase = uint8_t(userBase);
     h->Window().CSCheck();
-    h->Choose(qPrintable(command));
+    h->Choose(TMenuItem(command));
     QCOMPARE(h->Settings().AnswerBase, newAnswerBase);
     QCOMPARE(h->Settings().UserBase, userBase);
     QCOMPARE(MarkedAnswerItems(), QStringList{marked});
@@ -87,24 +87,24 @@ class TestAnswerModes : public QObject {
 
   void angleUnit_data() {
     QTest::addColumn<bool>("degrees");
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("command");
     QTest::addColumn<bool>("newDegrees");
-    QTest::newRow("degrees") << false << "N9" << true;
-    QTest::newRow("degrees when on changes nothing") << true << "N9" << true;
-    QTest::newRow("radians") << true << "N10" << false;
-    QTest::newRow("radians when off changes nothing") << false << "N10" << false;
+    QTest::newRow("degrees") << false << int(miN9) << true;
+    QTest::newRow("degrees when on changes nothing") << true << int(miN9) << true;
+    QTest::newRow("radians") << true << int(miN10) << false;
+    QTest::newRow("radians when off changes nothing") << false << int(miN10) << false;
   }
   void angleUnit() {
     QFETCH(bool, degrees);
-    QFETCH(QString, command);
+    QFETCH(int, command);
     QFETCH(bool, newDegrees);
     h->Settings().AnglesInDegrees = degrees;
-    h->Window().MenuItem("N9")->setChecked(degrees);
-    h->Window().MenuItem("N10")->setChecked(!degrees);
-    h->Choose(qPrintable(command));
+    h->Window().MenuItem(miN9).setChecked(degrees);
+    h->Window().MenuItem(miN10).setChecked(!degrees);
+    h->Choose(TMenuItem(command));
     QCOMPARE(h->Settings().AnglesInDegrees, newDegrees);
-    QCOMPARE(h->Window().MenuItem("N9")->isChecked(), newDegrees);
-    QCOMPARE(h->Window().MenuItem("N10")->isChecked(), !newDegrees);
+    QCOMPARE(h->Window().MenuItem(miN9).isChecked(), newDegrees);
+    QCOMPARE(h->Window().MenuItem(miN10).isChecked(), !newDegrees);
     h->Submit("sin(90)");
     QCOMPARE(h->LastLine(), newDegrees ? QString("sin(90)=1") : QString("sin(90)=0.893996663600558"));
   }
@@ -131,7 +131,7 @@ class TestAnswerModes : public QObject {
     QTest::keyClick(&h->Edit1(), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(h->Settings().AnswerBase, answerBase);
     QCOMPARE(h->Settings().AnglesInDegrees, degrees);
-    QCOMPARE(MarkedAnswerItems(), QStringList{kAnswerItems[answerBase == 5 ? 4 : answerBase]});
+    QCOMPARE(MarkedAnswerItems(), QStringList{h->Window().MenuItem(kAnswerItems[answerBase == 5 ? 4 : answerBase]).objectName()});
     QCOMPARE(h->Edit1().text(), QString("abc"));  // the field's own bindings did not run
   }
 
@@ -146,7 +146,7 @@ class TestAnswerModes : public QObject {
   void userBaseThroughTheDialogEndToEnd() {
     h->Submit("&u101");  // no user base yet
     QCOMPARE(h->LastLine(), QString("&u101  [Ошибка при записи числа в используемой системе счисления]"));
-    h->Choose("UserBase");
+    h->Choose(miUserBase);
     QCOMPARE(MarkedAnswerItems(), QStringList{"Dec1"});
     Confirm("3");
     QCOMPARE(MarkedAnswerItems(), QStringList{"All1"});
@@ -156,16 +156,16 @@ class TestAnswerModes : public QObject {
     h->Submit("&u101+&U2");
     QCOMPARE(h->LastLine(), QString("&u101+&U2=12 (1100b, 14o, Ch, 110u)"));
     h->Window().PopupMenu1Popup();
-    QCOMPARE(h->Window().MenuItem("UserBase")->text(), QString("Дополнительная (3)"));
+    QCOMPARE(h->Window().MenuItem(miUserBase).text(), QString("Дополнительная (3)"));
 
     // With a base set, the user base mode needs no dialog.
-    h->Choose("UserBase");
+    h->Choose(miUserBase);
     QVERIFY(!h->InputForm().isVisible());
     h->Submit("10");
     QCOMPARE(h->LastLine(), QString("10=101u "));
 
     // 0 switches the base off and leaves mode All, never the user base mode without a base.
-    h->Choose("N41");
+    h->Choose(miN41);
     Confirm("0");
     QCOMPARE(h->Settings().AnswerBase, 5);
     QCOMPARE(MarkedAnswerItems(), QStringList{"All1"});
@@ -174,7 +174,7 @@ class TestAnswerModes : public QObject {
     h->Submit("&u101");
     QCOMPARE(h->LastLine(), QString("&u101  [Ошибка при записи числа в используемой системе счисления]"));
     h->Window().PopupMenu1Popup();
-    QCOMPARE(h->Window().MenuItem("UserBase")->text(), QString("Дополнительная"));
+    QCOMPARE(h->Window().MenuItem(miUserBase).text(), QString("Дополнительная"));
   }
 };
 

@@ -35,18 +35,18 @@ class TestBitView : public QObject {
 
   void menuItemShowsAndHides() {
     OpenWithView();
-    QAction& mark = *h->Window().MenuItem("BitView1");
+    QAction& mark = h->Window().MenuItem(miBitView1);
     QVERIFY(!View().isVisible());
     QVERIFY(!mark.isChecked());
-    h->Choose("BitView1");
+    h->Choose(miBitView1);
     QVERIFY(View().isVisible());
     QVERIFY(mark.isChecked());
     View().move(123, 45);
-    h->Choose("C1");  // saving the settings keeps the placement and visibility
+    h->Choose(miC1);  // saving the settings keeps the placement and visibility
     QSettings conf(h->Path("keshcalc.conf"), QSettings::IniFormat);
     QCOMPARE(conf.value("BitView/Shown").toBool(), true);
     QCOMPARE(conf.value("BitView/X").toInt(), 123);
-    h->Choose("BitView1");
+    h->Choose(miBitView1);
     QVERIFY(!View().isVisible());
     QVERIFY(!mark.isChecked());
     View().show();
@@ -78,7 +78,7 @@ class TestBitView : public QObject {
     QFETCH(QString, note);
     QFETCH(QString, readingsLine);
     OpenWithView();
-    h->Choose("BitView1");
+    h->Choose(miBitView1);
     h->Choose(mode.toLatin1().constData());
     h->Submit(expression);
     QCOMPARE(View().View().Kind == TBitViewKind::Bits, note.isEmpty());
@@ -96,7 +96,7 @@ class TestBitView : public QObject {
     OpenWithView();
     h->Submit("2^60");  // hidden: updated once shown
     h->Submit("255");
-    h->Choose("BitView1");
+    h->Choose(miBitView1);
     QCOMPARE(View().View().Pattern, uint64_t(255));
     ClickLogRow(0);  // an older line is read from its text: 15 digits, not 2^60 itself
     // (0x1000000000000BD0; valgrind reads the text in double precision: ...C00.)
@@ -104,13 +104,13 @@ class TestBitView : public QObject {
     QVERIFY(View().View().Pattern != uint64_t(1) << 60);
     h->Submit("1/2");
     QCOMPARE(View().Note1()->text(), QString("Ответ не целый"));
-    h->Choose("N17");  // an empty log
+    h->Choose(miN17);  // an empty log
     QCOMPARE(View().Note1()->text(), QString("Нет ответа"));
   }
 
   void clickOnBitWritesEdit1() {
     OpenWithView();
-    h->Choose("BitView1");
+    h->Choose(miBitView1);
     h->Submit("255");
     TBitGrid& grid = *View().Grid1();
     QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.BitCentre(7));

@@ -202,7 +202,7 @@ class TestButtonPanel : public QObject {
     QCOMPARE(h->Edit1().selectedText(), QString("1+2"));
     QVERIFY(Button("Button33")->hasFocus());  // the focus is not moved
 
-    h->Choose("N41");  // the base dialog disables the main window; the panel keeps working
+    h->Choose(miN41);  // the base dialog disables the main window; the panel keeps working
     Click("Button8");
     Click("Button33");
     QCOMPARE(h->LogLines(), QStringList({"1+2=3", "1+22=23"}));
@@ -272,7 +272,7 @@ class TestButtonPanel : public QObject {
 
   void keyWhileTheMainWindowIsDisabled() {
     h->Edit1().setText("1");
-    h->Choose("N41");
+    h->Choose(miN41);
     QVERIFY(TPanelsHarness::Activate(h->InputForm()));  // the dialog is up before the user turns to the panel
     QVERIFY(TPanelsHarness::Activate(Panel()));
     Panel().setFocus();

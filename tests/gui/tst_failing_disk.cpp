@@ -51,7 +51,7 @@ class TestFailingDisk : public QObject {
   void settingsSave() {
     QFETCH(QString, disk);
     QDir::setCurrent(Dir(disk));
-    h->Choose("C1");
+    h->Choose(miC1);
     QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
     QCOMPARE(Read(Dir(disk) + "/KeshCalc.Bin"), Old());
   }
@@ -61,7 +61,7 @@ class TestFailingDisk : public QObject {
     QFETCH(QString, disk);
     h->Submit("dim x");
     h->Dialogs().FileAnswers.push_back(Dir(disk) + "/vars.KCV");
-    h->Choose("N29");
+    h->Choose(miN29);
     QCOMPARE(h->LastLine(), QString("Ошибка при ") + QChar(u'c') + "охранении переменных");
     QCOMPARE(Read(Dir(disk) + "/vars.KCV"), Old());
     QCOMPARE(QDir(Dir(disk)).entryList(QDir::Files | QDir::Hidden).size(), int(std::size(test::kOldFiles)) + (disk == "full"));
@@ -72,7 +72,7 @@ class TestFailingDisk : public QObject {
     QFETCH(QString, disk);
     h->Submit("2+3");
     h->Dialogs().FileAnswers.push_back(Dir(disk) + "/log.KCL");
-    h->Choose("N35");
+    h->Choose(miN35);
     QCOMPARE(h->LastLine(), QString("Ошибка при сохранении лога"));
     QCOMPARE(Read(Dir(disk) + "/log.KCL"), Old());
   }
@@ -89,10 +89,10 @@ class TestFailingDisk : public QObject {
   void devFull() {
     h->Submit("dim x");
     h->Dialogs().FileAnswers.push_back("/dev/full");
-    h->Choose("N29");
+    h->Choose(miN29);
     QCOMPARE(h->LastLine(), QString("Ошибка при ") + QChar(u'c') + "охранении переменных");
     h->Dialogs().FileAnswers.push_back("/dev/full");
-    h->Choose("N35");
+    h->Choose(miN35);
     QCOMPARE(h->LastLine(), QString("Ошибка при сохранении лога"));
     struct stat st {};
     QCOMPARE(::stat("/dev/full", &st), 0);

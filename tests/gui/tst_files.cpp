@@ -102,11 +102,11 @@ class TestFiles : public QObject {
   void saveAsksOnceThenWritesToTheSameFile() {
     const QString name = h->Path("vars.KCV");
     h->Dialogs().FileAnswers = {name};
-    h->Choose("N28");
+    h->Choose(miN28);
     QCOMPARE(Read(name), QByteArray(5153, '\0'));  // nothing declared: still 5153 bytes
     h->Submit("dim x");
     h->Submit("x=7");
-    h->Choose("N28");
+    h->Choose(miN28);
     QCOMPARE(DialogKinds(), QStringList({"save"}));
     const TFileDialogSetup& setup = h->Dialogs().FileSetups.first();
     QCOMPARE(setup.Title, QString("Введите имя файла для сохранения"));
@@ -128,7 +128,7 @@ class TestFiles : public QObject {
     h->Submit("1+1");
     const QString before = h->Edit1().text();
     h->Dialogs().FileAnswers = {name};
-    h->Choose("N30");
+    h->Choose(miN30);
     QCOMPARE(Variables(), QStringList({"A=5", "B=-2.5", "C=0"}));
     QCOMPARE(h->LogLines(), QStringList({"kept", "1+1=2", kLoaded}));
     QCOMPARE(h->Edit1().text(), before);
@@ -138,7 +138,7 @@ class TestFiles : public QObject {
     QCOMPARE(setup.Filter, QString("KeshCalc Variables (*.KCV *.kcv)"));
     QCOMPARE(setup.DefaultSuffix, QString("KCV"));
     h->Submit("a=a+1");
-    h->Choose("N28");
+    h->Choose(miN28);
     QCOMPARE(DialogKinds(), QStringList({"open"}));
     TCalcEngine back;
     EngineInit(back);
@@ -150,11 +150,11 @@ class TestFiles : public QObject {
 
   void saveAsCancelledForgetsTheName() {
     h->Dialogs().FileAnswers = {h->Path("a.KCV"), std::nullopt, h->Path("b.KCV")};
-    h->Choose("N28");
-    h->Choose("N29");  // cancelled: no message, the name is gone
+    h->Choose(miN28);
+    h->Choose(miN29);  // cancelled: no message, the name is gone
     QVERIFY(h->Window().VarFileName().isEmpty());
     QCOMPARE(h->LogLines(), QStringList({kSaved}));
-    h->Choose("N28");  // asks again
+    h->Choose(miN28);  // asks again
     QCOMPARE(DialogKinds(), QStringList({"save", "save", "save"}));
     QCOMPARE(h->Window().VarFileName(), h->Path("b.KCV"));
     QVERIFY(QFile::exists(h->Path("b.KCV")));
@@ -163,10 +163,10 @@ class TestFiles : public QObject {
   void dialogsOfferTheNameLastChosenInThem() {
     Write(h->Path("in.KCL"), "x\r\n");
     h->Dialogs().FileAnswers = {h->Path("out.KCV"), h->Path("in.KCL"), h->Path("other.KCL")};
-    h->Choose("N28");  // save dialog: out.KCV
-    h->Choose("N33");  // open dialog: in.KCL
-    h->Choose("N35");  // save dialog again: offers out.KCV, whatever the kind
-    h->Choose("N30");  // open dialog again: offers in.KCL
+    h->Choose(miN28);  // save dialog: out.KCV
+    h->Choose(miN33);  // open dialog: in.KCL
+    h->Choose(miN35);  // save dialog again: offers out.KCV, whatever the kind
+    h->Choose(miN30);  // open dialog again: offers in.KCL
     const QList<TFileDialogSetup>& s = h->Dialogs().FileSetups;
     QCOMPARE(s.size(), 4);
     QCOMPARE(s[0].InitialName, QString());
@@ -177,8 +177,8 @@ class TestFiles : public QObject {
 
   void cancelledLoadsChangeNothing() {
     h->AddLine("kept");
-    h->Choose("N30");
-    h->Choose("N33");
+    h->Choose(miN30);
+    h->Choose(miN33);
     QCOMPARE(h->LogLines(), QStringList({"kept"}));
     QVERIFY(h->Window().VarFileName().isEmpty() && h->Window().LogFileName().isEmpty());
   }
@@ -215,7 +215,7 @@ class TestFiles : public QObject {
     if (file == "<dir>") QVERIFY(QDir().mkdir(name));
     else if (file != "<none>") Write(name, file);
     h->Dialogs().FileAnswers = {name};
-    h->Choose("N30");
+    h->Choose(miN30);
     QCOMPARE(h->LastLine(), loads ? kLoaded : kLoadFailed);
     QCOMPARE(Variables(), loads ? QStringList({"A=5", "B=-2.5", "C=0"}) : QStringList({"OLD=42"}));
     QCOMPARE(panel.Updates, updates + (loads ? 1 : 0));
@@ -227,9 +227,9 @@ class TestFiles : public QObject {
       h->AddLine(l);
     const QString name = h->Path("log.KCL");
     h->Dialogs().FileAnswers = {name};
-    h->Choose("N34");
+    h->Choose(miN34);
     h->AddLine("");
-    h->Choose("N34");  // no dialog the second time; no message on success
+    h->Choose(miN34);  // no dialog the second time; no message on success
     QCOMPARE(DialogKinds(), QStringList({"save"}));
     const TFileDialogSetup& setup = h->Dialogs().FileSetups.first();
     QCOMPARE(setup.Filter, QString("KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)"));
@@ -243,10 +243,10 @@ class TestFiles : public QObject {
   void emptyLogGivesAnEmptyFileThatEmptiesTheLog() {
     const QString name = h->Path("empty.KCL");
     h->Dialogs().FileAnswers = {name, name};
-    h->Choose("N35");
+    h->Choose(miN35);
     QCOMPARE(Read(name), QByteArray());
     h->AddLine("gone");
-    h->Choose("N33");
+    h->Choose(miN33);
     QVERIFY(h->LogLines().isEmpty());
   }
 
@@ -274,7 +274,7 @@ class TestFiles : public QObject {
     const QString name = h->Path("in.KCL");
     Write(name, file);
     h->Dialogs().FileAnswers = {name};
-    h->Choose("N33");
+    h->Choose(miN33);
     QCOMPARE(h->LogLines(), lines);
     QCOMPARE(h->Window().LogFileName(), name);
     QCOMPARE(h->Edit1().text(), QString("typed"));  // neither the field nor the variables change
@@ -284,46 +284,46 @@ class TestFiles : public QObject {
   void failedLoadKeepsTheLogAndItsMessageIsSavedWithIt() {
     h->AddLine("first");
     h->Dialogs().FileAnswers = {h->Path("missing.KCL"), h->Path("saved.KCL")};
-    h->Choose("N33");
+    h->Choose(miN33);
     QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
     QCOMPARE(h->Window().LogFileName(), h->Path("missing.KCL"));
-    h->Choose("N35");
+    h->Choose(miN35);
     QCOMPARE(Read(h->Path("saved.KCL")), "first\r\n" + QByteArray::fromStdString(Utf8ToCp1251(kLogLoadFailed.toStdString())) + "\r\n");
   }
 
   void failedSavesReportAndLeaveNoFile_data() {
-    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("item");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("variables over a directory") << QByteArray("N28") << "dir" << kSaveFailed;
-    QTest::newRow("variables in a missing folder") << QByteArray("N28") << "missing/v.KCV" << kSaveFailed;
-    QTest::newRow("log over a directory") << QByteArray("N34") << "dir" << kLogSaveFailed;
-    QTest::newRow("log in a missing folder") << QByteArray("N34") << "missing/l.KCL" << kLogSaveFailed;
+    QTest::newRow("variables over a directory") << int(miN28) << "dir" << kSaveFailed;
+    QTest::newRow("variables in a missing folder") << int(miN28) << "missing/v.KCV" << kSaveFailed;
+    QTest::newRow("log over a directory") << int(miN34) << "dir" << kLogSaveFailed;
+    QTest::newRow("log in a missing folder") << int(miN34) << "missing/l.KCL" << kLogSaveFailed;
   }
   void failedSavesReportAndLeaveNoFile() {
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     QFETCH(QString, file);
     QFETCH(QString, message);
     QVERIFY(QDir().mkdir(h->Path("dir")));
     h->AddLine("line");
     h->Dialogs().FileAnswers = {h->Path(file)};
-    h->Choose(item.constData());
+    h->Choose(TMenuItem(item));
     QCOMPARE(h->LastLine(), message);
     QVERIFY(QFileInfo(h->Path("dir")).isDir());
     QCOMPARE(QDir(h->Path(".")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList({"dir", "KeshCalc.Bin"}));  // no temporary file left behind
     // The name stays remembered for the next save.
-    QCOMPARE(item == "N28" ? h->Window().VarFileName() : h->Window().LogFileName(), h->Path(file));
+    QCOMPARE(item == miN28 ? h->Window().VarFileName() : h->Window().LogFileName(), h->Path(file));
   }
 
   void saveFailingPartWayKeepsThePreviousFile_data() {
-    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("item");
     QTest::addColumn<QString>("message");
-    QTest::newRow("variables") << QByteArray("N28") << kSaveFailed;
-    QTest::newRow("log") << QByteArray("N34") << kLogSaveFailed;
+    QTest::newRow("variables") << int(miN28) << kSaveFailed;
+    QTest::newRow("log") << int(miN34) << kLogSaveFailed;
   }
   void saveFailingPartWayKeepsThePreviousFile() {
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     QFETCH(QString, message);
     const QString name = h->Path("previous");
     Write(name, "previous content\r\n");
@@ -331,7 +331,7 @@ class TestFiles : public QObject {
     h->Dialogs().FileAnswers = {name};
     {
       TFileSizeLimit limit(1000);  // the 5153-byte image and the long log both go beyond
-      h->Choose(item.constData());
+      h->Choose(TMenuItem(item));
     }
     QCOMPARE(h->LastLine(), message);
     QCOMPARE(Read(name), QByteArray("previous content\r\n"));

@@ -77,11 +77,11 @@ class TestHelpAbout : public QObject {
     QCOMPARE(call.Caption, QString("KeshCalc"));
     QCOMPARE(call.Text, QString("Файл справки не найден, либо поврежден"));
     h->Window().SetHelpWindow(help.get());
-    h->Choose("N15");
+    h->Choose(miN15);
     QVERIFY(help->isVisible());
     QVERIFY(help->Memo1()->toPlainText().isEmpty());
     help->hide();
-    h->Choose("N15");
+    h->Choose(miN15);
     QCOMPARE(Messages(), 1);
   }
 
@@ -89,14 +89,14 @@ class TestHelpAbout : public QObject {
     auto help = Help();
     h->Window().SetHelpWindow(help.get());
     h->Window().move(100, 50);
-    h->Choose("N15");
+    h->Choose(miN15);
     QCOMPARE(help->frameGeometry().topLeft(), h->Window().frameGeometry().topLeft() + QPoint(0, 24));
     help->move(300, 300);
-    h->Choose("N15");  // already shown: not placed again
+    h->Choose(miN15);  // already shown: not placed again
     QCOMPARE(help->frameGeometry().topLeft(), QPoint(300, 300));
     help->close();  // hidden, not destroyed
     h->Window().move(140, 90);
-    h->Choose("N15");
+    h->Choose(miN15);
     QCOMPARE(help->frameGeometry().topLeft(), h->Window().frameGeometry().topLeft() + QPoint(0, 24));
   }
 
@@ -121,7 +121,7 @@ class TestHelpAbout : public QObject {
   void aboutHidesAndShowsTheSameWindow() {
     TAboutF about;
     h->Window().SetAboutWindow(&about);
-    h->Choose("N16");
+    h->Choose(miN16);
     QVERIFY(about.isVisible());
     QCOMPARE(about.windowTitle(), QString("О KeshCalc"));
     QCOMPARE(about.size(), QSize(290, 370));
@@ -131,7 +131,7 @@ class TestHelpAbout : public QObject {
     about.move(20, 30);
     QTest::mouseClick(about.Button1(), Qt::LeftButton);  // "Закрыть"
     QVERIFY(!about.isVisible());
-    h->Choose("N16");
+    h->Choose(miN16);
     QVERIFY(about.isVisible());
     QCOMPARE(about.frameGeometry().topLeft(), QPoint(20, 30));  // where it was hidden
     about.close();  // the close box: hidden as well

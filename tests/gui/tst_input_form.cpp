@@ -27,7 +27,7 @@ class TestInputForm : public QObject {
   TInputForm& Dialog() { return h->InputForm(); }
   QLineEdit& Field() { return *Dialog().Edit1(); }
   void Open() {
-    h->Choose("N41");
+    h->Choose(miN41);
     QVERIFY(Dialog().isVisible());
     QVERIFY(TPanelsHarness::Activate(Dialog()));
   }
@@ -98,8 +98,8 @@ class TestInputForm : public QObject {
       QCOMPARE(h->Settings().UserBase, base);
       QCOMPARE(h->Settings().AnswerBase, 5);
       QCOMPARE(h->Engine().Core.UserBase, base);
-      QVERIFY(h->Window().MenuItem("All1")->isChecked());
-      QVERIFY(!h->Window().MenuItem("UserBase")->isChecked());
+      QVERIFY(h->Window().MenuItem(miAll1).isChecked());
+      QVERIFY(!h->Window().MenuItem(miUserBase).isChecked());
       QVERIFY(!Dialog().isVisible());
       QVERIFY(h->Window().isEnabled());
       QTRY_COMPARE(TPanelsHarness::ActiveWindow(), &h->Window());
@@ -113,7 +113,7 @@ class TestInputForm : public QObject {
       QCOMPARE(h->Settings().UserBase, 7);
       QCOMPARE(h->Settings().AnswerBase, 4);
       QCOMPARE(h->Engine().Core.UserBase, 7);
-      QVERIFY(h->Window().MenuItem("UserBase")->isChecked());
+      QVERIFY(h->Window().MenuItem(miUserBase).isChecked());
       QVERIFY(Dialog().isVisible());
       QCOMPARE(Field().text(), shown);
       QVERIFY(!h->Window().isEnabled());
@@ -154,7 +154,7 @@ class TestInputForm : public QObject {
     QVERIFY(!Dialog().isVisible());
     QCOMPARE(h->Settings().UserBase, 0);
     QCOMPARE(h->Settings().AnswerBase, 2);
-    QVERIFY(h->Window().MenuItem("Dec1")->isChecked());
+    QVERIFY(h->Window().MenuItem(miDec1).isChecked());
     QVERIFY(h->Window().isEnabled());
     QTRY_COMPARE(TPanelsHarness::ActiveWindow(), &h->Window());
     QVERIFY(h->Edit1().hasFocus());

@@ -135,7 +135,7 @@ class TestLog : public QObject {
   }
 
   void editCommands_data() {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("command");
     QTest::addColumn<bool>("logFocused");
     QTest::addColumn<int>("selectedLine");
     QTest::addColumn<QString>("clipboard");
@@ -144,20 +144,20 @@ class TestLog : public QObject {
     QTest::addColumn<bool>("copiedFromLog");
     const QStringList both{"1+1=2", "2+2=4"}, first{"1+1=2"};
     // The field holds 12345 with 23 selected; the clipboard holds "before"; CopiedFromLog starts at 1.
-    QTest::newRow("cut in the field") << "N2" << false << 1 << "23" << "145" << both << false;
-    QTest::newRow("copy in the field") << "N1" << false << 1 << "23" << "12345" << both << false;
-    QTest::newRow("delete in the field") << "N4" << false << 1 << "before" << "145" << both << true;
-    QTest::newRow("cut a log line") << "N2" << true << 1 << "2+2=4" << "12345" << first << true;
-    QTest::newRow("copy a log line") << "N1" << true << 1 << "2+2=4" << "12345" << both << true;
-    QTest::newRow("delete a log line") << "N4" << true << 1 << "before" << "12345" << first << true;
-    QTest::newRow("cut, log without selection") << "N2" << true << -1 << "before" << "12345" << both << false;
-    QTest::newRow("copy, log without selection") << "N1" << true << -1 << "before" << "12345" << both << false;
-    QTest::newRow("delete, log without selection") << "N4" << true << -1 << "before" << "12345" << both << true;
-    QTest::newRow("paste over the focused log") << "N3" << true << 1 << "before" << "12345" << both << true;
-    QTest::newRow("paste in the field") << "N3" << false << 1 << "before" << "1before45" << both << true;
+    QTest::newRow("cut in the field") << int(miN2) << false << 1 << "23" << "145" << both << false;
+    QTest::newRow("copy in the field") << int(miN1) << false << 1 << "23" << "12345" << both << false;
+    QTest::newRow("delete in the field") << int(miN4) << false << 1 << "before" << "145" << both << true;
+    QTest::newRow("cut a log line") << int(miN2) << true << 1 << "2+2=4" << "12345" << first << true;
+    QTest::newRow("copy a log line") << int(miN1) << true << 1 << "2+2=4" << "12345" << both << true;
+    QTest::newRow("delete a log line") << int(miN4) << true << 1 << "before" << "12345" << first << true;
+    QTest::newRow("cut, log without selection") << int(miN2) << true << -1 << "before" << "12345" << both << false;
+    QTest::newRow("copy, log without selection") << int(miN1) << true << -1 << "before" << "12345" << both << false;
+    QTest::newRow("delete, log without selection") << int(miN4) << true << -1 << "before" << "12345" << both << true;
+    QTest::newRow("paste over the focused log") << int(miN3) << true << 1 << "before" << "12345" << both << true;
+    QTest::newRow("paste in the field") << int(miN3) << false << 1 << "before" << "1before45" << both << true;
   }
   void editCommands() {
-    QFETCH(QString, command);
+    QFETCH(int, command);
     QFETCH(bool, logFocused);
     QFETCH(int, selectedLine);
     QFETCH(QString, clipboard);
@@ -170,7 +170,7 @@ class TestLog : public QObject {
     if (!logFocused) h->Edit1().setFocus();
     QGuiApplication::clipboard()->setText("before");
     h->Settings().CopiedFromLog = true;
-    h->Choose(qPrintable(command));
+    h->Choose(TMenuItem(command));
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(h->Edit1().text(), field);
     QCOMPARE(h->LogLines(), log);
@@ -239,10 +239,10 @@ class TestLog : public QObject {
     QCoreApplication::sendEvent(receiver, &event);
     QMenu* menu = h->Window().PopupMenu1();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(h->Window().MenuItem("N3")->isEnabled(), pasteEnabled);
-    QCOMPARE(h->Window().MenuItem("UserBase")->text(), userBaseCaption);
+    QCOMPARE(h->Window().MenuItem(miN3).isEnabled(), pasteEnabled);
+    QCOMPARE(h->Window().MenuItem(miUserBase).text(), userBaseCaption);
     menu->hide();
-    QVERIFY(h->Window().MenuItem("N3")->isEnabled());
+    QVERIFY(h->Window().MenuItem(miN3).isEnabled());
   }
 
   void menuHoldsItsItemsInOrder() {
@@ -251,10 +251,10 @@ class TestLog : public QObject {
     QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "N7", "N27", "N11", "N14", "N15",
                                "N16"}));
     QStringList settings;
-    for (QAction* a : h->Window().MenuItem("N11")->menu()->actions()) settings << a->objectName();
+    for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
     QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "N6",
                                     "C1", "N40"}));
-    QCOMPARE(h->Window().MenuItem("N17")->statusTip(), QString("Очищает все содержимое лога. Не может быть отменен"));
+    QCOMPARE(h->Window().MenuItem(miN17).statusTip(), QString("Очищает все содержимое лога. Не может быть отменен"));
   }
 
   void layoutFollowsTheOuterSize_data() {

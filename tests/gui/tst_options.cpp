@@ -44,29 +44,29 @@ class TestOptions : public QObject {
   void cleanup() { h.reset(); }
 
   void toggleFlipsItsFlagAndMark_data() {
-    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("item");
     QTest::addColumn<size_t>("flag");  // index into the flags below
-    QTest::newRow("N18 select the expression") << QByteArray("N18") << size_t(0);
-    QTest::newRow("N31 chain calculations") << QByteArray("N31") << size_t(1);
-    QTest::newRow("N42 answer in the caption") << QByteArray("N42") << size_t(2);
-    QTest::newRow("N12 focus the field") << QByteArray("N12") << size_t(3);
-    QTest::newRow("N13 save the settings at close") << QByteArray("N13") << size_t(4);
+    QTest::newRow("N18 select the expression") << int(miN18) << size_t(0);
+    QTest::newRow("N31 chain calculations") << int(miN31) << size_t(1);
+    QTest::newRow("N42 answer in the caption") << int(miN42) << size_t(2);
+    QTest::newRow("N12 focus the field") << int(miN12) << size_t(3);
+    QTest::newRow("N13 save the settings at close") << int(miN13) << size_t(4);
   }
   void toggleFlipsItsFlagAndMark() {
     static constexpr TFlag kFlags[] = {&TCalcSettings::AutoSelectExpr, &TCalcSettings::ChainCalc,
                                        &TCalcSettings::AnswerInTitle, &TCalcSettings::AutoFocusInput,
                                        &TCalcSettings::AutoSaveSettings};
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     QFETCH(size_t, flag);
     const TFlag f = kFlags[flag];
     const bool initial = h->Settings().*f;
     const QByteArray file = SettingsFile();
     TCalcSettings expected = h->Settings();
     for (bool on : {!initial, initial}) {
-      h->Choose(item.constData());
+      h->Choose(TMenuItem(item));
       expected.*f = on;
       QCOMPARE(h->Settings().*f, on);
-      QCOMPARE(h->Window().MenuItem(item.constData())->isChecked(), on);
+      QCOMPARE(h->Window().MenuItem(TMenuItem(item)).isChecked(), on);
       QCOMPARE(Image(h->Settings()), Image(expected));  // no other field moves
     }
     QCOMPARE(SettingsFile(), file);  // nothing is written
@@ -74,28 +74,28 @@ class TestOptions : public QObject {
 
   void answerInCaptionOffResetsAtOnceOnWaitsForTheNextAnswer() {
     TKCalc& w = h->Window();
-    h->Choose("N42");
+    h->Choose(miN42);
     h->Submit("2+3");
     QCOMPARE(w.windowTitle(), QString("(5)"));
-    h->Choose("N42");  // off: the caption is reset at once
+    h->Choose(miN42);  // off: the caption is reset at once
     QCOMPARE(w.windowTitle(), QString("KeshCalc"));
     h->Submit("1/0");
     QCOMPARE(w.windowTitle(), QString("KeshCalc"));
-    h->Choose("N42");  // on: nothing until the next answer
+    h->Choose(miN42);  // on: nothing until the next answer
     QCOMPARE(w.windowTitle(), QString("KeshCalc"));
     h->Submit("6*7");
     QCOMPARE(w.windowTitle(), QString("(42)"));
   }
 
   void fontCommandReachesControlAndRecord_data() {
-    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("item");
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("inputFont");
-    QTest::newRow("N21 input field") << QByteArray("N21") << "Edit1" << true;
-    QTest::newRow("N22 log") << QByteArray("N22") << "ListBox1" << false;
+    QTest::newRow("N21 input field") << int(miN21) << "Edit1" << true;
+    QTest::newRow("N22 log") << int(miN22) << "ListBox1" << false;
   }
   void fontCommandReachesControlAndRecord() {
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     QFETCH(QString, control);
     QFETCH(bool, inputFont);
     QFont font("DejaVu Sans");
@@ -104,7 +104,7 @@ class TestOptions : public QObject {
     font.setStrikeOut(true);
     h->Dialogs().FontAnswers = {TFontChoice{font, QColor(255, 0, 0)}};
     const QString before = Control(control).font().family();
-    h->Choose(item.constData());
+    h->Choose(TMenuItem(item));
     QCOMPARE(h->Dialogs().Calls.last().Caption, before);  // the dialog got the control's font
     QWidget& w = Control(control);
     QCOMPARE(w.font().family(), QString("DejaVu Sans"));
@@ -126,7 +126,7 @@ class TestOptions : public QObject {
     QFont font = h->Edit1().font();
     font.setBold(true);
     h->Dialogs().FontAnswers = {TFontChoice{font, h->Edit1().palette().color(QPalette::Text)}};
-    h->Choose("N21");
+    h->Choose(miN21);
     QCOMPARE(h->Settings().InputFont.Color, kClWindowText);
     QVERIFY(h->Edit1().font().bold());
   }
@@ -136,22 +136,26 @@ class TestOptions : public QObject {
     QFont font(name);
     font.setPixelSize(12);
     h->Dialogs().FontAnswers = {TFontChoice{font, QColor(0, 0, 0)}};
-    h->Choose("N22");
+    h->Choose(miN22);
     QCOMPARE(h->Settings().LogFont.NameLen, 32);
     QCOMPARE(h->ListBox1().font().family(), name.left(32));  // the control shows what the record holds
   }
 
   void cancelledFontOrColourChangesNothing_data() {
-    QTest::addColumn<QByteArray>("item");
-    for (const char* item : {"N21", "N22", "N24", "N26", "N25"}) QTest::newRow(item) << QByteArray(item);
+    QTest::addColumn<int>("item");
+    QTest::newRow("N21 input font") << int(miN21);
+    QTest::newRow("N22 log font") << int(miN22);
+    QTest::newRow("N24 input colour") << int(miN24);
+    QTest::newRow("N26 window colour") << int(miN26);
+    QTest::newRow("N25 log colour") << int(miN25);
   }
   void cancelledFontOrColourChangesNothing() {
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     const QByteArray record = Image(h->Settings());
     const QFont editFont = h->Edit1().font(), logFont = h->ListBox1().font();
     const QPalette editPal = h->Edit1().palette(), logPal = h->ListBox1().palette(), winPal = h->Window().palette();
     const QRect logPlace = h->ListBox1().geometry();
-    h->Choose(item.constData());  // no answer queued: cancelled
+    h->Choose(TMenuItem(item));  // no answer queued: cancelled
     QCOMPARE(h->Dialogs().Calls.size(), 1);
     QCOMPARE(Image(h->Settings()), record);
     QCOMPARE(h->Edit1().font(), editFont);
@@ -161,21 +165,21 @@ class TestOptions : public QObject {
   }
 
   void colourCommandSetsRecordAndBackground_data() {
-    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("item");
     QTest::addColumn<QString>("control");  // "" for the window itself
     QTest::addColumn<int>("role");
     QTest::addColumn<int>("offset");  // of the colour in the settings file
-    QTest::newRow("N24 input field") << QByteArray("N24") << "Edit1" << int(QPalette::Base) << 110;
-    QTest::newRow("N26 main window") << QByteArray("N26") << "" << int(QPalette::Window) << 114;
-    QTest::newRow("N25 log") << QByteArray("N25") << "ListBox1" << int(QPalette::Base) << 118;
+    QTest::newRow("N24 input field") << int(miN24) << "Edit1" << int(QPalette::Base) << 110;
+    QTest::newRow("N26 main window") << int(miN26) << "" << int(QPalette::Window) << 114;
+    QTest::newRow("N25 log") << int(miN25) << "ListBox1" << int(QPalette::Base) << 118;
   }
   void colourCommandSetsRecordAndBackground() {
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     QFETCH(QString, control);
     QFETCH(int, role);
     QFETCH(int, offset);
     h->Dialogs().ColorAnswers = {QColor(0x12, 0x34, 0x56)};
-    h->Choose(item.constData());
+    h->Choose(TMenuItem(item));
     QCOMPARE(LastColourOffered(), QString("#000000"));  // black the first time
     QWidget& w = control.isEmpty() ? static_cast<QWidget&>(h->Window()) : Control(control);
     QCOMPARE(w.palette().color(QPalette::ColorRole(role)), QColor(0x12, 0x34, 0x56));
@@ -185,31 +189,31 @@ class TestOptions : public QObject {
 
   void colourDialogOpensOnTheColourLastChosenInAnyOfThem() {
     h->Dialogs().ColorAnswers = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255), QColor(0, 255, 0)};
-    h->Choose("N24");  // red chosen
-    h->Choose("N25");  // cancelled
+    h->Choose(miN24);  // red chosen
+    h->Choose(miN25);  // cancelled
     QCOMPARE(LastColourOffered(), QString("#ff0000"));
-    h->Choose("N26");  // offered red again, blue chosen
+    h->Choose(miN26);  // offered red again, blue chosen
     QCOMPARE(LastColourOffered(), QString("#ff0000"));
-    h->Choose("N24");  // offered blue, not the field's own red
+    h->Choose(miN24);  // offered blue, not the field's own red
     QCOMPARE(LastColourOffered(), QString("#0000ff"));
   }
 
   void helpAndAboutAreShownWithoutBlocking_data() {
-    QTest::addColumn<QByteArray>("item");
-    QTest::newRow("N15 help") << QByteArray("N15");
-    QTest::newRow("N16 About") << QByteArray("N16");
+    QTest::addColumn<int>("item");
+    QTest::newRow("N15 help") << int(miN15);
+    QTest::newRow("N16 About") << int(miN16);
   }
   void helpAndAboutAreShownWithoutBlocking() {
-    QFETCH(QByteArray, item);
+    QFETCH(int, item);
     QWidget help, about;
     h->Window().SetHelpWindow(&help);
     h->Window().SetAboutWindow(&about);
-    QWidget& shown = item == "N15" ? help : about;
-    h->Choose(item.constData());
+    QWidget& shown = item == miN15 ? help : about;
+    h->Choose(TMenuItem(item));
     QVERIFY(shown.isVisible());
-    QVERIFY(!(item == "N15" ? about : help).isVisible());
+    QVERIFY(!(item == miN15 ? about : help).isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    h->Choose(item.constData());  // already shown: stays shown, brought forward
+    h->Choose(TMenuItem(item));  // already shown: stays shown, brought forward
     QVERIFY(shown.isVisible());
   }
 

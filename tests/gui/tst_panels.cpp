@@ -16,7 +16,7 @@ namespace {
 struct TPanelRef {
   QWidget* Window;
   bool TCalcSettings::*Flag;
-  const char* Item;
+  TMenuItem Item;
 };
 
 }  // namespace
@@ -26,13 +26,13 @@ class TestPanels : public QObject {
   std::unique_ptr<TPanelsHarness> h;
 
   TPanelRef Panel(const QString& name) {
-    if (name == "VarF") return {&h->VarF(), &TCalcSettings::ShowVarPanel, "N38"};
-    return {&h->ButtF(), &TCalcSettings::ShowButtonPanel, "N37"};
+    if (name == "VarF") return {&h->VarF(), &TCalcSettings::ShowVarPanel, miN38};
+    return {&h->ButtF(), &TCalcSettings::ShowButtonPanel, miN37};
   }
   static TFormPlacement Placement(const QRect& r) { return {r.y(), r.x(), r.height(), r.width(), false}; }
   static QRect RectOf(const TFormPlacement& p) { return {p.X, p.Y, p.Width, p.Height}; }
   TCalcSettings SavedRecord() {
-    h->Choose("C1");
+    h->Choose(miC1);
     TCalcSettings saved{};
     ReadSettingsFile(saved);
     return saved;
@@ -65,7 +65,7 @@ class TestPanels : public QObject {
     const TPanelRef p = Panel(panel);
     QCOMPARE(p.Window->isVisible(), shown);
     QCOMPARE(p.Window->frameGeometry(), frame);
-    QCOMPARE(h->Window().MenuItem(p.Item)->isChecked(), shown);
+    QCOMPARE(h->Window().MenuItem(p.Item).isChecked(), shown);
     QCOMPARE(p.Window->minimumSize() == p.Window->maximumSize(), fixedSize);
     // Saving captures the panel, hidden or not, where it is.
     const TCalcSettings saved = SavedRecord();
@@ -92,13 +92,13 @@ class TestPanels : public QObject {
     else p.Window->close();
     QVERIFY(!p.Window->isVisible());
     QCOMPARE(h->Settings().*p.Flag, false);
-    QVERIFY(!h->Window().MenuItem(p.Item)->isChecked());
+    QVERIFY(!h->Window().MenuItem(p.Item).isChecked());
     QCOMPARE(SavedRecord().*p.Flag, false);
 
     h->Choose(p.Item);  // shown again
     QVERIFY(p.Window->isVisible());
     QCOMPARE(h->Settings().*p.Flag, true);
-    QVERIFY(h->Window().MenuItem(p.Item)->isChecked());
+    QVERIFY(h->Window().MenuItem(p.Item).isChecked());
   }
 
   void alignPutsThePanelsBesideAndBelow_data() {
@@ -120,8 +120,8 @@ class TestPanels : public QObject {
     QTest::keyClick(&h->Edit1(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(h->Settings().VarPanelPlacement.X, 0);  // the record waits for the next capture
     if (!shown) {
-      h->Choose("N38");
-      h->Choose("N37");
+      h->Choose(miN38);
+      h->Choose(miN37);
     }
     QCOMPARE(h->VarF().frameGeometry(), QRect(500, 50, 220, 250));
     QCOMPARE(h->ButtF().frameGeometry(), QRect(100, 250, 311, 232));

@@ -130,7 +130,7 @@ class TestSettings : public QObject {
     WriteFile(Bytes(kDefaults) + QByteArray(16, '\x7F'));
     h->Open();
     QVERIFY(h->LogLines().isEmpty());
-    h->Choose("C1");
+    h->Choose(miC1);
     QCOMPARE(ReadFile().size(), 184);
   }
 
@@ -140,7 +140,7 @@ class TestSettings : public QObject {
     QCOMPARE(h->LogLines(), QStringList{"Ошибка при записи файла настроек"});
     QCOMPARE(h->Settings().AnswerBase, 2);
     QVERIFY(h->Settings().AutoSaveSettings);
-    h->Choose("C1");
+    h->Choose(miC1);
     QCOMPARE(h->LogLines().size(), 2);
     QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
     QCOMPARE(h->Settings().AnswerBase, 2);
@@ -174,7 +174,7 @@ class TestSettings : public QObject {
 
   void maximizedKeepsTheNormalPlacement() {
     h->Open().move(30, 40);
-    h->Choose("C1");  // captures the normal placement
+    h->Choose(miC1);  // captures the normal placement
     h->Window().showMaximized();
     QTRY_VERIFY(h->Window().isMaximized());
     h->Close();
@@ -206,7 +206,7 @@ class TestSettings : public QObject {
     h->Open();
     h->Settings().AutoSaveSettings = autoSave;
     h->Dialogs().QuestionAnswers.push_back(yes);
-    h->Choose("N40");
+    h->Choose(miN40);
     QCOMPARE(h->Dialogs().Calls.size(), 1);
     QCOMPARE(h->Dialogs().Calls[0].Kind, QString("question"));
     QCOMPARE(h->Dialogs().Calls[0].Caption, QString("KeshCalc"));
@@ -222,7 +222,7 @@ class TestSettings : public QObject {
     h->Open();
     QVERIFY(QFile::remove(h->Path("KeshCalc.Bin")));
     h->Dialogs().QuestionAnswers.push_back(true);
-    h->Choose("N40");
+    h->Choose(miN40);
     QVERIFY(h->LogLines().isEmpty());
   }
 

@@ -283,7 +283,7 @@ class TestSubmission : public QObject {
     h->Edit1().setFocus();
     h->Edit1().setText(QString(250, 'x'));
     QGuiApplication::clipboard()->setText("1234567890");
-    h->Choose("N3");
+    h->Choose(miN3);
     QCOMPARE(h->Edit1().text(), QString(250, 'x') + "12345");
     h->Edit1().clear();
     QGuiApplication::clipboard()->setText("7*6\r\nsecond line");

@@ -100,7 +100,7 @@ class TestVarPanel : public QObject {
   void doubleClickWhileTheMainWindowIsDisabled() {
     h->Submit("dim rate");
     h->Edit1().setText("2*");
-    h->Choose("N41");  // the base dialog disables the main window
+    h->Choose(miN41);  // the base dialog disables the main window
     QVERIFY(TPanelsHarness::Activate(h->InputForm()));  // the dialog is up before the user turns to the panel
     QVERIFY(TPanelsHarness::Activate(h->VarF()));
     DoubleClickRow(0);

@@ -65,12 +65,8 @@ class TWindowHarness {
   void AddLine(const QString& line) { window_->AddLogLine(line); }
   QStringList LogLines() const { return window_->Log()->Lines(); }
   QString LastLine() const { return window_->Log()->Lines().value(window_->Log()->Count() - 1); }
-  // Triggers a menu item by its name, as a click on it would.
-  void Choose(const char* item) {
-    QAction* action = window_->MenuItem(item);
-    QVERIFY2(action, item);
-    action->trigger();
-  }
+  // Triggers a menu item, as a click on it would.
+  void Choose(TMenuItem item) { window_->MenuItem(item).trigger(); }
 
  private:
   QTemporaryDir dir_;

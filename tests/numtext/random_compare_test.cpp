@@ -1,6 +1,6 @@
-// The fast conversions against the C library's correctly rounded ones over millions of
-// random values: ToDecimal18 against snprintf("%.17Le"), DecimalToReal against strtold,
-// and NumberText's integer path against plain integer printing. Fixed seeds, so a
+// The fast conversions against the C library over millions of random values: ToDecimal18
+// against snprintf's digits, rounded to 18 by the test itself; DecimalToReal against
+// strtold; NumberText's integer path against plain integer printing. Fixed seeds, so a
 // failure repeats; the value's bits are printed with it.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "numtext.h"
 #include "real_bits.h"
@@ -29,14 +31,42 @@ constexpr int kScale = 1;
 
 constexpr int Count(int n) { return n / kScale; }
 
-kc::Decimal18 PrintfDecimal18(Real v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
-  uint64_t digits = 0;
-  const char* p = buf;
+// The significant digits and the decimal exponent of |v| as snprintf writes them with
+// `digits` significant digits.
+std::pair<std::string, int> Printed(Real v, int digits) {
+  std::string buf(size_t(digits) + 32, '\0');
+  std::snprintf(buf.data(), buf.size(), "%.*Le", digits - 1, std::fabs(v));
+  std::string significant;
+  const char* p = buf.c_str();
   for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits = digits * 10 + uint64_t(*p - '0');
-  return {digits, *p == 'e' ? std::atoi(p + 1) : 0};
+    if (*p >= '0' && *p <= '9') significant += *p;
+  return {significant, *p == 'e' ? std::atoi(p + 1) : 0};
+}
+
+// The reference for ToDecimal18, sharing nothing with its code: 40 significant digits
+// from snprintf, rounded here to 18, half to even. When the 22 digits after the 18th
+// read as an exact half, the 40 digits may have been rounded into it, so the value is
+// printed again with every digit it has (an extended value with its lowest bit at 2^e
+// has at most 64 + |e| significant digits) and rounded from that.
+kc::Decimal18 ReferenceDecimal18(Real v) {
+  constexpr size_t kKept = 18;
+  auto [digits, exponent] = Printed(v, 40);
+  const auto isHalf = [&] {
+    return digits[kKept] == '5' && digits.find_first_not_of('0', kKept + 1) == std::string::npos;
+  };
+  if (isHalf()) {
+    const int lowestBit = std::ilogb(v) - 63;
+    std::tie(digits, exponent) = Printed(v, 64 + std::abs(lowestBit));
+  }
+  uint64_t kept = 0;
+  for (size_t i = 0; i < kKept; ++i) kept = kept * 10 + uint64_t(digits[i] - '0');
+  const size_t beyond = digits.find_first_not_of('0', kKept + 1);
+  const bool up = digits[kKept] > '5' || (digits[kKept] == '5' && (beyond != std::string::npos || kept % 2 == 1));
+  if (up && ++kept == 1000000000000000000ull) {
+    kept /= 10;
+    ++exponent;
+  }
+  return {kept, exponent};
 }
 
 std::string Describe(Real v) {
@@ -56,7 +86,7 @@ void CompareDigits(int count, Next next) {
   for (int i = 0; i < count && failures < 5; ++i) {
     const Real v = next();
     const kc::Decimal18 got = kc::ToDecimal18(v);
-    const kc::Decimal18 want = PrintfDecimal18(v);
+    const kc::Decimal18 want = ReferenceDecimal18(v);
     if (got.Digits != want.Digits || got.Exponent != want.Exponent) {
       ++failures;
       ADD_FAILURE() << Describe(v) << ": got " << got.Digits << "e" << got.Exponent << ", want "
