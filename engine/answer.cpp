@@ -8,11 +8,6 @@ namespace kc {
 
 namespace {
 
-// Separators of the log line formats.
-constexpr std::string_view kAnswerSeparator = "=";
-constexpr std::string_view kMessageOpen = "  [";
-constexpr std::string_view kMessageClose = "]";
-
 // Appends the digits of x in base b followed by suffix; false on a conversion overflow.
 bool AppendDigits(ShortString& out, Real x, uint16_t base, std::string_view suffix) {
   ShortString digits;

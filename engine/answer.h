@@ -17,6 +17,11 @@ enum AnswerMode : uint8_t { amBin = 0, amOct = 1, amDec = 2, amHex = 3, amUser =
 // The log line that replaces the answer when a conversion into another base fails (UTF-8).
 inline constexpr std::string_view kConversionOverflowLine = "Переполнение при переводе в другую систему счисления";
 
+// Separators of the log line formats.
+inline constexpr std::string_view kAnswerSeparator = "=";
+inline constexpr std::string_view kMessageOpen = "  [";
+inline constexpr std::string_view kMessageClose = "]";
+
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a
 // user base (2..36), writes the decimal answer. False on a conversion overflow.

@@ -38,12 +38,4 @@ void MendPlacementOnScreens(TFormPlacement& p) {
   MendPlacement(p, screens, RectOf(primary->availableGeometry()));
 }
 
-void CentreOnPrimaryScreen(QWidget& w) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize outer = w.frameGeometry().size();
-  w.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-}
-
 }  // namespace kc

@@ -19,7 +19,4 @@ void CapturePlacement(const QWidget& w, TFormPlacement& p);
 // Moves p onto the primary screen when it overlaps no screen at all.
 void MendPlacementOnScreens(TFormPlacement& p);
 
-// Centres the outer frame of w on the primary screen (nothing when there is none).
-void CentreOnPrimaryScreen(QWidget& w);
-
 }  // namespace kc

@@ -61,25 +61,25 @@ class TestBitView : public QObject {
   }
 
   void contentsAfterSubmission_data() {
-    QTest::addColumn<QString>("mode");  // the answer-mode menu item
+    QTest::addColumn<int>("mode");  // the answer-mode menu item
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("note");  // empty: bits
     QTest::addColumn<QString>("readingsLine");  // a line of the readings
     QTest::newRow("all 64 bits, beyond the decimal text's 15 digits")
-        << "Dec1" << "2^60" << "" << " 64  1152921504606846976   1152921504606846976";
-    QTest::newRow("minus one in Hex") << "Hex1" << "-1" << "" << "  8  -1                    255";
-    QTest::newRow("fraction in Hex, whose line shows 0h") << "Hex1" << "1/2" << "Ответ не целый" << "";
-    QTest::newRow("2^64") << "Dec1" << "2^64" << "Ответ вне 64 бит" << "";
-    QTest::newRow("message line") << "Dec1" << "1/0" << "Нет ответа" << "";
+        << int(miDec1) << "2^60" << "" << " 64  1152921504606846976   1152921504606846976";
+    QTest::newRow("minus one in Hex") << int(miHex1) << "-1" << "" << "  8  -1                    255";
+    QTest::newRow("fraction in Hex, whose line shows 0h") << int(miHex1) << "1/2" << "Ответ не целый" << "";
+    QTest::newRow("2^64") << int(miDec1) << "2^64" << "Ответ вне 64 бит" << "";
+    QTest::newRow("message line") << int(miDec1) << "1/0" << "Нет ответа" << "";
   }
   void contentsAfterSubmission() {
-    QFETCH(QString, mode);
+    QFETCH(int, mode);
     QFETCH(QString, expression);
     QFETCH(QString, note);
     QFETCH(QString, readingsLine);
     OpenWithView();
     h->Choose(miBitView1);
-    h->Choose(mode.toLatin1().constData());
+    h->Choose(TMenuItem(mode));
     h->Submit(expression);
     QCOMPARE(View().View().Kind == TBitViewKind::Bits, note.isEmpty());
     if (note.isEmpty()) {
