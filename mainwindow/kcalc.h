@@ -260,6 +260,8 @@ class TKCalc : public QWidget {
     // otherwise move and grow it on every start).
     QRect PendingFrame;
   } firstShow_;
+  // The settings file exists but could not be read: it is never written over.
+  bool settingsUnreadable_ = false;
 
   // ---- State of the file, appearance, help and About commands ----
   struct TFileNames {

@@ -3,6 +3,8 @@
 // names. Every outcome is a line at the end of the log. Saving writes a temporary file
 // and renames it, so a failed save leaves the previous file as it was; a damaged
 // variables file is refused whole and the variables stay as they were.
+#include <new>
+
 #include <QFile>
 
 #include "file_io.h"
@@ -106,18 +108,22 @@ void TKCalc::LoadLog() {
   const std::optional<QString> chosen = AskFileName(false, kLogFile.Filter, kLogFile.Suffix);
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
-  std::vector<uint8_t> bytes;
-  if (ReadFileBytes(LocalName(*chosen), kLogFileMax, bytes).Status != ReadStatus::Ok) {
+  // The file is decoded a piece at a time straight into the new lines; the current log
+  // stays until they are complete, and stays for good when the file is refused or the
+  // memory runs out.
+  QStringList lines;
+  LogRead read = LogRead::Failed;
+  try {
+    read = ReadLogFile(LocalName(*chosen), [&lines](std::u16string_view line) {
+      lines.append(QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size())));
+    });
+  } catch (const std::bad_alloc&) {
+    read = LogRead::Failed;
+  }
+  if (read != LogRead::Ok) {
+    lines = QStringList();
     AddLogLine(kLogLoadFailed);
     return;
-  }
-  TLogLines text;
-  DecodeLog(bytes, text);
-  QStringList lines;
-  lines.reserve(qsizetype(text.Count()));
-  for (size_t i = 0; i < text.Count(); ++i) {
-    const std::u16string_view line = text.Line(i);
-    lines.append(QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size())));
   }
   ui_.Log->SetLines(std::move(lines));
 }

@@ -11,6 +11,7 @@
 #include "kcalc.h"
 #include "log_view.h"
 #include "names.h"
+#include "placement_mend.h"
 #include "settings_file.h"
 #include "window_placement.h"
 
@@ -19,6 +20,17 @@ namespace kc {
 namespace {
 
 const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла настроек");
+const QString kReadFailedLine = QStringLiteral("Ошибка при чтении файла настроек: используются настройки по умолчанию");
+
+// The largest outer size a window can have on the screens there are now.
+TWindowSize UsableWindowSize() {
+  TWindowSize usable;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    usable = {std::max(usable.Width, area.width()), std::max(usable.Height, area.height())};
+  }
+  return usable;
+}
 
 void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
   QPalette pal = w.palette();
@@ -38,12 +50,16 @@ void TKCalc::FormCreate() {
 
 void TKCalc::LoadSettings() {
   TCalcSettings& s = links_.Settings;
-  if (ReadSettingsFile(s)) {
+  bool unreadable = false;
+  if (ReadSettingsFile(s, unreadable)) {
+    // Values no window can use are bounded, and the mended record is written back.
+    const bool mended = BoundSettings(s, UsableWindowSize());
     ApplyFonts();
     look_.LogColor = s.LogColor;
     look_.InputColor = s.InputColor;
     look_.WindowColor = s.WindowColor;
     ApplyColors();
+    if (mended) WriteSettingsOrReport();
   } else {
     SetDefaultPlacements(s);
     CaptureFonts();
@@ -52,7 +68,10 @@ void TKCalc::LoadSettings() {
     s.InputColor = look_.InputColor;
     s.WindowColor = look_.WindowColor;
     firstShow_.CentreOnScreen = true;
-    WriteSettingsOrReport();
+    // A file that exists but cannot be read is the user's: it is never written over.
+    settingsUnreadable_ = unreadable;
+    if (unreadable) AddLogLine(kReadFailedLine);
+    else WriteSettingsOrReport();
   }
   for (TFormPlacement* p : {&s.MainPlacement, &s.VarPanelPlacement, &s.ButtonPanelPlacement})
     MendPlacementOnScreens(*p);
@@ -71,7 +90,7 @@ void TKCalc::SaveSettings() {
 }
 
 void TKCalc::WriteSettingsOrReport() {
-  if (!WriteSettingsFile(links_.Settings)) AddLogLine(kWriteFailedLine);
+  if (settingsUnreadable_ || !WriteSettingsFile(links_.Settings)) AddLogLine(kWriteFailedLine);
 }
 
 void TKCalc::ResetSettingsFile() {

@@ -114,9 +114,11 @@ class TestSettings : public QObject {
     QVERIFY(back.LogFont.Height < 0);
     TSettingsImage expected = file;
     expected[50] = 12;
-    // The button panel's placement lay off every screen and was moved onto it (6 x 5 at its corner).
+    // The panels' sizes (4 x 3 and 6 x 5) were raised to their minimums (120 x 100 and
+    // 311 x 232); the button panel lay off every screen and was moved to its corner.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (auto [at, value] : {std::pair<size_t, int>{156, area.bottom() + 1 - 5}, {160, area.right() + 1 - 6}})
+    for (auto [at, value] : {std::pair<size_t, int>{147, 100}, {151, 120}, {164, 232}, {168, 311},
+                             {156, area.bottom() + 1 - 232}, {160, area.right() + 1 - 311}})
       for (size_t i = 0; i < 4; ++i) expected[at + i] = uint8_t(uint32_t(value) >> (8 * i));
     const TSettingsImage savedImg = SettingsToImage(back);
     for (size_t i = 55 + 8; i < 55 + 12; ++i) expected[i] = savedImg[i];    // log font height
