@@ -1,6 +1,8 @@
 // The "Файл" commands: remembered names and when the dialogs appear, the 5153-byte
 // variables file, damaged variables files refused whole, log files with every kind of
 // line end, message lines that join the log, and failed saves that keep the old file.
+#include <sys/stat.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -288,6 +290,27 @@ class TestFiles : public QObject {
     QCOMPARE(h->Window().LogFileName(), h->Path("missing.KCL"));
     h->Choose("N35");
     QCOMPARE(Read(h->Path("saved.KCL")), "first\r\n" + QByteArray::fromStdString(Utf8ToCp1251(kLogLoadFailed.toStdString())) + "\r\n");
+  }
+
+  // Files that are refused whole, at once: a pipe (no hang), an endless device, more
+  // lines than a log may hold. The current log stays, followed by the message.
+  void refusedLogFilesKeepTheLog_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pipe") << "pipe.KCL";
+    QTest::newRow("/dev/zero") << "/dev/zero";
+    QTest::newRow("a million lines and one") << "many.KCL";
+  }
+  void refusedLogFilesKeepTheLog() {
+    QFETCH(QString, file);
+    QVERIFY(::mkfifo(QFile::encodeName(h->Path("pipe.KCL")).constData(), 0600) == 0);
+    QFile many(h->Path("many.KCL"));
+    QVERIFY(many.open(QIODevice::WriteOnly));
+    QVERIFY(many.write(QByteArray(1000001, '\n')) == 1000001);
+    many.close();
+    h->AddLine("first");
+    h->Dialogs().FileAnswers = {file.startsWith('/') ? file : h->Path(file)};
+    h->Choose("N33");
+    QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
   }
 
   void failedSavesReportAndLeaveNoFile_data() {
