@@ -3,15 +3,18 @@
 # end it as the close box does (the settings saved when auto-save is on, exit code 0);
 # settings records no window could use (all zero, huge sizes under a 3 GB memory limit,
 # random bytes) start a program that runs and writes the mended record back; an
-# unreadable settings file of an unprivileged user is left as it was.
+# unreadable settings file of an unprivileged user is left as it was; a lost display
+# connection still saves the settings.
 #   terminate_test.sh KESHCALC
 set -u
 program=$(realpath "$1")
 work=$(mktemp -d)
 chmod 755 "$work"
 app_pid=
+xvfb_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -20,7 +23,7 @@ fail() {
   [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
   exit 1
 }
-export QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 # Starts the program in folder $1 (as the user in $2, if any, with the memory limit in
 # $3 KiB, if any) and waits until it catches SIGTERM.
@@ -124,5 +127,24 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   [ "$(stat -c %a "$work/locked/KeshCalc.Bin")" = 0 ] || fail "the unreadable file's mode changed"
 else
   echo "SKIP: the unprivileged case needs root and setpriv"
+fi
+# The display connection lost (the X server ends): the settings are saved all the same.
+if command -v Xvfb >/dev/null; then
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 -u "$fd" display || fail "Xvfb did not start"
+  head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
+  printf '\1' | dd of="$work/plain/KeshCalc.Bin" bs=1 seek=175 conv=notrunc status=none
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb start "$work/plain"
+  sleep 1  # the window is on the display
+  kill "$xvfb_pid"
+  xvfb_pid=
+  for ((i = 0; i < 200; i++)); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end with its display"
+  app_pid=
+  [ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "the settings were not saved when the display was lost"
+else
+  echo "SKIP: the lost display needs Xvfb"
 fi
 echo "PASS"
