@@ -6,6 +6,7 @@
 #include <new>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "file_io.h"
 #include "kcalc.h"
@@ -108,24 +109,28 @@ void TKCalc::LoadLog() {
   const std::optional<QString> chosen = AskFileName(false, kLogFile.Filter, kLogFile.Suffix);
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
-  // The file is decoded a piece at a time straight into the new lines; the current log
-  // stays until they are complete, and stays for good when the file is refused or the
-  // memory runs out.
-  QStringList lines;
+  // The file is decoded a piece at a time straight into the new lines' one buffer (room
+  // for the file's characters made at once); the current log stays until they are
+  // complete, and stays for good when the file is refused or the memory runs out.
+  QString chars;
+  std::vector<qsizetype> ends;
   LogRead read = LogRead::Failed;
   try {
-    read = ReadLogFile(LocalName(*chosen), [&lines](std::u16string_view line) {
-      lines.append(QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size())));
+    if (const qint64 size = QFileInfo(*chosen).size(); size <= qint64(kLogFileMax)) chars.reserve(qsizetype(size));
+    read = ReadLogFile(LocalName(*chosen), [&chars, &ends](std::u16string_view line) {
+      chars.append(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+      ends.push_back(chars.size());
     });
   } catch (const std::bad_alloc&) {
     read = LogRead::Failed;
   }
   if (read != LogRead::Ok) {
-    lines = QStringList();
+    chars = QString();
+    ends = {};
     AddLogLine(kLogLoadFailed);
     return;
   }
-  ui_.Log->SetLines(std::move(lines));
+  ui_.Log->SetText(std::move(chars), std::move(ends));
 }
 
 }  // namespace kc
