@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -310,6 +311,33 @@ class TestFiles : public QObject {
     h->AddLine("first");
     h->Dialogs().FileAnswers = {file.startsWith('/') ? file : h->Path(file)};
     h->Choose("N33");
+    QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
+  }
+
+  // A log that does not fit in the memory left under a limit on the address space (as
+  // `ulimit -v` sets one): refused with its message, the current log kept, no abort.
+  void logBeyondTheMemoryLimitKeepsTheLog() {
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("Valgrind keeps its own address space");
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+#endif
+    QFile big(h->Path("big.KCL"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    const QByteArray line = QByteArray(200, '7') + "\r\n";  // 250,000 lines: fewer than the cap
+    for (int i = 0; i < 48 * 1024 * 1024 / int(line.size()); ++i) QVERIFY(big.write(line) == line.size());
+    big.close();
+    h->AddLine("first");
+    h->Dialogs().FileAnswers = {big.fileName()};
+    long pages = 0;
+    QFile statm("/proc/self/statm");
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    pages = statm.readAll().split(' ').value(0).toLong();
+    rlimit old{};
+    QVERIFY(::getrlimit(RLIMIT_AS, &old) == 0);
+    const rlimit tight{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20), old.rlim_max};
+    QVERIFY(::setrlimit(RLIMIT_AS, &tight) == 0);
+    h->Choose("N33");  // the file's characters need 96 MB
+    QVERIFY(::setrlimit(RLIMIT_AS, &old) == 0);
     QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
   }
 
