@@ -19,6 +19,7 @@
 #include "names.h"
 #include "program_icon.h"
 #include "settings_record.h"
+#include "termination.h"
 #include "var_panel.h"
 
 namespace kc {
@@ -39,6 +40,8 @@ class TQuitWhenClosed : public QObject {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
+  // SIGTERM and SIGHUP end the program as the close box does, from the very start on.
+  CatchTerminationSignals();
   // Modules: the engine's tables and an empty variable table.
   auto engine = std::make_unique<TCalcEngine>();
   EngineInit(*engine);
@@ -54,6 +57,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
 
   TQtDialogs dialogs;
   TKCalc KCalc(*engine, settings, dialogs);
+  TTermination termination(KCalc);
   // Each window runs its creation handler as it is created and plugs into KCalc.
   TInputForm InputForm(KCalc);
   TVarF VarF(KCalc);
@@ -67,6 +71,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   KCalc.SetAboutWindow(&AboutF);
   TQuitWhenClosed quitWhenClosed(KCalc);
 
+  // A signal during a start-up message has closed the main window already.
+  if (termination.Ended()) return 0;
   if (beforeLoop) beforeLoop(KCalc);
   KCalc.show();
   return app.exec();

@@ -3,7 +3,9 @@
 // are resumed; every write, flush and close is checked.
 #include "file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 namespace kc {
 
@@ -50,17 +54,41 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Temporary files are named ".keshcalc-<pid>-<8 hex digits>.tmp", so that one left by a
+// process that has died (killed during a save) can be told from one in use.
+constexpr char kTempPrefix[] = ".keshcalc-";
+constexpr char kTempSuffix[] = ".tmp";
+
+// The pid of the process that created the temporary file name, or 0 when name is none of ours.
+pid_t TemporaryOwner(std::string_view name) {
+  const std::string_view prefix = kTempPrefix, suffix = kTempSuffix;
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || name.size() - dash - 1 != 8) return 0;
+  pid_t pid = 0;
+  for (const char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (const char c : name.substr(dash + 1))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return 0;
+  return pid;
+}
+
 // Opens a new temporary file in the directory of path (created exclusively, so nothing
 // is clobbered). Its name is short, so that a target name near the length limit works.
 int OpenTemporary(const std::string& path, std::string& tempPath) {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  uint64_t seed = static_cast<uint64_t>(ts.tv_nsec) ^ (static_cast<uint64_t>(::getpid()) << 32);
+  const pid_t pid = ::getpid();
+  uint64_t seed = static_cast<uint64_t>(ts.tv_nsec) ^ (static_cast<uint64_t>(pid) << 32);
   const std::string dir = DirectoryOf(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
-    char name[32];
-    std::snprintf(name, sizeof name, "/.keshcalc-%08x.tmp", static_cast<unsigned>(seed >> 32));
+    char name[48];
+    std::snprintf(name, sizeof name, "/%s%d-%08x%s", kTempPrefix, int(pid), static_cast<unsigned>(seed >> 32),
+                  kTempSuffix);
     tempPath = dir + name;
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -69,13 +97,50 @@ int OpenTemporary(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
-// Writes into an existing file that is no regular file (a device, a pipe): nothing can
-// be renamed over it, so it is written directly; errno or 0.
-int WriteInPlace(const std::string& path, std::span<const uint8_t> bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = WriteAll(fd, bytes.data(), bytes.size());
+// Whether the file at path may be opened: a regular file always, a character device
+// (such as /dev/null or /dev/full) only when devices are allowed. 0 or the refusal's errno.
+int CheckKind(const struct stat& st, bool devicesAllowed) {
+  if (S_ISREG(st.st_mode) || (devicesAllowed && S_ISCHR(st.st_mode))) return 0;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return ESPIPE;
+  return EINVAL;
+}
+
+// Opens path with flags without ever blocking (a pipe with no writer, a device) and
+// refuses anything that is no regular file (or allowed device): the descriptor, or -1
+// with errno set. The kind is looked at before the open, so that no device is opened
+// for nothing, and again on the descriptor, in case the name changed in between.
+int OpenChecked(const std::string& path, int flags, bool devicesAllowed, struct stat& st) {
+  if (::stat(path.c_str(), &st) == 0) {
+    if (const int err = CheckKind(st, devicesAllowed)) {
+      errno = err;
+      return -1;
+    }
+  }
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  int err = ::fstat(fd, &st) == 0 ? CheckKind(st, devicesAllowed) : errno;
+  // Back to blocking writes, so that a busy device is waited for rather than refused.
+  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  if (err != 0) {
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+// Writes bytes over the file open as fd (a device, or a file whose folder takes no new
+// file): truncated when it is a regular file, written, flushed and checked; errno or 0.
+int WriteInPlace(int fd, const struct stat& st, std::span<const uint8_t> bytes) {
+  int err = 0;
+  if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) err = errno;
+  if (err == 0) err = WriteAll(fd, bytes.data(), bytes.size());
   if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+  // A regular file must now hold exactly the bytes (nothing appended to it meanwhile).
+  struct stat after{};
+  if (err == 0 && S_ISREG(st.st_mode) && (::fstat(fd, &after) != 0 || size_t(after.st_size) != bytes.size()))
+    err = EIO;
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
 }
@@ -90,15 +155,26 @@ void SyncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const pid_t self = ::getpid();
+  while (const dirent* e = ::readdir(d)) {
+    const pid_t owner = TemporaryOwner(e->d_name);
+    if (owner <= 0 || owner == self || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {ReadStatus::Failed, errno};
-  // A regular file is read into one buffer of its size and a byte more (to see its end);
-  // anything else grows by doubling.
   struct stat st{};
-  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  size_t next = sized ? size_t(st.st_size) + 1 : kFirstChunk;
+  const int fd = OpenChecked(path, O_RDONLY, false, st);
+  if (fd < 0) return {ReadStatus::Failed, errno};
+  // Read into one buffer of the file's size and a byte more (to see its end); a file
+  // that says it is empty (as those of /proc do) grows by doubling.
+  size_t next = st.st_size > 0 ? size_t(st.st_size) + 1 : kFirstChunk;
   size_t got = 0;
   ReadResult result{ReadStatus::Ok, 0};
   for (;;) {
@@ -126,6 +202,29 @@ ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<u
   return result;
 }
 
+ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
+                          const std::function<bool(std::span<const uint8_t>)>& onChunk) {
+  struct stat st{};
+  const int fd = OpenChecked(path, O_RDONLY, false, st);
+  if (fd < 0) return {ReadStatus::Failed, errno};
+  struct TCloser {
+    int Fd;
+    ~TCloser() { ::close(Fd); }
+  } closer{fd};
+  std::vector<uint8_t> chunk(kFirstChunk);
+  size_t total = 0;
+  for (;;) {
+    // One byte more than the bound is asked for, to see whether the file goes on.
+    const size_t want = maxBytes - total < chunk.size() ? maxBytes - total + 1 : chunk.size();
+    const ssize_t r = ReadSome(fd, chunk.data(), want);
+    if (r < 0) return {ReadStatus::Failed, errno};
+    if (r == 0) return {ReadStatus::Ok, 0};
+    if (total + size_t(r) > maxBytes) return {ReadStatus::Longer, 0};
+    total += size_t(r);
+    if (!onChunk(std::span<const uint8_t>(chunk.data(), size_t(r)))) return {ReadStatus::Failed, ECANCELED};
+  }
+}
+
 int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> bytes) {
   // A symbolic link keeps pointing at the saved file: the file it names is replaced.
   std::string path = chosenPath;
@@ -133,15 +232,36 @@ int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> 
     path = real;
     std::free(real);
   }
+  // An existing target must be writable, as for a plain write: it is opened for writing
+  // (not truncated) before anything else happens. A device is written through it.
   struct stat existing{};
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-    return S_ISDIR(existing.st_mode) ? EISDIR : WriteInPlace(path, bytes);
+  int targetFd = -1;
+  if (::stat(path.c_str(), &existing) == 0) {
+    targetFd = OpenChecked(path, O_WRONLY, true, existing);
+    if (targetFd < 0) return errno;
+    if (!S_ISREG(existing.st_mode)) return WriteInPlace(targetFd, existing, bytes);
+  } else {
+    existing = {};
+  }
 
+  RemoveStaleTemporaries(DirectoryOf(path));
   std::string tempPath;
   const int fd = OpenTemporary(path, tempPath);
-  if (fd < 0) return errno;
-  // A replaced file keeps its permission bits.
-  if (existing.st_mode != 0) ::fchmod(fd, existing.st_mode & 07777);
+  if (fd < 0) {
+    const int err = errno;
+    // A folder that takes no new file, but a file that may be written: written in place.
+    if (targetFd >= 0 && (err == EACCES || err == EPERM)) return WriteInPlace(targetFd, existing, bytes);
+    if (targetFd >= 0) ::close(targetFd);
+    return err;
+  }
+  if (targetFd >= 0) ::close(targetFd);
+  // A replaced file keeps its owner and group (where this process may give them) and its
+  // permission bits; the mode is set after the owner, which may clear set-id bits.
+  if (existing.st_mode != 0) {
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+      (void)!::fchown(fd, existing.st_uid, existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
+  }
   int err = WriteAll(fd, bytes.data(), bytes.size());
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
@@ -157,9 +277,11 @@ int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> 
 int AppendToFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
   // Created exclusively, so that the header goes only into a file this call made; an
   // existing file (even an empty one) is appended to as it is.
+  // Two programs appending at once thus never truncate each other's line.
+  struct stat st{};
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   const bool created = fd >= 0;
-  if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (!created && errno == EEXIST) fd = OpenChecked(path, O_WRONLY | O_APPEND, true, st);
   if (fd < 0) return errno;
   int err = created ? WriteAll(fd, headerIfNew.data(), headerIfNew.size()) : 0;
   if (err == 0) err = WriteAll(fd, bytes.data(), bytes.size());

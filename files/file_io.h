@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,18 +22,36 @@ struct ReadResult {
 
 // Reads the file at path into out, at most maxBytes of it; Longer (out holding the first
 // maxBytes) when the file goes on beyond them. The buffer grows with what is read, so a
-// generous bound costs nothing on a small file.
+// generous bound costs nothing on a small file. The open never blocks, and anything that
+// is no regular file is refused (ESPIPE for a pipe or socket, EISDIR, EINVAL for a device).
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
+
+// Reads the file at path as ReadFileBytes does, but a piece at a time: each piece goes to
+// onChunk, which returns false to stop (Failed with ECANCELED). Longer, with nothing
+// beyond maxBytes handed on, when the file goes on beyond them.
+ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
+                          const std::function<bool(std::span<const uint8_t>)>& onChunk);
 
 // Replaces the file at path with bytes through a temporary file in the same directory,
 // flushed to the disk, and a rename; on any failure returns errno and leaves the
-// previous file untouched. A symbolic link is followed; an existing device or pipe is
-// written directly; a directory gives EISDIR.
+// previous file untouched. A symbolic link is followed (a hard link is replaced, not
+// written through); an existing character device is written directly; a pipe, socket or
+// block device is refused as by ReadFileBytes, a directory gives EISDIR. An existing file
+// that this process may not write is refused with EACCES, as a plain write would be; it
+// keeps its mode, and its owner and group where the process may set them. When the folder
+// takes no new file but the file may be written, it is written in place (truncated,
+// written, flushed, its size checked). Stale temporary files of dead processes are
+// removed from the folder first.
 int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// Removes from dir the temporary files that saves of processes no longer running left
+// behind (a save killed part-way); those of running processes stay.
+void RemoveStaleTemporaries(const std::string& dir);
+
 // Appends bytes to the file at path through one descriptor opened for appending; a file
-// that this call creates gets headerIfNew first. Returns errno of the first failed open,
-// write or close, or 0.
+// that this call creates (exclusively) gets headerIfNew first. An existing file that is
+// no regular file or character device is refused without blocking. Returns errno of the
+// first failed open, write or close, or 0.
 int AppendToFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
 
 }  // namespace kc

@@ -1,11 +1,13 @@
 // Log file text: one table turns each Windows-1251 byte into its UTF-16 character on
-// reading; writing goes through the engine's code page mapping.
+// reading, a piece of the file at a time; writing goes through the engine's code page
+// mapping.
 #include "log_file_format.h"
 
 #include <array>
 #include <cstring>
 
 #include "cp1251.h"
+#include "file_io.h"
 
 namespace kc {
 
@@ -48,25 +50,72 @@ void AppendLogLine(std::u16string_view line, std::string& out) {
   out.resize(size_t(p - out.data()));
 }
 
-void DecodeLog(std::span<const uint8_t> bytes, TLogLines& out) {
-  const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size());
-  const size_t n = zero ? size_t(static_cast<const uint8_t*>(zero) - bytes.data()) : bytes.size();
+void TLogDecoder::EndLine() {
+  onLine_(line_);
+  line_.clear();
+  open_ = false;
+  ++lines_;
+}
+
+void TLogDecoder::Feed(std::span<const uint8_t> bytes) {
+  if (ended_ || bytes.empty()) return;
   const std::array<char16_t, 256>& table = ByteToUtf16();
-  out.Ends.clear();
-  out.Chars.resize(n);
-  char16_t* chars = out.Chars.data();
-  size_t w = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t c = table[bytes[i]];
-    if (c == kCR || c == kLF) {
-      out.Ends.push_back(w);
-      if (c == kCR && i + 1 < n && bytes[i + 1] == kLF) ++i;
-    } else {
-      chars[w++] = c;
+  size_t i = 0;
+  if (afterCR_ && !bytes.empty() && bytes[0] == kLF) i = 1;
+  afterCR_ = false;
+  while (i < bytes.size()) {
+    // The run of ordinary characters up to the next line end or zero byte, in one go.
+    size_t end = i;
+    while (end < bytes.size() && bytes[end] != kCR && bytes[end] != kLF && bytes[end] != 0) ++end;
+    if (end > i) {
+      const size_t at = line_.size();
+      line_.resize(at + (end - i));
+      for (size_t k = i; k < end; ++k) line_[at + k - i] = table[bytes[k]];
+      open_ = true;
     }
+    if (end == bytes.size()) return;
+    if (bytes[end] == 0) {
+      ended_ = true;
+      return;
+    }
+    EndLine();
+    if (bytes[end] == kCR) {
+      if (end + 1 == bytes.size()) afterCR_ = true;
+      else if (bytes[end + 1] == kLF) ++end;
+    }
+    i = end + 1;
   }
-  if (n > 0 && bytes[n - 1] != kCR && bytes[n - 1] != kLF) out.Ends.push_back(w);
-  out.Chars.resize(w);
+}
+
+void TLogDecoder::Finish() {
+  if (open_) EndLine();
+  ended_ = true;
+}
+
+void DecodeLog(std::span<const uint8_t> bytes, TLogLines& out) {
+  out.Ends.clear();
+  out.Chars.clear();
+  out.Chars.reserve(bytes.size());
+  TLogDecoder decoder([&out](std::u16string_view line) {
+    out.Chars.append(line);
+    out.Ends.push_back(out.Chars.size());
+  });
+  decoder.Feed(bytes);
+  decoder.Finish();
+}
+
+LogRead ReadLogFile(const std::string& path, const TLogDecoder::THandler& onLine) {
+  bool tooMany = false;
+  TLogDecoder decoder(onLine);
+  const ReadResult read = ReadFileChunks(path, kLogFileMax, [&](std::span<const uint8_t> chunk) {
+    decoder.Feed(chunk);
+    tooMany = decoder.Lines() > kLogLinesMax;
+    return !tooMany;
+  });
+  if (tooMany || read.Status == ReadStatus::Longer) return LogRead::TooLarge;
+  if (read.Status == ReadStatus::Failed) return LogRead::Failed;
+  decoder.Finish();
+  return decoder.Lines() > kLogLinesMax ? LogRead::TooLarge : LogRead::Ok;
 }
 
 }  // namespace kc

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +17,9 @@ namespace kc {
 inline constexpr std::string_view kLogLineEnd = "\r\n";
 
 // The longest log file that is loaded: room for a million lines of 260 characters (a
-// million typical lines take about 20 MB).
+// million typical lines take about 20 MB); and the most lines a loaded log may have.
 inline constexpr size_t kLogFileMax = size_t(256) << 20;
+inline constexpr size_t kLogLinesMax = 1000000;
 
 // Appends line (UTF-16) to out in Windows-1251, followed by CR LF. A character that
 // Windows-1251 cannot represent becomes one "?" (a surrogate pair is one character; a
@@ -38,5 +40,34 @@ struct TLogLines {
 // zero byte, cut at CR LF, lone CR and lone LF; a last line without a line end is still
 // a line, and an empty text has no lines.
 void DecodeLog(std::span<const uint8_t> bytes, TLogLines& out);
+
+// The same cutting, over a text that arrives in pieces: each line goes to the handler
+// as soon as it is complete (a CR at the end of one piece and an LF at the start of the
+// next are one line end); Finish hands on the last line.
+class TLogDecoder {
+ public:
+  using THandler = std::function<void(std::u16string_view)>;
+  explicit TLogDecoder(THandler onLine) : onLine_(std::move(onLine)) {}
+  void Feed(std::span<const uint8_t> bytes);
+  void Finish();
+  size_t Lines() const { return lines_; }
+
+ private:
+  void EndLine();
+  THandler onLine_;
+  std::u16string line_;   // the characters of the line not yet complete
+  bool open_ = false;     // a line has begun since the last line end
+  bool afterCR_ = false;  // the last byte was a CR (an LF next belongs to it)
+  bool ended_ = false;    // a zero byte ended the text
+  size_t lines_ = 0;
+};
+
+enum class LogRead : uint8_t { Ok, TooLarge, Failed };
+
+// Reads the log file at path a piece at a time (the file is never held whole), handing
+// each line to onLine. TooLarge when the file holds more than kLogLinesMax lines or
+// kLogFileMax bytes (the lines handed on so far are then to be dropped); Failed when it
+// cannot be read or is no regular file.
+LogRead ReadLogFile(const std::string& path, const TLogDecoder::THandler& onLine);
 
 }  // namespace kc

@@ -1,7 +1,9 @@
 // Placement mend: overlap test against every screen, then a move into the primary one.
+// Settings bounds: clamps of sizes and font heights, each recording whether it changed.
 #include "placement_mend.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kc {
 
@@ -16,7 +18,43 @@ int32_t Clamp(int64_t pos, int64_t len, int64_t lo, int64_t room) {
   return int32_t(std::clamp(pos, lo, lo + std::max<int64_t>(0, room - len)));
 }
 
+// Clamps v to [lo, hi] (hi 0: no upper bound; hi below lo: hi); true when v changed.
+bool Bound(int32_t& v, int32_t lo, int32_t hi) {
+  int32_t b = std::max(v, lo);
+  if (hi > 0) b = std::min(b, hi);
+  const bool changed = b != v;
+  v = b;
+  return changed;
+}
+
+bool BoundSize(TFormPlacement& p, const TWindowSize& min, const TWindowSize& usable) {
+  const bool w = Bound(p.Width, min.Width, usable.Width);
+  const bool h = Bound(p.Height, min.Height, usable.Height);
+  return w || h;
+}
+
+bool BoundFont(TFontSettings& f) {
+  bool changed = false;
+  if (f.Height != 0) {
+    const int64_t pixels = std::clamp<int64_t>(std::abs(int64_t(f.Height)), kFontPixelsMin, kFontPixelsMax);
+    const int32_t bounded = int32_t(f.Height < 0 ? -pixels : pixels);
+    changed = bounded != f.Height;
+    f.Height = bounded;
+  }
+  if (f.Size > 0) changed |= Bound(f.Size, kFontPointsMin, kFontPointsMax);
+  return changed;
+}
+
 }  // namespace
+
+bool BoundSettings(TCalcSettings& s, const TWindowSize& usable) {
+  bool changed = BoundSize(s.MainPlacement, kMainWindowMin, usable);
+  changed |= BoundSize(s.VarPanelPlacement, kVarPanelMin, usable);
+  changed |= BoundSize(s.ButtonPanelPlacement, kButtonPanelMin, usable);
+  changed |= BoundFont(s.InputFont);
+  changed |= BoundFont(s.LogFont);
+  return changed;
+}
 
 bool MendPlacement(TFormPlacement& p, std::span<const TScreenRect> screens, const TScreenRect& primary) {
   const int64_t w = std::max<int64_t>(1, p.Width), h = std::max<int64_t>(1, p.Height);

@@ -1,5 +1,6 @@
-// Bringing a stored window placement back onto the screens: a placement saved while a
-// monitor was attached may lie wholly outside the screens that are there now.
+// Bringing stored window placements back onto the screens: a placement saved while a
+// monitor was attached may lie wholly outside the screens that are there now; and the
+// bounds that keep any settings record usable (window sizes, font heights).
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,30 @@ struct TScreenRect {
 // Moves p onto the primary screen, keeping its size, when its outer frame overlaps none
 // of the screens; true when it was moved.
 bool MendPlacement(TFormPlacement& p, std::span<const TScreenRect> screens, const TScreenRect& primary);
+
+// A window's outer size.
+struct TWindowSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// The smallest outer sizes at which the windows are still usable: the main window's
+// field and a few log lines, a few variables, the button panel's whole designed layout.
+inline constexpr TWindowSize kMainWindowMin{200, 120};
+inline constexpr TWindowSize kVarPanelMin{120, 100};
+inline constexpr TWindowSize kButtonPanelMin{311, 232};
+// Readable font heights, in pixels (and the matching sizes in points at 96 dpi).
+inline constexpr int32_t kFontPixelsMin = 6;
+inline constexpr int32_t kFontPixelsMax = 200;
+inline constexpr int32_t kFontPointsMin = 5;
+inline constexpr int32_t kFontPointsMax = 150;
+
+// Bounds what a settings record may hold to what the program can show: every window's
+// width and height to at least its minimum and at most usable (the largest width and
+// height a window can have on the current screens; a zero component bounds nothing, and
+// a screen smaller than a minimum wins over it), every nonzero font height to 6..200
+// pixels (keeping its sign) and every positive font size to 5..150 points. True when
+// anything changed.
+bool BoundSettings(TCalcSettings& s, const TWindowSize& usable);
 
 }  // namespace kc

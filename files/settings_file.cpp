@@ -4,6 +4,7 @@
 // example on a full disk, and renames the short file into place.)
 #include "settings_file.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "names.h"
@@ -12,9 +13,16 @@
 namespace kc {
 
 bool ReadSettingsFile(TCalcSettings& s) {
+  bool unreadable = false;
+  return ReadSettingsFile(s, unreadable);
+}
+
+bool ReadSettingsFile(TCalcSettings& s, bool& unreadable) {
   std::vector<uint8_t> bytes;
-  if (ReadFileBytes(kSettingsFileName, kSettingsSize, bytes).Status == ReadStatus::Failed || bytes.empty())
-    return false;
+  const ReadResult read = ReadFileBytes(kSettingsFileName, kSettingsSize, bytes);
+  // Missing, or a folder in its place: there is nothing of the user's to keep.
+  unreadable = read.Status == ReadStatus::Failed && read.Error != ENOENT && read.Error != ENOTDIR && read.Error != EISDIR;
+  if (read.Status == ReadStatus::Failed || bytes.empty()) return false;
   LoadSettingsImage(s, bytes.data(), bytes.size());
   return bytes.size() == kSettingsSize;
 }

@@ -8,6 +8,9 @@ namespace kc {
 // Reads the file into s. False when it is missing, cannot be read or is shorter than
 // 184 bytes; the bytes that could be read are then loaded over the record all the same.
 bool ReadSettingsFile(TCalcSettings& s);
+// The same; unreadable tells a file that exists but cannot be read (no permission, a
+// pipe or device in its place), which must not be written over, from a missing one.
+bool ReadSettingsFile(TCalcSettings& s, bool& unreadable);
 
 // Writes the record's 184 bytes, replacing the file whole or leaving it as it was;
 // false on failure.

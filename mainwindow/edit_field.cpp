@@ -97,4 +97,12 @@ void TEditField::focusInEvent(QFocusEvent* e) {
   else if (hasSelectedText()) setCursorPosition(pos);
 }
 
+void TEditField::ForgetUndoHistory() {
+  const int start = selectionStart(), length = int(selectedText().size()), caret = cursorPosition();
+  setText(text());  // a text set by the program starts a new history
+  if (length == 0) setCursorPosition(caret);
+  else if (caret == start) setSelection(start + length, -length);
+  else setSelection(start, length);
+}
+
 }  // namespace kc

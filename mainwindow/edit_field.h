@@ -27,6 +27,8 @@ class TEditField : public QLineEdit {
   void InsertLimited(const QString& text);
   // Pastes the clipboard's text, if any, through InsertLimited.
   void PasteLimited();
+  // Empties the undo history, keeping the text, the caret and the selection.
+  void ForgetUndoHistory();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

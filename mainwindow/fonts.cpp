@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "colours.h"
+#include "placement_mend.h"
 #include "qt_cp1251.h"
 
 namespace kc {
@@ -18,9 +19,8 @@ namespace {
 
 // Sizes and heights convert at the design resolution, so a record reads the same on every screen.
 constexpr int kDpi = 96;
-constexpr int kMaxPixels = 1000;  // a damaged file must not make the window unusable
-
-int ClampPixels(int64_t px) { return int(std::clamp<int64_t>(px, 1, kMaxPixels)); }
+// A damaged file must not make the text unreadable.
+int ClampPixels(int64_t px) { return int(std::clamp<int64_t>(px, kFontPixelsMin, kFontPixelsMax)); }
 
 // a * b / c rounded to nearest, as the toolkit's size <-> height conversion does.
 int64_t MulDiv(int64_t a, int64_t b, int64_t c) {

@@ -277,6 +277,8 @@ class TKCalc : public QWidget {
   struct TFirstShow {
     bool CentreOnScreen = false;  // defaults were built: the window opens centred
   } firstShow_;
+  // The settings file exists but could not be read: it is never written over.
+  bool settingsUnreadable_ = false;
 
   // The control that had the keyboard when the window was disabled gets it back.
   struct TDisabledState {

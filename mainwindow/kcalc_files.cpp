@@ -4,7 +4,10 @@
 // and renames it, so a failed save leaves the previous file as it was; a damaged
 // variables file is refused whole and the variables stay as they were. The log can also
 // be saved as CSV (UTF-8, CR LF; expression, answer and message of each line).
+#include <new>
+
 #include <QFile>
+#include <QFileInfo>
 
 #include "file_io.h"
 #include "kcalc.h"
@@ -131,20 +134,28 @@ void TKCalc::LoadLog() {
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
   fileNames_.LogAsCsv = false;
-  std::vector<uint8_t> bytes;
-  if (ReadFileBytes(LocalName(*chosen), kLogFileMax, bytes).Status != ReadStatus::Ok) {
+  // The file is decoded a piece at a time straight into the new lines' one buffer (room
+  // for the file's characters made at once); the current log stays until they are
+  // complete, and stays for good when the file is refused or the memory runs out.
+  QString chars;
+  std::vector<qsizetype> ends;
+  LogRead read = LogRead::Failed;
+  try {
+    if (const qint64 size = QFileInfo(*chosen).size(); size <= qint64(kLogFileMax)) chars.reserve(qsizetype(size));
+    read = ReadLogFile(LocalName(*chosen), [&chars, &ends](std::u16string_view line) {
+      chars.append(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+      ends.push_back(chars.size());
+    });
+  } catch (const std::bad_alloc&) {
+    read = LogRead::Failed;
+  }
+  if (read != LogRead::Ok) {
+    chars = QString();
+    ends = {};
     AddLogLine(kLogLoadFailed);
     return;
   }
-  TLogLines text;
-  DecodeLog(bytes, text);
-  QStringList lines;
-  lines.reserve(qsizetype(text.Count()));
-  for (size_t i = 0; i < text.Count(); ++i) {
-    const std::u16string_view line = text.Line(i);
-    lines.append(QString(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size())));
-  }
-  ui_.Log->SetLines(std::move(lines));
+  ui_.Log->SetText(std::move(chars), std::move(ends));
 }
 
 }  // namespace kc

@@ -2,6 +2,8 @@
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "colours.h"
 #include "edit_field.h"
@@ -10,6 +12,7 @@
 #include "log_view.h"
 #include "names.h"
 #include "outer_frame.h"
+#include "placement_mend.h"
 #include "settings_file.h"
 #include "window_placement.h"
 
@@ -18,6 +21,17 @@ namespace kc {
 namespace {
 
 const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла настроек");
+const QString kReadFailedLine = QStringLiteral("Ошибка при чтении файла настроек: используются настройки по умолчанию");
+
+// The largest outer size a window can have on the screens there are now.
+TWindowSize UsableWindowSize() {
+  TWindowSize usable;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    usable = {std::max(usable.Width, area.width()), std::max(usable.Height, area.height())};
+  }
+  return usable;
+}
 
 void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
   QPalette pal = w.palette();
@@ -37,12 +51,16 @@ void TKCalc::FormCreate() {
 
 void TKCalc::LoadSettings() {
   TCalcSettings& s = links_.Settings;
-  if (ReadSettingsFile(s)) {
+  bool unreadable = false;
+  if (ReadSettingsFile(s, unreadable)) {
+    // Values no window can use are bounded, and the mended record is written back.
+    const bool mended = BoundSettings(s, UsableWindowSize());
     ApplyFonts();
     look_.LogColor = s.LogColor;
     look_.InputColor = s.InputColor;
     look_.WindowColor = s.WindowColor;
     ApplyColors();
+    if (mended) WriteSettingsOrReport();
   } else {
     SetDefaultPlacements(s);
     CaptureFonts();
@@ -51,7 +69,10 @@ void TKCalc::LoadSettings() {
     s.InputColor = look_.InputColor;
     s.WindowColor = look_.WindowColor;
     firstShow_.CentreOnScreen = true;
-    WriteSettingsOrReport();
+    // A file that exists but cannot be read is the user's: it is never written over.
+    settingsUnreadable_ = unreadable;
+    if (unreadable) AddLogLine(kReadFailedLine);
+    else WriteSettingsOrReport();
   }
   for (TFormPlacement* p : {&s.MainPlacement, &s.VarPanelPlacement, &s.ButtonPanelPlacement})
     MendPlacementOnScreens(*p);
@@ -70,7 +91,7 @@ void TKCalc::SaveSettings() {
 }
 
 void TKCalc::WriteSettingsOrReport() {
-  if (!WriteSettingsFile(links_.Settings)) AddLogLine(kWriteFailedLine);
+  if (settingsUnreadable_ || !WriteSettingsFile(links_.Settings)) AddLogLine(kWriteFailedLine);
 }
 
 void TKCalc::ResetSettingsFile() {

@@ -38,6 +38,8 @@ void TKCalc::SubmitExpression() {
   const TCalcSettings& s = links_.Settings;
   ShortString& answer = submission_.AnswerText;
   const QString expression = ui_.Edit1->text();
+  // Undo reaches back to this expression only, so the history does not grow for ever.
+  ui_.Edit1->ForgetUndoHistory();
   const std::string text = ToCp1251(expression);
   if (text.size() > size_t(kTextMax)) {
     // Text set by commands can be longer than the engine reads: not evaluated, a message

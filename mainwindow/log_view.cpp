@@ -17,41 +17,60 @@ bool IsMoveKey(int key) { return std::find(std::begin(kMoveKeys), std::end(kMove
 
 }  // namespace
 
-int TLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
+int TLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
 
 QVariant TLogModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
-  return lines_[index.row()];
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return {};
+  return Line(index.row());
 }
 
 Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
+QStringView TLogModel::View(int row) const {
+  if (row < 0 || row >= Count()) return {};
+  const qsizetype start = row == 0 ? 0 : ends_[size_t(row) - 1];
+  return QStringView(chars_).mid(start, ends_[size_t(row)] - start);
+}
+
+QStringList TLogModel::Lines() const {
+  QStringList lines;
+  lines.reserve(Count());
+  for (int i = 0; i < Count(); ++i) lines.append(Line(i));
+  return lines;
+}
+
 void TLogModel::Append(const QString& line) {
-  const int row = int(lines_.size());
+  const int row = Count();
   beginInsertRows({}, row, row);
-  lines_.append(line);
+  chars_.append(line);
+  ends_.push_back(chars_.size());
   endInsertRows();
 }
 
 void TLogModel::Remove(int row) {
-  if (row < 0 || row >= lines_.size()) return;
+  if (row < 0 || row >= Count()) return;
   beginRemoveRows({}, row, row);
-  lines_.removeAt(row);
+  const qsizetype start = row == 0 ? 0 : ends_[size_t(row) - 1];
+  const qsizetype length = ends_[size_t(row)] - start;
+  chars_.remove(start, length);
+  ends_.erase(ends_.begin() + row);
+  for (size_t i = size_t(row); i < ends_.size(); ++i) ends_[i] -= length;
   endRemoveRows();
 }
 
 void TLogModel::Clear() {
   beginResetModel();
-  lines_.clear();
-  lines_.squeeze();
+  chars_ = QString();
+  ends_ = {};
   endResetModel();
 }
 
-void TLogModel::SetLines(QStringList lines) {
+void TLogModel::SetText(QString chars, std::vector<qsizetype> ends) {
   beginResetModel();
-  lines_ = std::move(lines);
+  chars_ = std::move(chars);
+  ends_ = std::move(ends);
   endResetModel();
 }
 

@@ -6,8 +6,12 @@
 #include <QListView>
 #include <QStringList>
 
+#include <vector>
+
 namespace kc {
 
+// The lines are kept back to back in one character buffer with their end offsets, so a
+// line costs its characters and one offset (a QString per line would add about 60 bytes).
 class TLogModel : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -17,19 +21,21 @@ class TLogModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  int Count() const { return int(lines_.size()); }
-  const QString& Line(int row) const { return lines_[row]; }
+  int Count() const { return int(ends_.size()); }
+  QString Line(int row) const { return View(row).toString(); }
+  QStringView View(int row) const;
   // Every line, first to last.
-  QStringList Lines() const { return lines_; }
+  QStringList Lines() const;
   // Appends one line at the end.
   void Append(const QString& line);
   void Remove(int row);
   void Clear();
-  // Replaces every line.
-  void SetLines(QStringList lines);
+  // Replaces every line: chars holds them back to back, line i ending at ends[i].
+  void SetText(QString chars, std::vector<qsizetype> ends);
 
  private:
-  QStringList lines_;
+  QString chars_;
+  std::vector<qsizetype> ends_;
 };
 
 class TLogView : public QListView {

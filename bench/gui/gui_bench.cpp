@@ -2,8 +2,9 @@
 // paint and its peak memory against a bare Qt window, both run as child processes and
 // interleaved; one more submission into a log of 100,000 lines (line added, selected,
 // scrolled into view, repainted); the log's memory per line; and loading and saving log
-// files of 100,000 and 1,000,000 lines (a load includes the log's first layout and paint);
-// the bit view following a change of the selected line.
+// files of 100,000 and 1,000,000 lines (a load includes the log's first layout and paint),
+// the peak memory of loading the million-line file, in a child process; the bit view
+// following a change of the selected line.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -294,11 +296,73 @@ void BM_BitViewSelectionChange(benchmark::State& state) {
 }
 BENCHMARK(BM_BitViewSelectionChange)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
+// Resident memory now, in MB.
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double PeakMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0 * 1.048576;
+}
+
+// The child of BM_LoadLogFilePeakMemory: a fresh process loads the log file at path into
+// an empty window and prints the resident memory before, the peak during and the
+// resident memory after the load (MB), and the lines loaded.
+int LoadPeakChild(const char* path) {
+  TWindowWithLog w(0);
+  w.Dialogs.FileName = QString::fromLocal8Bit(path);
+  malloc_trim(0);
+  const double before = ResidentMB();
+  w.Window->N33Click();
+  QApplication::processEvents();
+  std::printf("%f %f %f %d\n", before, PeakMB(), ResidentMB(), w.Window->Log()->Count());
+  return 0;
+}
+
+// The peak memory of loading a log file of n lines, measured in a fresh child process
+// (the peak resident size only grows): peak over the memory before the load, what the
+// loaded log keeps, and both against the file's size.
+void BM_LoadLogFilePeakMemory(benchmark::State& state) {
+  const int lines = int(state.range(0));
+  TWindowWithLog w(0);
+  const qint64 bytes = PrepareLogFile(w, lines, state);
+  const std::string command = Beside("gui_bench") + " --load-peak '" + w.Dialogs.FileName.toStdString() + "' 2>/dev/null";
+  for (auto _ : state) {
+    double before = 0, peak = 0, after = 0;
+    int loaded = 0;
+    FILE* child = popen(command.c_str(), "r");
+    const bool read = child && std::fscanf(child, "%lf %lf %lf %d", &before, &peak, &after, &loaded) == 4;
+    if (child) pclose(child);
+    if (!read || loaded != lines) {
+      state.SkipWithError("the child did not load the log");
+      return;
+    }
+    const double fileMB = double(bytes) / 1e6;
+    state.counters["file_MB"] = fileMB;
+    state.counters["peak_over_before_MB"] = peak - before;
+    state.counters["kept_MB"] = after - before;
+    state.counters["peak_per_file"] = (peak - before) / fileMB;
+    state.counters["transient_per_file"] = (peak - after) / fileMB;
+  }
+}
+BENCHMARK(BM_LoadLogFilePeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kc
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc == 3 && std::string(argv[1]) == "--load-peak") {
+    QApplication app(argc, argv);
+    return kc::LoadPeakChild(argv[2]);
+  }
   benchmark::Initialize(&argc, argv);
   QApplication app(argc, argv);
   benchmark::RunSpecifiedBenchmarks();

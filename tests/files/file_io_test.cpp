@@ -1,5 +1,6 @@
 // The file helpers: the bounded read, the replacement through a temporary file and a
-// rename (permissions, links, devices, failures part-way) and the append with its header.
+// rename (permissions, links, devices, failures part-way, an unprivileged user, stale
+// temporaries), the append with its header, and files that are not files.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,7 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <grp.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,8 +126,8 @@ TEST_F(AtomicWrite, NameNearTheLengthLimit) {
   EXPECT_EQ(dir.Names().size(), 1u);
 }
 
-// A file bigger than the first read buffer, and a pipe (no size known in advance).
-TEST(ReadFileBytes, GrowsBeyondTheFirstBufferAndReadsPipes) {
+// A file bigger than the first read buffer, read whole and in pieces.
+TEST(ReadFileBytes, GrowsBeyondTheFirstBuffer) {
   TempDir dir;
   const std::string path = dir.Path("big");
   std::string big(200000, 'x');
@@ -136,19 +141,135 @@ TEST(ReadFileBytes, GrowsBeyondTheFirstBufferAndReadsPipes) {
   EXPECT_EQ(kc::ReadFileBytes(path, big.size() - 1, bytes).Status, kc::ReadStatus::Longer);
   EXPECT_EQ(bytes.size(), big.size() - 1);
 
-  const std::string fifo = dir.Path("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    const int fd = ::open(fifo.c_str(), O_WRONLY);
-    const bool ok = fd >= 0 && ::write(fd, big.data(), big.size()) == ssize_t(big.size());
-    ::_exit(ok && ::close(fd) == 0 ? 0 : 1);
+  for (const size_t bound : {big.size(), big.size() - 1}) {
+    std::string pieces;
+    const auto read = kc::ReadFileChunks(path, bound, [&](std::span<const uint8_t> chunk) {
+      pieces.append(chunk.begin(), chunk.end());
+      return true;
+    });
+    EXPECT_EQ(read.Status, bound == big.size() ? kc::ReadStatus::Ok : kc::ReadStatus::Longer);
+    EXPECT_LE(pieces.size(), bound);
+    EXPECT_EQ(pieces, big.substr(0, pieces.size()));
+    if (bound == big.size()) EXPECT_EQ(pieces, big);
   }
-  EXPECT_EQ(kc::ReadFileBytes(fifo, 1u << 20, bytes).Status, kc::ReadStatus::Ok);
+}
+
+// Anything that is no regular file is refused at once, for reading and appending, and
+// for replacing unless it is a character device: a pipe with no writer (an open would
+// block), a pipe with a writer, a socket, /dev/zero (endless), a directory. A hang ends
+// the test through the alarm.
+TEST(NotAFile, RefusedWithoutBlocking) {
+  TempDir dir;
+  const std::string fifo = dir.Path("fifo"), held = dir.Path("held"), sock = dir.Path("sock");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(held.c_str(), 0600), 0);
+  const int holder = ::open(held.c_str(), O_RDWR | O_NONBLOCK);  // a reader and a writer
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::write(holder, "abc", 3), 3);
+  ASSERT_EQ(::mknod(sock.c_str(), S_IFSOCK | 0600, 0), 0);
+  ::alarm(20);
+  struct TCase {
+    std::string Path;
+    int ReadError;
+    int WriteError;
+  };
+  for (const TCase& c : {TCase{fifo, ESPIPE, ESPIPE}, TCase{held, ESPIPE, ESPIPE}, TCase{sock, ESPIPE, ESPIPE},
+                         TCase{"/dev/zero", EINVAL, 0}, TCase{dir.Dir(), EISDIR, EISDIR}}) {
+    std::vector<uint8_t> bytes;
+    const kc::ReadResult whole = kc::ReadFileBytes(c.Path, 1u << 20, bytes);
+    EXPECT_EQ(whole.Status, kc::ReadStatus::Failed) << c.Path;
+    EXPECT_EQ(whole.Error, c.ReadError) << c.Path;
+    EXPECT_EQ(kc::ReadFileChunks(c.Path, 1u << 20, [](auto) { return true; }).Error, c.ReadError) << c.Path;
+    EXPECT_EQ(kc::WriteFileAtomically(c.Path, std::vector<uint8_t>(10, 'x')), c.WriteError) << c.Path;
+    EXPECT_EQ(kc::AppendToFile(c.Path, "", "x"), c.WriteError) << c.Path;
+  }
+  ::alarm(0);
+  char left[4] = {};
+  EXPECT_EQ(::read(holder, left, sizeof left), 3) << "the pipe was read from";
+  ::close(holder);
+}
+
+// Runs body in a child process as the unprivileged user nobody (65534, no groups); its
+// result is the child's exit status. The caller must be root.
+int AsNobody(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(100);
+    ::_exit(body());
+  }
   int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+class Permissions : public AtomicWrite {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as an unprivileged user";
+    ASSERT_EQ(::chmod(dir.Dir().c_str(), 0777), 0);
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+};
+
+// A file the user may not write is refused as a plain write would be, and stays whole.
+TEST_F(Permissions, ReadOnlyFileIsRefused) {
+  WriteAll(target, "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  EXPECT_EQ(AsNobody([&] { return kc::WriteFileAtomically(target, fresh); }), EACCES);
+  EXPECT_EQ(ReadAll(target), "old");
+  EXPECT_EQ(ModeOf(target), 0444u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"vars.kcv"});
+}
+
+// A folder that takes no new file: a writable file in it is written in place.
+TEST_F(Permissions, FolderWithoutWritePermissionWritesInPlace) {
+  WriteAll(target, std::string(9000, 'o'));  // longer than the new bytes: truncated
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.Dir().c_str(), 0755), 0);
+  EXPECT_EQ(AsNobody([&] { return kc::WriteFileAtomically(target, fresh); }), 0);
+  EXPECT_EQ(ReadAll(target), std::string(fresh.begin(), fresh.end()));
+  EXPECT_EQ(AsNobody([&] { return kc::WriteFileAtomically(dir.Path("new.kcv"), fresh); }), EACCES);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"vars.kcv"});
+}
+
+// Root saving another user's file keeps its owner, group and mode.
+TEST_F(Permissions, OwnerGroupAndModeAreKept) {
+  WriteAll(target, "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  EXPECT_EQ(kc::WriteFileAtomically(target, fresh), 0);
+  struct stat st{};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadAll(target), std::string(fresh.begin(), fresh.end()));
+}
+
+// A temporary file left by a process that died is removed before the next save into
+// its folder; those of running processes and files that only look similar stay.
+TEST_F(AtomicWrite, StaleTemporariesOfDeadProcessesAreRemoved) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string stale = ".keshcalc-" + std::to_string(dead) + "-0123abcd.tmp";
+  const std::vector<std::string> kept = {".keshcalc-1-0123abcd.tmp", ".keshcalc-" + std::to_string(::getpid()) + "-89abcdef.tmp",
+                                         ".keshcalc-0123abcd.tmp", ".keshcalc-" + std::to_string(dead) + "-0123abcd.tmp~",
+                                         ".keshcalc-" + std::to_string(dead) + "-0123ABCD.tmp"};
+  WriteAll(dir.Path(stale), std::string(1000, 't'));
+  for (const std::string& name : kept) WriteAll(dir.Path(name), "t");
+  EXPECT_EQ(kc::WriteFileAtomically(target, fresh), 0);
+  std::vector<std::string> expected = kept;
+  expected.push_back("vars.kcv");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> names = dir.Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
 }
 
 class AppendToFile : public testing::Test {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cli_support.h"
 #include "cp1251.h"
 #include "log_file_format.h"
 
@@ -36,6 +40,21 @@ struct TDecodeCase {
 class DecodeLogTest : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(DecodeLogTest, CutsIntoLines) { EXPECT_EQ(Decode(GetParam().Bytes), GetParam().Lines); }
+
+// The same text in two pieces, cut at every place (a CR LF split between them, a zero
+// at the start of the second), gives the same lines.
+TEST_P(DecodeLogTest, PiecesCutAnywhereGiveTheSameLines) {
+  const std::string& bytes = GetParam().Bytes;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+    std::vector<std::u16string> lines;
+    TLogDecoder decoder([&lines](std::u16string_view line) { lines.emplace_back(line); });
+    decoder.Feed(std::span(p, cut));
+    decoder.Feed(std::span(p + cut, bytes.size() - cut));
+    decoder.Finish();
+    EXPECT_EQ(lines, GetParam().Lines) << "cut at " << cut;
+  }
+}
 
 using namespace std::string_literals;
 
@@ -136,6 +155,25 @@ TEST(DamagedLogFiles, RandomBytesAndAHugeLine) {
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].size(), huge.size());
   EXPECT_EQ(Decode(huge + "\r\n" + huge).size(), 2u);
+}
+
+// Reading a log file: a million lines load, one more is too many, and a file beyond the
+// size bound or a pipe is refused without reading on.
+TEST(ReadLogFile, LineCapSizeBoundAndPipes) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("big.KCL");
+  size_t count = 0;
+  const auto counter = [&count](std::u16string_view) { ++count; };
+  kctest::WriteAll(path, std::string(kLogLinesMax, '\n'));
+  EXPECT_EQ(ReadLogFile(path, counter), LogRead::Ok);
+  EXPECT_EQ(count, kLogLinesMax);
+  kctest::WriteAll(path, std::string(kLogLinesMax, '\n') + "x");
+  EXPECT_EQ(ReadLogFile(path, counter), LogRead::TooLarge);
+  ASSERT_EQ(::truncate(path.c_str(), off_t(kLogFileMax) + 1), 0);  // sparse, all zero bytes
+  EXPECT_EQ(ReadLogFile(path, counter), LogRead::TooLarge);
+  const std::string fifo = dir.Path("fifo.KCL");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadLogFile(fifo, counter), LogRead::Failed);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The "Файл" commands: remembered names and when the dialogs appear, the 5153-byte
 // variables file, damaged variables files refused whole, log files with every kind of
 // line end, message lines that join the log, and failed saves that keep the old file.
+#include <sys/stat.h>
+
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -289,6 +292,54 @@ class TestFiles : public QObject {
     QCOMPARE(h->Window().LogFileName(), h->Path("missing.KCL"));
     h->Choose(miN35);
     QCOMPARE(Read(h->Path("saved.KCL")), "first\r\n" + QByteArray::fromStdString(Utf8ToCp1251(kLogLoadFailed.toStdString())) + "\r\n");
+  }
+
+  // Files that are refused whole, at once: a pipe (no hang), an endless device, more
+  // lines than a log may hold. The current log stays, followed by the message.
+  void refusedLogFilesKeepTheLog_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pipe") << "pipe.KCL";
+    QTest::newRow("/dev/zero") << "/dev/zero";
+    QTest::newRow("a million lines and one") << "many.KCL";
+  }
+  void refusedLogFilesKeepTheLog() {
+    QFETCH(QString, file);
+    QVERIFY(::mkfifo(QFile::encodeName(h->Path("pipe.KCL")).constData(), 0600) == 0);
+    QFile many(h->Path("many.KCL"));
+    QVERIFY(many.open(QIODevice::WriteOnly));
+    QVERIFY(many.write(QByteArray(1000001, '\n')) == 1000001);
+    many.close();
+    h->AddLine("first");
+    h->Dialogs().FileAnswers = {file.startsWith('/') ? file : h->Path(file)};
+    h->Choose(miN33);
+    QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
+  }
+
+  // A log that does not fit in the memory left under a limit on the address space (as
+  // `ulimit -v` sets one): refused with its message, the current log kept, no abort.
+  void logBeyondTheMemoryLimitKeepsTheLog() {
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("Valgrind keeps its own address space");
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+#endif
+    QFile big(h->Path("big.KCL"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    const QByteArray line = QByteArray(200, '7') + "\r\n";  // 250,000 lines: fewer than the cap
+    for (int i = 0; i < 48 * 1024 * 1024 / int(line.size()); ++i) QVERIFY(big.write(line) == line.size());
+    big.close();
+    h->AddLine("first");
+    h->Dialogs().FileAnswers = {big.fileName()};
+    long pages = 0;
+    QFile statm("/proc/self/statm");
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    pages = statm.readAll().split(' ').value(0).toLong();
+    rlimit old{};
+    QVERIFY(::getrlimit(RLIMIT_AS, &old) == 0);
+    const rlimit tight{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20), old.rlim_max};
+    QVERIFY(::setrlimit(RLIMIT_AS, &tight) == 0);
+    h->Choose(miN33);  // the file's characters need 96 MB
+    QVERIFY(::setrlimit(RLIMIT_AS, &old) == 0);
+    QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
   }
 
   void failedSavesReportAndLeaveNoFile_data() {

@@ -1,6 +1,8 @@
 // The help and About windows: the help file's lines (found in the current directory
 // first), the message when it is missing, the help window's place and text-box size,
 // and the About window hidden and shown again, centred only the first time.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,7 +73,9 @@ class TestHelpAbout : public QObject {
 
   void missingHelpFileIsReportedOnceAtCreation() {
     QVERIFY(QDir().mkdir(h->Path("Help.txt")));  // a directory cannot be read as the file either
-    auto help = Help({"Help.txt", h->Path("nowhere/Help.txt")});
+    // Nor a pipe (whose open would wait for a writer) or an endless device.
+    QVERIFY(::mkfifo(QFile::encodeName(h->Path("pipe.txt")).constData(), 0600) == 0);
+    auto help = Help({"Help.txt", h->Path("pipe.txt"), "/dev/zero", h->Path("nowhere/Help.txt")});
     QCOMPARE(Messages(), 1);
     const TFakeDialogs::TCall& call = h->Dialogs().Calls.last();
     QCOMPARE(call.Caption, QString("KeshCalc"));

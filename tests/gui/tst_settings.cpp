@@ -1,6 +1,11 @@
 // The settings file and the main window: first start, damaged and short files, a file
 // with every field set, write failures, saving at close and on command, maximized
 // placements, the reset question and placements off every screen.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <random>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -116,9 +121,11 @@ class TestSettings : public QObject {
     QVERIFY(back.LogFont.Height < 0);
     TSettingsImage expected = file;
     expected[50] = 12;
-    // The button panel's placement lay off every screen and was moved onto it (6 x 5 at its corner).
+    // The panels' sizes (4 x 3 and 6 x 5) were raised to their minimums (120 x 100 and
+    // 311 x 232); the button panel lay off every screen and was moved to its corner.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (auto [at, value] : {std::pair<size_t, int>{156, area.bottom() + 1 - 5}, {160, area.right() + 1 - 6}})
+    for (auto [at, value] : {std::pair<size_t, int>{147, 100}, {151, 120}, {164, 232}, {168, 311},
+                             {156, area.bottom() + 1 - 232}, {160, area.right() + 1 - 311}})
       for (size_t i = 0; i < 4; ++i) expected[at + i] = uint8_t(uint32_t(value) >> (8 * i));
     const TSettingsImage savedImg = SettingsToImage(back);
     for (size_t i = 55 + 8; i < 55 + 12; ++i) expected[i] = savedImg[i];    // log font height
@@ -224,6 +231,61 @@ class TestSettings : public QObject {
     h->Dialogs().QuestionAnswers.push_back(true);
     h->Choose(miN40);
     QVERIFY(h->LogLines().isEmpty());
+  }
+
+  // Records no window could use: all zero, sizes far beyond the screen with unreadable
+  // font heights, random bytes. The window comes up visible within the screen, the
+  // fonts readable, and the mended record is in the file at once.
+  void unusableRecordsGiveAUsableWindow_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("all zero") << QByteArray(184, '\0');
+    TSettingsImage huge = kDefaults;
+    for (size_t at : {130, 134, 147, 151, 164, 168}) huge[at + 1] = 0x86, huge[at + 2] = 0x01;  // 100000
+    for (size_t font : {0, 55}) huge[font + 8] = 0x18, huge[font + 9] = 0xFC;  // height -1000
+    QTest::newRow("huge sizes and fonts") << Bytes(huge);
+    std::mt19937 random(184);
+    for (int i = 0; i < 4; ++i) {
+      QByteArray bytes(184, '\0');
+      for (char& b : bytes) b = char(random());
+      QTest::newRow(qPrintable(QString("random %1").arg(i))) << bytes;
+    }
+  }
+  void unusableRecordsGiveAUsableWindow() {
+    QFETCH(QByteArray, file);
+    WriteFile(file);
+    TKCalc& w = h->Open();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isMaximized() || area.intersects(w.frameGeometry()));
+    QVERIFY(w.width() >= 200 - 20 && w.frameGeometry().width() <= area.width());
+    QVERIFY(w.frameGeometry().height() <= area.height());
+    for (QWidget* field : {static_cast<QWidget*>(&h->Edit1()), static_cast<QWidget*>(&h->ListBox1())}) {
+      const int pixels = field->font().pixelSize();
+      QVERIFY2(pixels >= 6 && pixels <= 200, qPrintable(QString::number(pixels)));
+    }
+    TCalcSettings saved{};
+    const QByteArray written = ReadFile();
+    QCOMPARE(written.size(), 184);
+    LoadSettingsImage(saved, reinterpret_cast<const uint8_t*>(written.data()), 184);
+    for (const TFormPlacement* p : {&saved.MainPlacement, &saved.VarPanelPlacement, &saved.ButtonPanelPlacement}) {
+      QVERIFY(p->Width >= 120 && p->Width <= area.width());
+      QVERIFY(p->Height >= 100 && p->Height <= area.height());
+    }
+    for (const TFontSettings* f : {&saved.InputFont, &saved.LogFont}) QVERIFY(std::abs(f->Height) <= 200);
+  }
+
+  // A settings file that exists but cannot be read (here a pipe) is never written over:
+  // the defaults are in effect, one line says so, a save is refused.
+  void unreadableFileIsNeverWrittenOver() {
+    QVERIFY(::mkfifo(QFile::encodeName(h->Path("KeshCalc.Bin")).constData(), 0600) == 0);
+    h->Open();
+    QCOMPARE(h->LogLines(), QStringList{"Ошибка при чтении файла настроек: используются настройки по умолчанию"});
+    QCOMPARE(h->Settings().AnswerBase, 2);
+    h->Choose(miC1);
+    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
+    h->Close();
+    struct stat st{};
+    QVERIFY(::stat(QFile::encodeName(h->Path("KeshCalc.Bin")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
   }
 
   void placementOffEveryScreenIsMovedOntoThePrimary() {

@@ -101,6 +101,24 @@ class TestSubmission : public QObject {
     QVERIFY(!h->Edit1().hasSelectedText());
   }
 
+  // The field's undo history spans one expression: it is emptied at each submission,
+  // with the text, the caret and the selection kept.
+  void undoHistoryEndsAtEachSubmission() {
+    h->Edit1().setFocus();
+    QTest::keyClicks(&h->Edit1(), "1+2");
+    QVERIFY(h->Edit1().isUndoAvailable());
+    h->Edit1().setSelection(3, -2);
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return);
+    QVERIFY(!h->Edit1().isUndoAvailable());
+    QCOMPARE(h->Edit1().text(), QString("1+2"));
+    QCOMPARE(h->Edit1().selectedText(), QString("+2"));
+    QCOMPARE(h->Edit1().cursorPosition(), 1);
+    QTest::keyClicks(&h->Edit1(), "*");
+    h->Edit1().undo();
+    QCOMPARE(h->Edit1().text(), QString("1+2"));
+    QVERIFY(!h->Edit1().isUndoAvailable());
+  }
+
   void caption_data() {
     QTest::addColumn<bool>("answerInTitle");
     QTest::addColumn<QString>("expression");

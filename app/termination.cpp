@@ -1,0 +1,82 @@
+// The signal bridge: the handler does nothing but write the signal's number into a pipe
+// (async-signal-safe); a socket notifier on the pipe's other end closes the main window
+// from the event loop. The exit hook sends the window a close event directly, without
+// touching the display, since the connection to it is gone by then.
+#include "termination.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QSocketNotifier>
+#include <QWidget>
+
+namespace kc {
+
+namespace {
+
+int pipeFds[2] = {-1, -1};
+QWidget* windowAtExit = nullptr;
+
+void OnSignal(int sig) {
+  const int saved = errno;
+  const char byte = char(sig);
+  (void)!::write(pipeFds[1], &byte, 1);
+  errno = saved;
+}
+
+void CloseAtExit() {
+  QWidget* window = windowAtExit;
+  windowAtExit = nullptr;
+  if (!window) return;
+  QCloseEvent close;
+  QCoreApplication::sendEvent(window, &close);
+}
+
+}  // namespace
+
+void CatchTerminationSignals() {
+  if (pipeFds[0] >= 0 || ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa{};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGHUP, &sa, nullptr);
+}
+
+TTermination::TTermination(QWidget& mainWindow) : mainWindow_(mainWindow) {
+  static bool hooked = std::atexit(CloseAtExit) == 0;
+  (void)hooked;
+  windowAtExit = &mainWindow;
+  if (pipeFds[0] < 0) return;
+  notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TTermination::SignalArrived);
+}
+
+TTermination::~TTermination() { windowAtExit = nullptr; }
+
+void TTermination::SignalArrived() {
+  char bytes[16];
+  while (::read(pipeFds[0], bytes, sizeof bytes) > 0) {
+  }
+  // A modal dialog (a start-up message, a file dialog) is cancelled first, so that its
+  // own event loop ends; then as the close box: the close handler saves, and the
+  // program's quit follows.
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog) break;
+    dialog->reject();
+  }
+  windowAtExit = nullptr;
+  ended_ = true;
+  mainWindow_.close();
+}
+
+}  // namespace kc

@@ -1,0 +1,34 @@
+// Ending the program from outside as the main window's close box ends it: SIGTERM and
+// SIGHUP close the main window (which saves the settings when auto-save is on) and the
+// program exits with 0; when the toolkit ends the process because the display
+// connection is lost, the main window's close handler still runs first.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+class QWidget;
+
+namespace kc {
+
+// Catches SIGTERM and SIGHUP from now on: each is written into a pipe for the event loop
+// to act on (a signal that arrives before the loop runs is acted on once it does).
+void CatchTerminationSignals();
+
+// While it exists, a caught signal closes mainWindow, and an exit of the process from
+// within the event loop (the toolkit's, on a lost display) closes it first.
+class TTermination : public QObject {
+ public:
+  explicit TTermination(QWidget& mainWindow);
+  ~TTermination() override;
+  // A caught signal has closed the main window.
+  bool Ended() const { return ended_; }
+
+ private:
+  void SignalArrived();
+  QWidget& mainWindow_;
+  QSocketNotifier* notifier_ = nullptr;
+  bool ended_ = false;
+};
+
+}  // namespace kc

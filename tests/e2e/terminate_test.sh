@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The built program on the offscreen platform, ended from outside: SIGTERM and SIGHUP
+# end it as the close box does (the settings saved when auto-save is on, exit code 0);
+# settings records no window could use (all zero, huge sizes under a 3 GB memory limit,
+# random bytes) start a program that runs and writes the mended record back; an
+# unreadable settings file of an unprivileged user is left as it was; a lost display
+# connection still saves the settings.
+#   terminate_test.sh KESHCALC
+set -u
+program=$(realpath "$1")
+work=$(mktemp -d)
+chmod 755 "$work"
+app_pid=
+xvfb_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
+  exit 1
+}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# Starts the program in folder $1 (as the user in $2, if any, with the memory limit in
+# $3 KiB, if any) and waits until it catches SIGTERM.
+start() {
+  local dir=$1 user=${2:-} limit=${3:-unlimited}
+  local -a as=()
+  [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
+  (cd "$dir" && ulimit -v "$limit" && exec "${as[@]}" "$program") >"$work/app.log" 2>&1 &
+  app_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    local caught
+    caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$app_pid/status" 2>/dev/null)
+    [ -n "$caught" ] && (((0x$caught >> 14) & 1)) && return 0
+    sleep 0.1
+  done
+  fail "the program did not start"
+}
+# Sends signal $1 and expects exit code 0.
+stop() {
+  kill "-$1" "$app_pid" || fail "cannot signal the program"
+  for ((i = 0; i < 200; i++)); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after SIG$1"
+  wait "$app_pid"
+  local rc=$?
+  app_pid=
+  [ "$rc" = 0 ] || fail "exit code $rc after SIG$1"
+}
+size() { stat -c %s "$1"; }
+int32() { od -A n -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
+
+# A first start writes the defaults; a longer file is cut to 184 bytes by a save.
+mkdir "$work/plain"
+start "$work/plain"
+stop TERM
+[ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "no settings file after the first start"
+for sig in TERM HUP; do
+  head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
+  start "$work/plain"
+  stop "$sig"
+  [ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "SIG$sig did not save the settings"
+done
+# Auto-save off (byte 175): the file stays as it was.
+printf '\0' | dd of="$work/plain/KeshCalc.Bin" bs=1 seek=175 conv=notrunc status=none
+head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
+start "$work/plain"
+stop TERM
+[ "$(size "$work/plain/KeshCalc.Bin")" = 200 ] || fail "saved although auto-save is off"
+
+# Unusable records. The offscreen screen is 800 x 800.
+check_bounds() {
+  local f=$1
+  [ "$(size "$f")" = 184 ] || fail "$2: no mended record written back"
+  for at in 130 147 164; do
+    local h w; h=$(int32 "$f" "$at"); w=$(int32 "$f" $((at + 4)))
+    { [ "$h" -ge 100 ] && [ "$h" -le 800 ] && [ "$w" -ge 120 ] && [ "$w" -le 800 ]; } ||
+      fail "$2: placement at $at is $w x $h"
+  done
+  for at in 8 63; do
+    local fh; fh=$(int32 "$f" "$at"); fh=${fh#-}
+    [ "$fh" -le 200 ] || fail "$2: font height $fh"
+  done
+}
+record() {  # $1 name, $2 content maker
+  mkdir "$work/$1"
+  "$2" >"$work/$1/KeshCalc.Bin"
+}
+all_zero() { head -c 184 /dev/zero; }
+huge() {  # the defaults with every size 100000 x 100000 and font heights -1000
+  head -c 184 /dev/zero | {
+    cat >/dev/null
+    printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
+    printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
+    head -c 12 /dev/zero
+    for _ in 1 2 3; do printf '\0\0\0\0\0\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\0'; done
+    printf '\0\0\1\0\0\0\0\0\0\2\0'
+  }
+}
+seeded() {  # 184 bytes from a fixed seed
+  awk 'BEGIN { srand(184); for (i = 0; i < 184; i++) printf "%c", int(rand() * 256) }' LC_ALL=C
+}
+for name in all_zero huge seeded; do
+  record "$name" "$name"
+  [ "$(size "$work/$name/KeshCalc.Bin")" = 184 ] || fail "$name: the record is not 184 bytes"
+  limit=unlimited
+  [ "$name" = huge ] && limit=3000000
+  start "$work/$name" "" "$limit"
+  stop TERM
+  check_bounds "$work/$name/KeshCalc.Bin" "$name"
+done
+
+# An unreadable settings file of an unprivileged user: run on defaults, never written over.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  mkdir "$work/locked"
+  huge >"$work/locked/KeshCalc.Bin"
+  chown -R 65534:65534 "$work/locked"
+  chmod 000 "$work/locked/KeshCalc.Bin"
+  before=$(sha256sum <"$work/locked/KeshCalc.Bin")
+  start "$work/locked" 65534
+  stop TERM
+  [ "$(sha256sum <"$work/locked/KeshCalc.Bin")" = "$before" ] || fail "the unreadable file was written over"
+  [ "$(stat -c %a "$work/locked/KeshCalc.Bin")" = 0 ] || fail "the unreadable file's mode changed"
+else
+  echo "SKIP: the unprivileged case needs root and setpriv"
+fi
+# The display connection lost (the X server ends): the settings are saved all the same.
+if command -v Xvfb >/dev/null; then
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 -u "$fd" display || fail "Xvfb did not start"
+  head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
+  printf '\1' | dd of="$work/plain/KeshCalc.Bin" bs=1 seek=175 conv=notrunc status=none
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb start "$work/plain"
+  sleep 1  # the window is on the display
+  kill "$xvfb_pid"
+  xvfb_pid=
+  for ((i = 0; i < 200; i++)); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end with its display"
+  app_pid=
+  [ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "the settings were not saved when the display was lost"
+else
+  echo "SKIP: the lost display needs Xvfb"
+fi
+echo "PASS"
