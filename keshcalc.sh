@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for KeshCalc, builds it, and runs the calculator or the tests.
 #   ./keshcalc.sh run    install what is missing, build, start the calculator
 #   ./keshcalc.sh test   install what is missing, build, run every test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line answers of keshcalc, written with plain stdio (no toolkit yet).
 #include "command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's command line: --help and --version answer and end the program
 // before any window or file is made; anything else on the line is a usage error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc: the string calculator's window program. Besides --help and --version it takes
 // no arguments.
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up in its fixed order. The engine and the settings record are the program's
 // single instances; the main window loads the settings while it is created, so every
 // window created after it finds them filled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up routine: modules prepared, the application titled, the windows
 // created in their order, the event loop run until the main window closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's identity towards the desktop: its application id and its window icon.
 #pragma once
 

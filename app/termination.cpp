@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signal bridge: the handler does nothing but write the signal's number into a pipe
 // (async-signal-safe); a socket notifier on the pipe's other end closes the main window
 // from the event loop. The exit hook sends the window a close event directly, without

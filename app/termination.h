@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program from outside as the main window's close box ends it: SIGTERM and
 // SIGHUP close the main window (which saves the settings when auto-save is on) and the
 // program exits with 0; when the toolkit ends the process because the display

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up cost of keshcalc-cli against bc: `keshcalc-cli 2+3` and `bc -l` reading "2+3"
 # (as `bc -l <<< 2+3` does), measured alternately in rounds so that both see the same
 # machine load. Prints the median over the rounds of each command's CPU time per run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark corpus: short, medium and long expressions, each written for the engine
 // and for muparser (same value; function names differ where the languages do).
 #pragma once

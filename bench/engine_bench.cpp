@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-shot calculation cost: set the expression, evaluate, read the result text; for
 // every expression of the corpus, through the engine and through muparser (which then
 // formats its result to 15 significant digits). The summary after the run gives the

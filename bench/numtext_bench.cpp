@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the number <-> text conversions on the values a calculation typically meets:
 // small integers, short decimals, a repeating fraction, a 15-digit result, a large value.
 #include <benchmark/benchmark.h>

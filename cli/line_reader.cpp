@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bounded line reader over read(2), waiting with poll(2) on a non-blocking descriptor.
 #include "line_reader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of standard input read with a bound: LF, CR LF and a lone CR end a line, and of
 // a line longer than a kept prefix only the prefix is held; the rest is read and dropped.
 #pragma once

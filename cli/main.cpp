@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc-cli: the calculator's engine on the command line. Evaluates each expression
 // argument, or each line of standard input, in one session and prints the log lines
 // (or, with --format csv, a header and one CSV row per line).

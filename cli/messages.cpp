@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-line messages: argument filling, errno reasons in the program's language, stderr.
 #include "messages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building and printing the one-line messages of keshcalc-cli.
 #pragma once
 

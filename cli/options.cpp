@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading argv: one table of options, each with the step that applies it. Options come
 // first; "--" or the first argument that is not an option starts the expressions. After
 // the first expression an argument that spells an option is a usage error until "--".

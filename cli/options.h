@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options of keshcalc-cli: what they set and how argv is read.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buffer of standard output and its writing, waiting on a non-blocking descriptor.
 #include "output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard output of keshcalc-cli: one buffer written with write(2). A failed write ends
 // the program at once with a message and status 2, also when SIGPIPE is ignored.
 #pragma once

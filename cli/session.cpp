@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluation of one expression into its log line, and the variables file with messages.
 #include "session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One calculation as the window's log sees it: UTF-8 expression in, UTF-8 log line out,
 // and the variables file loaded and saved with the command line's messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user-visible texts of keshcalc-cli: help, version and the one-line error messages.
 // Messages with "%1" take one argument (an option, a value or a file name).
 #pragma once

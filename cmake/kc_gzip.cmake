@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kc_gzip(SOURCE OUTPUT_VARIABLE): a build-time copy of SOURCE compressed the way Debian
 # wants manual pages and change logs (gzip -9n: no name, no time stamp). Sets
 # OUTPUT_VARIABLE to the .gz file, or to SOURCE itself where there is no gzip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: writes a UTF-8 text file as Windows-1251 with CR LF line ends, the form in
 // which the program's text files are delivered. Fails on a character that Windows-1251
 // cannot represent, so that no "?" slips into a delivered file unnoticed.

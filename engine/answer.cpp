@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer texts by answer mode, message texts by status, and the end of a log line.
 #include "answer.h"
 

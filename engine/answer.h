@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the log shows after a calculation: the answer text in the chosen answer mode,
 // the message text of a status, and the end of the log line. Answer texts are
 // Windows-1251, cut at 255 characters; the callers put their own expression text (the

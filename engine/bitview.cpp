@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: patterns, rows, readings, the toggled-bit expression and
 // the answer of a log line.
 #include "bitview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: the 64-bit two's-complement pattern of an integer answer,
 // its rows of bits, its readings as signed and unsigned 8-, 16-, 32- and 64-bit values,
 // the expression of the value with one bit toggled, and the answer read back from a log

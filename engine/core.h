@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal steps of the engine shared by the lexer, the parser and the evaluator.
 #pragma once
 

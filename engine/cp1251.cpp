@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251 <-> Unicode through one table of the upper half.
 #include "cp1251.h"
 

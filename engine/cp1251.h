@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251, the engine's single-byte character set, and its conversion from and to
 // Unicode. A character that Windows-1251 cannot represent becomes "?".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's entry: start-up, CalcExpression and the accessors for the other parts.
 #include <ctime>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expression engine: one state record (TCalcEngine) and the plain functions over it.
 // A caller creates an engine, runs EngineInit once, then CalcExpression per expression
 // and reads CalcStatus and ResultText.

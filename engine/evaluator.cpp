@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator: runs the postfix queue on the value stack, applies operators and
 // functions, performs the assignment and writes the result text.
 #include <cmath>

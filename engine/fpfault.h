@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic with the three failures of the floating-point environment made explicit:
 // division by zero, overflow and invalid operation. Results are classified instead of
 // reading the processor's flags: an infinity from finite operands is an overflow (or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeral bases, powers and angle conversions: the digit alphabet, FormatInBase,
 // ParseInBase, IntegerPower, RealPower, DegreesToRadians and RadiansToDegrees.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lexer: cuts the upper-cased text into tokens, one per call.
 #include "core.h"
 #include "kmath.h"

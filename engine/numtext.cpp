@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value <-> decimal text. The common cases are exact integer arithmetic on the value's
 // bits (no printf, no strtold, no locale); only what that arithmetic cannot settle goes
 // to the C library's correctly rounded conversions: an 18-digit rounding within 2^-65 of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between values and decimal text: NumberText (the program's one way of
 // writing a number), the reading of decimal literals and of result texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Powers of ten as 128-bit binary significands, for the exact conversions between
 // values and decimal text. 10^q = (Significand + theta) * 2^Exp2 with the significand's
 // top bit set; theta is 0 for 0 <= q <= 55 (5^55 still fits in 128 bits) and below 3

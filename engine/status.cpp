@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status codes' messages, in UTF-8 for the edges and in Windows-1251 for the
 // engine's own texts (converted at compile time).
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language's vocabulary: binary, word and unary operators, keywords and functions,
 // as constant tables. Each entry's code is its index in its table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Basic types of the calculator engine: the one number type, the short single-byte
 // text, the variable record and the status codes with their messages.
 #pragma once

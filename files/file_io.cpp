@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX file helpers: a bounded whole-file read, a write through a temporary file
 // and a rename, and an append through one descriptor. Short writes and interruptions
 // are resumed; every write, flush and close is checked.

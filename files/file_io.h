@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File access for everything the program keeps in files: a bounded whole-file read, a
 // replacement through a temporary file and a rename, and an append. POSIX calls only;
 // every failure comes back as an errno value and leaves no half-written file behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log lines into parts, CSV rows, and answers as literals.
 #include "log_csv.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A log line cut into its parts (expression, answer, message), the CSV export of the
 // log built from them (RFC 4180 quoting, UTF-8, CR LF), and the answer part alone as a
 // code literal for the clipboard. Plain C++ over UTF-8 text: the separators are ASCII,

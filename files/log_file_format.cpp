@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log file text: one table turns each Windows-1251 byte into its UTF-16 character on
 // reading, a piece of the file at a time; writing goes through the engine's code page
 // mapping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file: the log's lines as Windows-1251 text, each line followed by CR LF, with
 // no header. Reading ends the text at its first zero byte and cuts it into lines at
 // every CR LF, lone CR and lone LF. Plain C++ over byte buffers, so that it is tested

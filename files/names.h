@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed names of the program: the application title, the main window's caption and the
 // files it opens by name in the current directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement mend: overlap test against every screen, then a move into the primary one.
 // Settings bounds: clamps of sizes and font heights, each recording whether it changed.
 #include "placement_mend.h"

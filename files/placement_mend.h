@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing stored window placements back onto the screens: a placement saved while a
 // monitor was attached may lie wholly outside the screens that are there now; and the
 // bounds that keep any settings record usable (window sizes, font heights).

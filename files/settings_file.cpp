@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings file access (plain C++). Writes go through a temporary file that is flushed to the disk
 // and only then renamed over the old one, so no failure leaves a half-written settings
 // file. (QSaveFile is not used: it reports success when its final flush fails, for

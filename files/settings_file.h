@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "KeshCalc.Bin" of the current directory: the record's 184 bytes.
 #pragma once
 

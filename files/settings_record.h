@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record: every user preference of the calculator in one fixed-size record,
 // and its 184-byte image, the content of the settings file. Plain C++, no Qt, so the
 // byte layout is tested on its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables file image, field by field at fixed offsets.
 #include "varsfile.h"
 

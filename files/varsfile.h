@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables file: the engine's variable count and its whole 101-entry table as a
 // 5153-byte little-endian image (read and written with the helpers of file_io.h).
 // Layout: count (u16) at 0; entry i at 2 + 51*i: name length (u8), 40 name bytes,

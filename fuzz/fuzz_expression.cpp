@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the expression engine. The first three bytes choose the answer mode, the
 // angle unit with exact integers or not, and the user base; the rest is split at line feeds into expressions of up
 // to 255 bytes, evaluated in one engine so that declarations carry over. Each result

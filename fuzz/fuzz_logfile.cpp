@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the log file's text. Any bytes are read into lines; the lines hold no line
 // end, fit in the bytes read, and saving and reading them again gives the same lines.
 // The bytes as one log line also give a CSV row and the answer in every copy style.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the settings-file reader. Any bytes (the file's first 184 are read; a
 // shorter file is read as far as it goes) load into a record; the record's image must
 // load back to itself; bounding must leave every size and font height in its range (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the variables-file reader. Any bytes either load whole or are refused
 // with the engine untouched; a loaded table encodes back to the same image, and every
 // loaded variable can be written as number text and used in a calculation.

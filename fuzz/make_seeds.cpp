@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the binary seed inputs of the settings and variables-file fuzz targets, so that
 // no binary file needs to be kept in the repository: make_seeds SETTINGS_DIR VARS_DIR.
 #include <cstdio>

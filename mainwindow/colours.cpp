@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System colour indexes map onto palette roles through one table; any other code is an
 // explicit colour.
 #include "colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour codes of the settings record on the toolkit: explicit 0x00BBGGRR colours and
 // the system colours, which follow the application's palette.
 #pragma once

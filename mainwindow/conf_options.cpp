@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc.conf: keys, their stored words, and writing each change at once.
 #include "conf_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options kept in "keshcalc.conf" beside the settings record: those that came after
 // the record's 184 bytes were fixed. An INI file read through the toolkit's settings
 // class; one getter and one setter per option. A missing file or key gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal dialogs and message boxes of the windows, behind one small interface, so
 // that the windows can be driven without a person to answer them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key handling of the expression field.
 #include "edit_field.h"
 

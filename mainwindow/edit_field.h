@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expression field: a one-line field whose typed characters reach the window's key
 // handler before they are inserted, and whose typing is limited to 255 characters
 // (text set by commands is never cut).

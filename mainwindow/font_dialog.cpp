@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font dialog: the toolkit's font chooser (face, style, size, underline and
 // strike-out, any size typed in) with a colour for the characters below it, chosen
 // from the sixteen basic colours.

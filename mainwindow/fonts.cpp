@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font mapping. A negative height is the character height in pixels (Qt's pixel size);
 // a positive one is the cell height, reached by scaling the pixel size by the face's
 // ascent plus descent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts of the settings record on the toolkit: a stored font applied to a control, and a
 // control's font captured into the stored form. Heights are pixels, sizes are points,
 // converted at 96 pixels per inch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, its layout rule and its window events.
 #include "kcalc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TKCalc, the calculator's main window: the expression field Edit1 above the log
 // ListBox1, the pop-up menu PopupMenu1, and the settings record it loads and saves.
 // Handlers carry the names of the window's events and menu items (Edit1KeyPress,

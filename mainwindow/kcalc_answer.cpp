@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer-mode and angle-unit commands of the "Настройки" menu, the user's base
 // asked for through the number input dialog, and the answer options of keshcalc.conf
 // ("Точные целые", "Вид ответа при копировании"). A checkable menu item toggles its own mark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit commands on whichever control has the focus, copying a log line's answer alone,
 // clearing the log, and putting a selected log line's expression back into the field.
 #include <QClipboard>

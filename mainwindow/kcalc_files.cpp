@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Файл" commands: saving and loading the variables (the engine's table as a
 // 5153-byte image) and the log (Windows-1251 text, CR LF), with the remembered file
 // names. Every outcome is a line at the end of the log. Saving writes a temporary file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pop-up menu PopupMenu1 as one table, built in one loop into menus and actions,
 // the check marks that mirror the options, and the adjustments made as it opens.
 #include <array>

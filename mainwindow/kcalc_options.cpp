@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Настройки" commands that shape the window: the option toggles (each flips its
 // flag and its check mark), the fonts of the field and the log, the three background
 // colours, and the help and About windows. They change the record in memory only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel commands of the "Настройки" menu: showing and hiding the button panel, the
 // variables panel and the bit view, and aligning the panels against the main window.
 #include "kcalc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record and the main window: loading at creation (or building and
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.

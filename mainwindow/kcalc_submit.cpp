@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Submitting an expression: the engine's outcome becomes one log line (answer or
 // message), the caption and the selection follow the options, statuses 8 and 9 are
 // also appended to "errors.log". Chain calculation on the ten operator characters.

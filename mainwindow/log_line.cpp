@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log-line re-use: find the mark that ends the expression, drop the spaces before it.
 #include "log_line.h"
 

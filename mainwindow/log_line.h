@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expression part of a log line, put back into the field when the line is selected.
 #pragma once
 

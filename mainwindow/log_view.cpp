@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log model and view. The view's user-selection signal is raised from its own input
 // handlers, so selections made by code never raise it.
 #include "log_view.h"

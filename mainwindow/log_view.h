@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log: an append-mostly list of text lines (TLogModel) shown by a single-selection
 // list view (TLogView) that reports the selections the user makes, and only those.
 #pragma once

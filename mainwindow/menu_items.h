@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pop-up menu's items, one constant each, in the order of the menu table in
 // kcalc_menu.cpp (which has one row per item and checks that order). The constants
 // carry the items' names (N1, Bin1, UserBase...), which are also the actions' object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number input dialog as the main window sees it: the one call that opens it. The
 // dialog itself is a later window that plugs into the main window after its creation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A placement is a goal kept by a small object beside the window: applied at once with the
 // frame margins known now, and checked again whenever the window is shown, moved, resized
 // or painted, and whenever the X server reports a change to it (a property such as

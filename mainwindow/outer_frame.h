@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing top-level windows by their outer frame (the window with the window manager's
 // title bar and borders). Under X11 a window manager may learn of a window's frame only
 // when it maps the window, so a placement is made with the margins known now and made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window side of the engine's character set: QString to and from Windows-1251.
 #pragma once
 

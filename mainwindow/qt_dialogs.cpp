@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's own message boxes, file and colour dialogs behind IDialogs (the font
 // dialog is in font_dialog.cpp).
 #include <QColorDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placements are outer frames (see outer_frame.h), and the mend against the screens.
 #include "window_placement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outer-frame placements (X, Y, width, height of the window with its frame) on the
 // toolkit's windows, and the placement mend against the screens that are there now.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package keshcalc, built by "cpack -G DEB" in a build directory: whatever
 # "cmake --install" installs, under /usr, with the dependencies dpkg-shlibdeps finds in
 # the programs' shared libraries. Build it from a Release build without tests and

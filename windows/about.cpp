@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window's controls come from two tables (group boxes, labels) built in one
 // loop each; positions are relative to their parent, as designed.
 #include "about.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAboutF, the About window: the product's name and version, the development note, the
 // authors' lines and a picture, with a "Закрыть" button. A fixed dialog frame, centred
 // on the screen at its first showing; closing (also by Escape) only hides it.

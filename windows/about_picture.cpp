@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The counting frames: a wooden frame, twelve wires, ten beads on each (the fifth and
 // sixth dark, as on real frames) and one wire of four beads that marks the decimal
 // point. The beads counted on each wire are pushed to the left: 3, then the point wire,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window's picture: Russian counting frames (счёты) with the digits of pi set
 // on their wires, drawn pixel by pixel in the sixteen basic colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view: its controls, the answer of the selected line, the readings text, the
 // bit grid and its clicks, and the placement kept in "keshcalc.conf".
 #include "bit_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TBitViewF, the bit view: a small fixed-size tool window showing the selected log
 // line's answer (the last line when none is selected) as a 64-bit two's-complement
 // pattern in four rows of 16 bits, with its readings as signed and unsigned 8-, 16-, 32-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button panel's design as tables: its two group boxes, every button (position and
 // size inside its group box, caption, what a click does) and the items of its four
 // pop-up menus with the text each one types.

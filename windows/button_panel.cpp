@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button panel: group boxes, buttons and pop-up menus built from the design tables,
 // typing into the main window's Edit1, the key preview, and the creation and hide
 // handlers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TButtF, the button panel: a fixed-size tool window whose buttons and pop-up menus type
 // into the main window's Edit1, with "Go!" submitting the expression. Every key typed
 // while the panel has the keyboard goes into Edit1 too, and the keyboard goes back to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window. The help file is Windows-1251 text whose lines end in CR LF, CR or
 // LF, the same text rules as the log file, so it is read with the log file's decoder.
 #include "help.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // THelpF, the help window: the lines of "Help.txt" in a read-only text box, loaded once
 // when the window is created. It opens at the main window's place, 24 pixels lower,
 // and is only hidden when closed (also by Escape).

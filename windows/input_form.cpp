@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number input dialog: its controls, the upper-casing field, the number check on
 // "Ок", and the main window disabled while it is open and enabled again when it closes.
 #include "input_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TInputForm, the number input dialog: asks for the user's numeral base. It is shown
 // without a modal loop while the main window is disabled; "Ок" checks the number and
 // applies it (user base, answer mode All, check marks, the engine's user base).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer reading of the number input dialog.
 #include "int_text.h"
 

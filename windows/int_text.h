@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole text as a signed 32-bit integer, the way the number input dialog reads
 // its field. Plain C++.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared steps of the secondary windows on the toolkit.
 #include "panel_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the secondary windows share: the creation steps of the two panels (placement,
 // visibility, the main window's pop-up menu), handing the keyboard back to the main
 // window, and clearing a panel's setting when it is closed.

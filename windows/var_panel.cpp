@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables panel: its controls, the list rebuilt from the engine's table, the
 // double-click that types a name, the layout rule and the creation and hide handlers.
 #include "var_panel.h"

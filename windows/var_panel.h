@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TVarF, the variables panel: a resizable tool window listing the engine's variables as
 // NAME=value in table order. A double-click appends a name to the main window's Edit1.
 // The main window refreshes it after every calculation through IVarPanel.

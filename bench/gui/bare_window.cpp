@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gui_bench_bare: the smallest comparable Qt Widgets program, a window with a line edit
 // above a list view, for the start-up comparison. Signals its first paint and ends.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For the start-up benchmark's child processes: once a window has painted for the first
 // time, write one byte to standard output and end the process at once.
 #pragma once

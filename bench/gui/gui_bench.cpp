@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gui_bench (offscreen, Release): the program's start-up to the main window's first
 // paint and its peak memory against a bare Qt window, both run as child processes and
 // interleaved; one more submission into a log of 100,000 lines (line added, selected,

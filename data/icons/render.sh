@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the scalable icon into the PNG sizes of the hicolor theme, next to it. Run it
 # after changing the SVG and commit the PNG files with it (needs rsvg-convert, from
 # librsvg2-bin; optipng, when present, makes the files smaller).

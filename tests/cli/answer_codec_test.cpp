@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer texts by answer mode, message texts, and the Windows-1251 codec at the edges.
 #include <gtest/gtest.h>
 

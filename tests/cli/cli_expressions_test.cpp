@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc-cli end to end: expressions through the built program, one log line each.
 // The rows cover what the command line adds to the engine (whose own table holds the
 // grammar): the line's length and its UTF-8, every message text, the options and the

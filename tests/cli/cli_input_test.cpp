@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc-cli end to end on its input and output: line ends, blank lines, over-long
 // expressions, control characters, read and write errors, a closed pipe with SIGPIPE
 // ignored or not, and a line far longer than the process's memory limit.

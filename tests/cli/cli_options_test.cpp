@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc-cli end to end: option forms, usage errors, standard input, and the
 // variables file options (--load-vars, --save-vars) with damaged and unwritable files.
 #include <gtest/gtest.h>

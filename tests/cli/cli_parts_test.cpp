@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of keshcalc-cli called directly: the shown text of an expression, the bounded
 // line reader on a file, and the Russian reasons for error codes.
 #include <gtest/gtest.h>

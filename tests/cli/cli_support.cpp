@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child-process runner, temporary directories and expected digits for the command-line tests.
 #include "cli_support.h"
 

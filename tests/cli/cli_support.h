@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support for the command-line tests: running the built keshcalc-cli as a child
 // process, temporary directories, whole-file reads and writes, expected digit texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves onto disks that really fail (read-only, full, /dev/full): every save reports
 // its error and the previous file stays byte for byte; no temporary file is left.
 #include <gtest/gtest.h>

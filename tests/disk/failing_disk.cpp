@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failing disks: unshare the mount namespace, make every mount private so that
 // nothing leaks to the rest of the machine, and mount the two tmpfs.
 #include "failing_disk.h"

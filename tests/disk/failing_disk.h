@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real write failures for the tests: a private mount namespace (the process must be
 // root) with a read-only tmpfs and a tiny tmpfs filled to the last byte. Each holds the
 // files of kOldFiles (4096 bytes each), written before it became read-only or full.

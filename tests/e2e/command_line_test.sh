@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # keshcalc's command line: --help and --version print and end the program with code 0,
 # anything else is a usage error (code 2, a message on standard error); none of them opens
 # a window (no display is given) or writes a file in the current folder.

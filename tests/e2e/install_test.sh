@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "cmake --install" into a temporary prefix puts both programs, the help file (Windows-1251,
 # CR LF), the desktop entry, the AppStream metadata, the icons and the manual pages in their
 # standard places, and the installed command-line program runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on the offscreen platform, ended from outside: SIGTERM and SIGHUP
 # end it as the close box does (the settings saved when auto-save is on, exit code 0);
 # settings records no window could use (all zero, huge sizes under a 3 GB memory limit,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program under a virtual X server with a real window manager (openbox, which frames
 # windows with a title bar and borders): the stored outer placements put each window's
 # frame where the settings file says, at every start, and a start and close that touch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: asks an X window to close as a window manager's close box would, by
 // sending it WM_PROTOCOLS / WM_DELETE_WINDOW.
 //   x_close_window WINDOW-ID

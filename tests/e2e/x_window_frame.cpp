@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: prints the outer frame of a client window as the X server has it, as
 // "X Y WIDTH HEIGHT": the geometry (border included) of the window's ancestor that is a
 // child of the root window, which is the window manager's frame, or the client itself

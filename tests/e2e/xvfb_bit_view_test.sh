@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bit view under a virtual X server with a real window manager (openbox, which adds a
 # frame): the window opens where "keshcalc.conf" places its frame, and closing the main
 # window (the settings are saved at close on a first start) writes the same placement

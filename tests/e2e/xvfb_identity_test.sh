@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's identity as the window system sees it, under a virtual X server: the main
 # window carries the icon at 16 to 128 pixels (Qt hands X no larger image), and its WM_CLASS is the one the desktop
 # entry names in StartupWMClass, so that docks and task bars match the window to the entry.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program under a virtual X server, driven by real X key events: typing 0/0
 # and Enter appends its message line to "errors.log" in the program's folder, and closing
 # the window saves the settings ("KeshCalc.Bin", 184 bytes) and ends it with code 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calculation allocates nothing: every operator new and (outside the sanitizer build,
 // whose runtime owns malloc) every malloc, calloc and realloc in this test binary is
 // counted, and a batch of varied expressions must leave the count unchanged.

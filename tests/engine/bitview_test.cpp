@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: readings and patterns for a table of values, the rows and
 // their columns, the toggled-bit expressions (evaluated back by the engine), the answer
 // read from log lines of every answer mode, and the engine's full result value.

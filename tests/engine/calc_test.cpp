@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expressions end to end: status and result text for the language's operators,
 // functions, literals, precedence, brackets, declarations and assignments.
 #include <ostream>

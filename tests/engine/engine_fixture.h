@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh engine per test, with helpers to run expressions and read the outcome.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numeral bases, powers and angle conversions.
 #include <gtest/gtest.h>
 

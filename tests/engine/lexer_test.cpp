@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lexer's tokens for single pieces of text.
 #include <cstdlib>
 #include <random>

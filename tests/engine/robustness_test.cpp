@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text of up to 255 bytes ends in a status code: random bytes, random words of the
 // language, and mutations of valid expressions. Run under the sanitizers, a crash, a
 // hang or undefined behaviour fails the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's state across calculations: the variable table and its count, the
 // result text, the user base, RND's clock and the length limit of the text.
 #include <string>

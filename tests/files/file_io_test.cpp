@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file helpers: the bounded read, the replacement through a temporary file and a
 // rename (permissions, links, devices, failures part-way, an unprivileged user, stale
 // temporaries), the append with its header, and files that are not files.

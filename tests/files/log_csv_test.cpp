@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log lines into parts, CSV rows with RFC 4180 quoting, and the answer of a line as each
 // copy style writes it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file's text: lines cut at every kind of line end, the text ended at its first
 // zero byte, lines written in Windows-1251 with CR LF and "?" for what it cannot hold.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The placement mend: a window that overlaps any screen stays where it is; one that lies
 // wholly outside every screen moves onto the primary screen with its size unchanged.
 // The settings bounds: crafted and random records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged settings files, generated from the default and the hand-written fixtures:
 // every truncation, every single-bit flip, one byte too many, 1 MiB, a directory in the
 // file's place. A file is either read (whatever its bytes, the record stays within the

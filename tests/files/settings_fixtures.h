@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written settings files: the defaults as the program writes them on a first
 // start, and a file with every field distinct. Shared by the record and window tests.
 #pragma once

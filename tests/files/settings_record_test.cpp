@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 184-byte settings image: golden bytes for the defaults, a hand-made file loading
 // into its fields and back byte for byte, the treatment of out-of-range values, and a
 // short file's bytes surviving where the defaults do not write.

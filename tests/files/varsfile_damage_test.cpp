@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged variables files, generated here by a seeded generator: every truncation, bad
 // counts and name lengths, odd names, every kind of 80-bit special value, and random
 // mutations. Each load is either taken whole or refused with the engine untouched; a

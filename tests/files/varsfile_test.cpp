@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables file image: the bytes against a hand-built image, round trips and
 // every refusal (engine untouched).
 #include <gtest/gtest.h>

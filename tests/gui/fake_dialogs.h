@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the dialogs: answers set by the test, calls recorded for it to check.
 #pragma once
 

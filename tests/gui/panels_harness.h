@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window together with the number input dialog and the two panels, created in
 // the order of start-up, each plugged into the main window. A test may write the
 // settings file first, so that the windows are created from the record it wants.

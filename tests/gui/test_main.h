@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main function of every window test: QTEST_MAIN's, and then a wait for the toolkit's
 // global thread pool before the program ends. The Fusion style draws some frames on
 // worker threads of that pool, which stay alive for a while after their work; one still

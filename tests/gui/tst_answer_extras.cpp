@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer additions of the main window: "Точные целые" and the copy style kept in
 // keshcalc.conf, "Копировать ответ" on its shortcut, and the log saved as CSV through
 // the save dialog's second filter.

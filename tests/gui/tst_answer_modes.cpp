@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer-mode and angle-unit commands of the main window: the check marks after
 // every command (a checkable item toggles itself before its command runs), the
 // shortcuts, a new mode applying from the next submission, and the user's base chosen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view: shown and hidden by its menu item with the placement and visibility kept
 // in "keshcalc.conf", its contents after submissions (the full value of the last answer,
 // a selected older line read from its text, notes), and a click on a bit writing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button panel: buttons and menu items typing at the end of Edit1, "Sp", "Bsp",
 // "Go!", the menus' opening points, keys typed at the panel going in at Edit1's caret
 // (cut to 255 characters, Enter included), and the focus cycle between the panel and the

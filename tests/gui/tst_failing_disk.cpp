@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's saves onto disks that really fail: a read-only tmpfs, a full tmpfs and
 // /dev/full. Each save ends in its message line and leaves the previous file byte for
 // byte; an "errors.log" that cannot be written never costs the log its line. The test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Файл" commands: remembered names and when the dialogs appear, the 5153-byte
 // variables file, damaged variables files refused whole, log files with every kind of
 // line end, message lines that join the log, and failed saves that keep the old file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help and About windows: the help file's lines (found in the current directory
 // first), the message when it is missing, the help window's place and text-box size,
 // and the About window hidden and shown again, centred only the first time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number input dialog: the numbers "Ок" accepts and the two refusals, upper-casing of
 // typed and pasted text, the text kept between uses, the main window disabled while the
 // dialog is open and enabled and focused again however it closes, and Enter in the

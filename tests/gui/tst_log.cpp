@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log window: putting a line's expression back into the field, the edit commands on
 // either control with their shortcuts, clearing the log, the pop-up menu's adjustments
 // and the layout rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option and appearance commands: each toggle flips its flag and check mark, the
 // caption follows "Ответ в заголовке", fonts and colours reach the controls and the
 // record (a cancelled dialog changes nothing), the colour dialog opens on the colour

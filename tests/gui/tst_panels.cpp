@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both panels as the main window's commands and the settings record see them: creation
 // from the record (placement, shown or hidden, fixed or sizeable frame), the hide
 // handlers (the close box and the menu command leave the same flag and mark), "Выровнять"

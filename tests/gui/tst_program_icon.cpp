@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the PNG renderings built in at every size, and the lookup by the
 // application id, which prefers an icon theme's drawing and otherwise falls back to them.
 #include <QDir>

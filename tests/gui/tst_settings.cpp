@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file and the main window: first start, damaged and short files, a file
 // with every field set, write failures, saving at close and on command, maximized
 // placements, the reset question and placements off every screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Submitting expressions in the real window: the answer and message lines of every
 // answer mode, the caption, the selection after a submission, chain calculation,
 // "errors.log", and the typing limit of the field.

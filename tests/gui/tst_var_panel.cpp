@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables panel: the list rebuilt after every calculation in table order with the
 // engine's number text, a double-click appending a name (also while the base dialog
 // keeps the main window disabled), and the layout rule.

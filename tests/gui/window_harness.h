@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window test needs: its own temporary current directory (the fixed file
 // names resolve there), an engine, a settings record, the fake dialogs and the real
 // main window, shown and active, with helpers to type into it and read it back.

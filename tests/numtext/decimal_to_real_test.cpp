@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecimalToReal on chosen literals: the zeros it drops, the limits of its exact path and
 // what lies beyond them, and the 255-character cut.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberText on chosen values (notation boundaries, the two roundings and their carries,
 // the special and non-canonical encodings) and ToDecimal18 on exact ties.
 #include <gtest/gtest.h>

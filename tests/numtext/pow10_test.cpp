@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every entry of the powers-of-ten table against exact big-integer arithmetic: the
 // conversions' error bounds rest on 10^q = (Significand + theta) * 2^Exp2 with
 // 0 <= theta < 3, and theta = 0 where the table claims exactness.

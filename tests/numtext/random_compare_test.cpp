@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast conversions against the C library over millions of random values: ToDecimal18
 // against snprintf's digits, rounded to 18 by the test itself; DecimalToReal against
 // strtold; NumberText's integer path against plain integer printing. Fixed seeds, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building extended values from their 10-byte image, for the tests' odd encodings.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a packager builds it: a Release build configured without tests and
 # benchmarks (and with the test and benchmark libraries made unfindable, so that the
 # configure proves it needs none of them), then "cpack -G DEB". Its file list is exactly

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages lint clean: mandoc -T lint reports nothing (not even a style note),
 # and groff, where installed, renders them in UTF-8 without a warning.
 #   lint_manpages.sh PAGE...
