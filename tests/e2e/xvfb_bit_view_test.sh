@@ -32,6 +32,8 @@ wait_for() {
   return 1
 }
 
+. "$(dirname "$0")/x_search.sh"
+
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 command -v xdotool >/dev/null || fail "xdotool is not installed"
@@ -54,9 +56,9 @@ printf '[BitView]\nX=300\nY=200\nShown=true\n' >"$work/run/keshcalc.conf"
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1) &
 app_pid=$!
 
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^KeshCalc$' | head -n1)
+main=$(wait_window '^KeshCalc$')
 [ -n "$main" ] || fail "the main window did not appear"
-bits=$(timeout 20 xdotool search --sync --onlyvisible --name '^Биты$' | head -n1)
+bits=$(wait_window '^Биты$')
 [ -n "$bits" ] || fail "the bit view did not appear"
 # The client area lies inside the frame placed at 300,200.
 eval "$(xdotool getwindowgeometry --shell "$bits")"

@@ -25,6 +25,8 @@ fail() {
   exit 1
 }
 
+. "$(dirname "$0")/x_search.sh"
+
 for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -43,7 +45,7 @@ mkdir "$work/bin" "$work/run"
 ln -s "$(realpath "$program")" "$work/bin/keshcalc"
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$work/bin/keshcalc" >"$work/app.log" 2>&1) &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KeshCalc$' | head -n1)
+window=$(wait_window '^KeshCalc$')
 [ -n "$window" ] || fail "the main window did not appear"
 
 icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')

@@ -31,6 +31,8 @@ wait_for() {
   return 1
 }
 
+. "$(dirname "$0")/x_search.sh"
+
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
 command -v xdotool >/dev/null || fail "xdotool is not installed"
 
@@ -48,7 +50,7 @@ mkdir "$work/run"
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1) &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KeshCalc$' | head -n1)
+window=$(wait_window '^KeshCalc$')
 [ -n "$window" ] || fail "the main window did not appear"
 wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the start"
 rm "$work/run/KeshCalc.Bin"  # from here on only the close can write it
