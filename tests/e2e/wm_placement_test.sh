@@ -10,35 +10,11 @@
 # panel hidden by its close box is saved with its frame.
 #   wm_placement_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME
 # Exit code 77 (skipped) only when the X server cannot be started.
-set -u
 program=$1
 closer=$2
 framer=$3
 
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/app.log "$work"/wm.log "$work"/xvfb.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
-  exit 1
-}
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1; shift
-  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-. "$(dirname "$0")/x_search.sh"
+. "$(dirname "$0")/x_session.sh"
 frame_of() { "$framer" "$1"; }
 frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
 # Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
@@ -49,24 +25,10 @@ expect_frame() {
   wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
 }
 
-for tool in Xvfb openbox; do
-  command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 command -v xdotool >/dev/null || fail "xdotool is not installed"
-command -v xprop >/dev/null && command -v xwininfo >/dev/null || fail "xprop and xwininfo are not installed (x11-utils)"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-if ! wait_for 100 test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-  echo "SKIP: the X server could not be started:"
-  cat "$work/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 100 wm_running || fail "openbox did not start"
+command -v xwininfo >/dev/null || fail "xwininfo is not installed (x11-utils)"
+start_xvfb
+start_openbox
 
 mkdir "$work/run"
 start() {

@@ -5,40 +5,15 @@
 # entry names in StartupWMClass, so that docks and task bars match the window to the entry.
 #   xvfb_identity_test.sh KESHCALC DESKTOP_ENTRY
 # Exit code 77 (skipped) when Xvfb or xprop is missing or the X server cannot be started.
-set -u
 program=$1
 entry=$2
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
+. "$(dirname "$0")/x_session.sh"
 
-. "$(dirname "$0")/x_search.sh"
-
-for tool in Xvfb xdotool xprop; do
+for tool in xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-  echo "SKIP: the X server could not be started:"
-  cat "$work/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 # Started the way the desktop entry starts it: by the name "keshcalc".
 mkdir "$work/bin" "$work/run"

@@ -5,46 +5,13 @@
 # the window saves the settings ("KeshCalc.Bin", 184 bytes) and ends it with code 0.
 #   xvfb_session_test.sh KESHCALC X_CLOSE_WINDOW
 # Exit code 77 (skipped) only when the X server cannot be started.
-set -u
 program=$1
 closer=$2
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  for f in "$work"/app.log "$work"/xvfb.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
-  exit 1
-}
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1; shift
-  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+. "$(dirname "$0")/x_session.sh"
 
-. "$(dirname "$0")/x_search.sh"
-
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
+start_xvfb
 command -v xdotool >/dev/null || fail "xdotool is not installed"
-
-# The server picks a free display number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-if ! wait_for 100 test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-  echo "SKIP: the X server could not be started:"
-  cat "$work/xvfb.log"
-  exit 77
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
 
 mkdir "$work/run"
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1) &

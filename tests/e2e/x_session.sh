@@ -1,0 +1,72 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the end-to-end tests under a virtual X server share (sourced): a temporary folder
+# $work removed at exit together with the processes started for the test, a failure
+# report with every log in $work, polling waits, the X server and the window manager,
+# and finding shown windows by name.
+set -u
+work=$(mktemp -d)
+pids=()    # helpers (X server, window manager) ended at exit
+app_pid=   # the program, ended first
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Ends the test as failed, showing the logs.
+fail() {
+  echo "FAIL: $*"
+  local f
+  for f in "$work"/*.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
+  exit 1
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+# Starts an X server on a free display and exports DISPLAY; exit code 77 (skipped) when
+# Xvfb is missing or cannot start.
+start_xvfb() {
+  command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
+  # The server picks a free display number and writes it to descriptor 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  if ! wait_for 100 test -s "$work/display" || ! kill -0 "${pids[-1]}" 2>/dev/null; then
+    echo "SKIP: the X server could not be started:"
+    cat "$work/xvfb.log"
+    exit 77
+  fi
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+# Starts openbox and waits until it manages the screen (skipped when it is missing).
+start_openbox() {
+  command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+  command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  wait_for 100 wm_running || fail "openbox did not start"
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The first shown window named $1 (a regular expression), or nothing. xdotool ends with an
+# X error when a window vanishes while it searches: then the answer is unknown (status 2).
+visible() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" 2>"$work/search.err")
+  grep -q "X Error" "$work/search.err" && return 2
+  echo "$found" | head -n1
+}
+hidden() { local w; w=$(visible "$1") && [ -z "$w" ]; }
+# Waits up to 20 seconds for a window named $1 to be shown and prints its id.
+wait_window() {
+  local w end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    w=$(visible "$1") && [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
