@@ -5,6 +5,7 @@
 // and renames it, so a failed save leaves the previous file as it was; a damaged
 // variables file is refused whole and the variables stay as they were. The log can also
 // be saved as CSV (UTF-8, CR LF; expression, answer and message of each line).
+#include <algorithm>
 #include <new>
 
 #include <QFile>
@@ -47,6 +48,31 @@ const QString kLogLoadFailed = QStringLiteral("Ошибка при загруз�
 std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 std::u16string_view Utf16(const QString& s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
+
+// Appends line (characters of the 16-bit range, as the log file's decoding gives) to out
+// in UTF-8: one byte for ASCII, two or three for the rest.
+void AppendUtf8(std::u16string_view line, std::string& out) {
+  size_t ascii = 0;
+  while (ascii < line.size() && line[ascii] < 0x80) ++ascii;
+  const size_t at = out.size();
+  out.resize(at + ascii + (line.size() - ascii) * 3);
+  char* p = out.data() + at;
+  for (size_t i = 0; i < ascii; ++i) *p++ = char(line[i]);
+  for (size_t i = ascii; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (c < 0x80) {
+      *p++ = char(c);
+    } else if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+      *p++ = char(0x80 | (c & 0x3F));
+    } else {
+      *p++ = char(0xE0 | (c >> 12));
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+      *p++ = char(0x80 | (c & 0x3F));
+    }
+  }
+  out.resize(size_t(p - out.data()));
+}
 
 }  // namespace
 
@@ -109,11 +135,18 @@ void TKCalc::SaveLog() {
 
 std::string TKCalc::LogFileText() const {
   const TLogModel& log = *ui_.Log;
-  size_t size = 0;
-  for (int i = 0; i < log.Count(); ++i) size += size_t(log.Line(i).size()) + kLogLineEnd.size();
+  size_t size = 0;  // the UTF-8 bytes: at least the Windows-1251 ones
+  for (int i = 0; i < log.Count(); ++i) size += log.Utf8(i).size() + kLogLineEnd.size();
   std::string bytes;
   bytes.reserve(size);
-  for (int i = 0; i < log.Count(); ++i) AppendLogLine(Utf16(log.Line(i)), bytes);
+  for (int i = 0; i < log.Count(); ++i) {
+    const std::string_view line = log.Utf8(i);
+    if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) {
+      bytes.append(line).append(kLogLineEnd);  // ASCII is the same in both
+    } else {
+      AppendLogLine(Utf16(log.Line(i)), bytes);
+    }
+  }
   return bytes;
 }
 
@@ -121,7 +154,7 @@ std::string TKCalc::LogCsvText() const {
   const TLogModel& log = *ui_.Log;
   std::string bytes(kCsvHeader);
   bytes += kCsvLineEnd;
-  for (int i = 0; i < log.Count(); ++i) AppendCsvRow(log.Line(i).toStdString(), bytes);
+  for (int i = 0; i < log.Count(); ++i) AppendCsvRow(log.Utf8(i), bytes);
   return bytes;
 }
 
@@ -135,28 +168,30 @@ void TKCalc::LoadLog() {
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
   fileNames_.LogAsCsv = false;
-  // The file is decoded a piece at a time straight into the new lines' one buffer (room
-  // for the file's characters made at once); the current log stays until they are
-  // complete, and stays for good when the file is refused or the memory runs out.
-  QString chars;
-  std::vector<qsizetype> ends;
+  // The file is decoded a piece at a time straight into the new lines' one UTF-8 buffer
+  // (room for the file's bytes made at once: one a character for ASCII text); the current
+  // log stays until they are complete, and stays for good when the file is refused or the
+  // memory runs out.
+  static_assert(kLogFileMax * 3 <= TLogModel::kBytesMax, "a loaded log's offsets fit in 32 bits");
+  std::string bytes;
+  std::vector<uint32_t> ends;
   LogRead read = LogRead::Failed;
   try {
-    if (const qint64 size = QFileInfo(*chosen).size(); size <= qint64(kLogFileMax)) chars.reserve(qsizetype(size));
-    read = ReadLogFile(LocalName(*chosen), [&chars, &ends](std::u16string_view line) {
-      chars.append(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
-      ends.push_back(chars.size());
+    if (const qint64 size = QFileInfo(*chosen).size(); size <= qint64(kLogFileMax)) bytes.reserve(size_t(size));
+    read = ReadLogFile(LocalName(*chosen), [&bytes, &ends](std::u16string_view line) {
+      AppendUtf8(line, bytes);
+      ends.push_back(uint32_t(bytes.size()));
     });
   } catch (const std::bad_alloc&) {
     read = LogRead::Failed;
   }
   if (read != LogRead::Ok) {
-    chars = QString();
+    bytes = std::string();
     ends = {};
     AddLogLine(kLogLoadFailed);
     return;
   }
-  ui_.Log->SetText(std::move(chars), std::move(ends));
+  ui_.Log->SetText(std::move(bytes), std::move(ends));
 }
 
 }  // namespace kc

@@ -29,10 +29,15 @@ Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-QStringView TLogModel::View(int row) const {
+std::string_view TLogModel::Utf8(int row) const {
   if (row < 0 || row >= Count()) return {};
-  const qsizetype start = row == 0 ? 0 : ends_[size_t(row) - 1];
-  return QStringView(chars_).mid(start, ends_[size_t(row)] - start);
+  const size_t start = row == 0 ? 0 : ends_[size_t(row) - 1];
+  return std::string_view(bytes_).substr(start, ends_[size_t(row)] - start);
+}
+
+QString TLogModel::Line(int row) const {
+  const std::string_view line = Utf8(row);
+  return QString::fromUtf8(line.data(), qsizetype(line.size()));
 }
 
 QStringList TLogModel::Lines() const {
@@ -43,19 +48,21 @@ QStringList TLogModel::Lines() const {
 }
 
 void TLogModel::Append(const QString& line) {
+  const QByteArray utf8 = line.toUtf8();
+  if (bytes_.size() + size_t(utf8.size()) > kBytesMax) return;  // 4 GiB of lines: beyond any session
   const int row = Count();
   beginInsertRows({}, row, row);
-  chars_.append(line);
-  ends_.push_back(chars_.size());
+  bytes_.append(utf8.constData(), size_t(utf8.size()));
+  ends_.push_back(uint32_t(bytes_.size()));
   endInsertRows();
 }
 
 void TLogModel::Remove(int row) {
   if (row < 0 || row >= Count()) return;
   beginRemoveRows({}, row, row);
-  const qsizetype start = row == 0 ? 0 : ends_[size_t(row) - 1];
-  const qsizetype length = ends_[size_t(row)] - start;
-  chars_.remove(start, length);
+  const uint32_t start = row == 0 ? 0 : ends_[size_t(row) - 1];
+  const uint32_t length = ends_[size_t(row)] - start;
+  bytes_.erase(start, length);
   ends_.erase(ends_.begin() + row);
   for (size_t i = size_t(row); i < ends_.size(); ++i) ends_[i] -= length;
   endRemoveRows();
@@ -63,14 +70,14 @@ void TLogModel::Remove(int row) {
 
 void TLogModel::Clear() {
   beginResetModel();
-  chars_ = QString();
+  bytes_ = std::string();
   ends_ = {};
   endResetModel();
 }
 
-void TLogModel::SetText(QString chars, std::vector<qsizetype> ends) {
+void TLogModel::SetText(std::string utf8, std::vector<uint32_t> ends) {
   beginResetModel();
-  chars_ = std::move(chars);
+  bytes_ = std::move(utf8);
   ends_ = std::move(ends);
   endResetModel();
 }

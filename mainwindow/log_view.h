@@ -7,12 +7,16 @@
 #include <QListView>
 #include <QStringList>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kc {
 
-// The lines are kept back to back in one character buffer with their end offsets, so a
-// line costs its characters and one offset (a QString per line would add about 60 bytes).
+// The lines are kept back to back in one UTF-8 buffer with their 32-bit end offsets, so
+// a line costs its bytes (one a character for the mostly ASCII expressions) and four
+// more; a line becomes a QString only when it is asked for (a shown row, a copy).
 class TLogModel : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -23,20 +27,25 @@ class TLogModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   int Count() const { return int(ends_.size()); }
-  QString Line(int row) const { return View(row).toString(); }
-  QStringView View(int row) const;
+  QString Line(int row) const;
+  // The line's UTF-8 bytes, valid until the log next changes.
+  std::string_view Utf8(int row) const;
   // Every line, first to last.
   QStringList Lines() const;
   // Appends one line at the end.
   void Append(const QString& line);
   void Remove(int row);
   void Clear();
-  // Replaces every line: chars holds them back to back, line i ending at ends[i].
-  void SetText(QString chars, std::vector<qsizetype> ends);
+  // Replaces every line: utf8 holds them back to back, line i ending at ends[i].
+  void SetText(std::string utf8, std::vector<uint32_t> ends);
+
+  // The most bytes the lines may take (the end offsets are 32-bit); a line that would
+  // pass it is not added.
+  static constexpr size_t kBytesMax = UINT32_MAX;
 
  private:
-  QString chars_;
-  std::vector<qsizetype> ends_;
+  std::string bytes_;
+  std::vector<uint32_t> ends_;
 };
 
 class TLogView : public QListView {

@@ -325,8 +325,8 @@ class TestFiles : public QObject {
 #endif
     QFile big(h->Path("big.KCL"));
     QVERIFY(big.open(QIODevice::WriteOnly));
-    const QByteArray line = QByteArray(200, '7') + "\r\n";  // 250,000 lines: fewer than the cap
-    for (int i = 0; i < 48 * 1024 * 1024 / int(line.size()); ++i) QVERIFY(big.write(line) == line.size());
+    const QByteArray line = QByteArray(200, '7') + "\r\n";  // 500,000 lines: fewer than the cap
+    for (int i = 0; i < 96 * 1024 * 1024 / int(line.size()); ++i) QVERIFY(big.write(line) == line.size());
     big.close();
     h->AddLine("first");
     h->Dialogs().FileAnswers = {big.fileName()};
@@ -338,7 +338,7 @@ class TestFiles : public QObject {
     QVERIFY(::getrlimit(RLIMIT_AS, &old) == 0);
     const rlimit tight{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20), old.rlim_max};
     QVERIFY(::setrlimit(RLIMIT_AS, &tight) == 0);
-    h->Choose(miN33);  // the file's characters need 96 MB
+    h->Choose(miN33);  // the file's lines need 96 MB
     QVERIFY(::setrlimit(RLIMIT_AS, &old) == 0);
     QCOMPARE(h->LogLines(), QStringList({"first", kLogLoadFailed}));
   }
