@@ -151,7 +151,9 @@ TEST(ReadFileBytes, GrowsBeyondTheFirstBuffer) {
     EXPECT_EQ(read.Status, bound == big.size() ? kc::ReadStatus::Ok : kc::ReadStatus::Longer);
     EXPECT_LE(pieces.size(), bound);
     EXPECT_EQ(pieces, big.substr(0, pieces.size()));
-    if (bound == big.size()) EXPECT_EQ(pieces, big);
+    if (bound == big.size()) {
+      EXPECT_EQ(pieces, big);
+    }
   }
 }
 
