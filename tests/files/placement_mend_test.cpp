@@ -119,8 +119,12 @@ TEST(Bounds, RandomRecordsComeOutUsable) {
       ASSERT_LE(p->Height, kHdArea.Height);
     }
     for (const TFontSettings* f : {&s.InputFont, &s.LogFont}) {
-      if (f->Height != 0) ASSERT_TRUE(std::abs(f->Height) >= 6 && std::abs(f->Height) <= 200) << f->Height;
-      if (f->Size > 0) ASSERT_TRUE(f->Size >= 5 && f->Size <= 150) << f->Size;
+      if (f->Height != 0) {
+        ASSERT_TRUE(std::abs(f->Height) >= 6 && std::abs(f->Height) <= 200) << f->Height;
+      }
+      if (f->Size > 0) {
+        ASSERT_TRUE(f->Size >= 5 && f->Size <= 150) << f->Size;
+      }
     }
     ASSERT_FALSE(BoundSettings(s, kHdArea)) << "round " << round;
   }
