@@ -109,7 +109,8 @@ for name in all_zero huge seeded; do
   record "$name" "$name"
   [ "$(size "$work/$name/KeshCalc.Bin")" = 184 ] || fail "$name: the record is not 184 bytes"
   limit=unlimited
-  [ "$name" = huge ] && limit=3000000
+  # The address sanitizer reserves terabytes of address space: no memory limit there.
+  [ "$name" = huge ] && [ -z "${KC_SANITIZED:-}" ] && limit=3000000
   start "$work/$name" "" "$limit"
   stop TERM
   check_bounds "$work/$name/KeshCalc.Bin" "$name"
