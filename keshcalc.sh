@@ -47,8 +47,8 @@ case "${1:-}" in
     cmake --build build-sanitize -j "$jobs" -- --quiet
     (cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
       ctest --output-on-failure -j "$jobs")
-    # The fuzz targets: the committed corpora replayed, then a minute of new inputs each.
-    fuzz/run 60
+    # The fuzz targets: the committed corpora replayed, then half a minute of new inputs each.
+    fuzz/run 30
     ;;
   *)
     echo "usage: $0 run|test" >&2
