@@ -29,26 +29,47 @@ wait_for() {
   return 1
 }
 # Starts an X server on a free display and exports DISPLAY; exit code 77 (skipped) when
-# Xvfb is missing or cannot start.
+# Xvfb is missing or cannot start. Servers started at the same moment by other tests can
+# contend for a display: a server that does not answer is replaced by a new one.
 start_xvfb() {
   command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
-  # The server picks a free display number and writes it to descriptor 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  if ! wait_for 100 test -s "$work/display" || ! kill -0 "${pids[-1]}" 2>/dev/null; then
-    echo "SKIP: the X server could not be started:"
-    cat "$work/xvfb.log"
-    exit 77
-  fi
-  export DISPLAY=":$(head -n1 "$work/display")"
+  local attempt pid
+  for attempt in 1 2 3; do
+    : >"$work/display"
+    # The server picks a free display number and writes it to descriptor 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+    pid=$!
+    if wait_for 100 test -s "$work/display"; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      if wait_for 100 x_answers && kill -0 "$pid" 2>/dev/null; then
+        pids+=("$pid")
+        return 0
+      fi
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  echo "SKIP: the X server could not be started:"
+  cat "$work/xvfb.log"
+  exit 77
 }
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 # Starts openbox and waits until it manages the screen (skipped when it is missing).
 start_openbox() {
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
   command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  pids+=($!)
-  wait_for 100 wm_running || fail "openbox did not start"
+  local attempt pid
+  for attempt in 1 2 3; do
+    openbox --sm-disable >>"$work/wm.log" 2>&1 &
+    pid=$!
+    if wait_for 100 wm_running; then
+      pids+=("$pid")
+      return 0
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  fail "openbox did not start"
 }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
