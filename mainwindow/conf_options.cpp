@@ -12,6 +12,9 @@ namespace {
 
 constexpr char kExactIntegersKey[] = "Answer/ExactIntegers";
 constexpr char kCopyStyleKey[] = "Answer/CopyStyle";
+constexpr char kBitViewXKey[] = "BitView/X";
+constexpr char kBitViewYKey[] = "BitView/Y";
+constexpr char kBitViewShownKey[] = "BitView/Shown";
 
 // The words the file holds for the copy styles, by TCopyStyle.
 constexpr const char* kCopyStyleWords[] = {"shown", "c", "basic", "digits"};
@@ -25,6 +28,10 @@ TConfOptions::TConfOptions() : TConfOptions(QString::fromLatin1(kConfFileName)) 
 
 bool TConfOptions::Write(const char* key, const QVariant& value) {
   file_.setValue(QLatin1String(key), value);
+  return Sync();
+}
+
+bool TConfOptions::Sync() {
   file_.sync();
   return file_.status() == QSettings::NoError;
 }
@@ -46,6 +53,23 @@ TCopyStyle TConfOptions::CopyStyle() const {
 
 bool TConfOptions::SetCopyStyle(TCopyStyle style) {
   return Write(kCopyStyleKey, QString::fromLatin1(kCopyStyleWords[static_cast<int>(style)]));
+}
+
+TBitViewPlacement TConfOptions::BitViewPlacement() const {
+  TBitViewPlacement p;
+  bool okX = false, okY = false;
+  p.X = file_.value(QLatin1String(kBitViewXKey)).toInt(&okX);
+  p.Y = file_.value(QLatin1String(kBitViewYKey)).toInt(&okY);
+  p.Known = okX && okY;
+  p.Shown = file_.value(QLatin1String(kBitViewShownKey), false).toBool();
+  return p;
+}
+
+bool TConfOptions::SetBitViewPlacement(const TBitViewPlacement& p) {
+  file_.setValue(QLatin1String(kBitViewXKey), p.X);
+  file_.setValue(QLatin1String(kBitViewYKey), p.Y);
+  file_.setValue(QLatin1String(kBitViewShownKey), p.Shown);
+  return Sync();
 }
 
 }  // namespace kc

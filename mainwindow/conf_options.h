@@ -11,6 +11,14 @@
 
 namespace kc {
 
+// The bit view's placement (its outer frame's top-left) and visibility.
+struct TBitViewPlacement {
+  bool Known = false;  // the file held a placement
+  int X = 0;
+  int Y = 0;
+  bool Shown = false;
+};
+
 class TConfOptions {
  public:
   // The options of the file at path (by default "keshcalc.conf" in the current directory).
@@ -26,8 +34,13 @@ class TConfOptions {
   TCopyStyle CopyStyle() const;
   bool SetCopyStyle(TCopyStyle style);
 
+  // Group "BitView": hidden and placed beside the main window by default.
+  TBitViewPlacement BitViewPlacement() const;
+  bool SetBitViewPlacement(const TBitViewPlacement& p);
+
  private:
   bool Write(const char* key, const QVariant& value);
+  bool Sync();
 
   QSettings file_;
 };

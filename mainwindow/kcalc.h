@@ -97,6 +97,7 @@ class TKCalc : public QWidget {
   void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   void SetBitView(IBitView* view) { links_.BitView = view; }
+  TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
   void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
   void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
 

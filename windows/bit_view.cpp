@@ -3,8 +3,6 @@
 // bit grid and its clicks, and the placement kept in "keshcalc.conf".
 #include "bit_view.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHideEvent>
 #include <QItemSelectionModel>
@@ -12,13 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QSettings>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "edit_field.h"
 #include "log_view.h"
-#include "names.h"
 #include "panel_window.h"
 #include "window_placement.h"
 
@@ -26,15 +22,7 @@ namespace kc {
 
 namespace {
 
-// The file of the program's other options, beside the settings file.
-constexpr char kOptionsFileName[] = "keshcalc.conf";
-const QString kGroup = QStringLiteral("BitView");
 const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла keshcalc.conf");
-
-QString OptionsFilePath() {
-  const QDir folder = QFileInfo(QString::fromLatin1(kSettingsFileName)).absoluteDir();
-  return folder.absoluteFilePath(QString::fromLatin1(kOptionsFileName));
-}
 
 // The readings: a heading, then one line per width with the signed and unsigned value.
 QString ReadingsText(uint64_t pattern) {
@@ -55,29 +43,6 @@ QFont FixedFont() {
 }
 
 }  // namespace
-
-TBitViewPlacement ReadBitViewPlacement() {
-  QSettings conf(OptionsFilePath(), QSettings::IniFormat);
-  conf.beginGroup(kGroup);
-  TBitViewPlacement p;
-  bool okX = false, okY = false;
-  p.X = conf.value("X").toInt(&okX);
-  p.Y = conf.value("Y").toInt(&okY);
-  p.Known = okX && okY;
-  p.Shown = conf.value("Shown", false).toBool();
-  return p;
-}
-
-bool WriteBitViewPlacement(const TBitViewPlacement& p) {
-  QSettings conf(OptionsFilePath(), QSettings::IniFormat);
-  conf.beginGroup(kGroup);
-  conf.setValue("X", p.X);
-  conf.setValue("Y", p.Y);
-  conf.setValue("Shown", p.Shown);
-  conf.endGroup();
-  conf.sync();
-  return conf.status() == QSettings::NoError;
-}
 
 TBitViewF::TBitViewF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
   setObjectName("BitViewF");
@@ -125,7 +90,7 @@ void TBitViewF::CreateControls() {
 }
 
 void TBitViewF::FormCreate() {
-  const TBitViewPlacement p = ReadBitViewPlacement();
+  const TBitViewPlacement p = main_.Conf().BitViewPlacement();
   if (p.Known) {
     TFormPlacement mended{p.Y, p.X, height(), width(), false};
     MendPlacementOnScreens(mended);
@@ -142,7 +107,7 @@ void TBitViewF::FormCreate() {
 }
 
 void TBitViewF::SavePlacement() {
-  if (!WriteBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
+  if (!main_.Conf().SetBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
 }
 
 void TBitViewF::AnswerAdded(int row, Real value) {

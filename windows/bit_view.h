@@ -20,18 +20,6 @@ namespace kc {
 
 class TBitGrid;
 
-// The window's placement (outer frame's top-left) and visibility as kept in the file.
-struct TBitViewPlacement {
-  bool Known = false;  // the file held a placement
-  int X = 0;
-  int Y = 0;
-  bool Shown = false;
-};
-// Reads and writes the "BitView" group of "keshcalc.conf" beside the settings file;
-// false when the file could not be written.
-TBitViewPlacement ReadBitViewPlacement();
-bool WriteBitViewPlacement(const TBitViewPlacement& p);
-
 class TBitViewF final : public QWidget, public IBitView {
   Q_OBJECT
  public:
