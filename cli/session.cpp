@@ -68,7 +68,8 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   CalcExpression(e, std::string_view(text).substr(0, kTextMax), s.AnglesInDegrees);
   ShortString answer;
   std::string tail;
-  const Real* exact = s.ExactIntegers ? &e.ResultValue : nullptr;
+  Real value = 0;
+  const Real* exact = s.ExactIntegers && ResultValue(e, value) ? &value : nullptr;
   if (LogLineTail(e.CalcStatus, e.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
       LineTail::ReplaceLine)
     return std::string(kConversionOverflowLine);

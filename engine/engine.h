@@ -96,7 +96,6 @@ struct TCalcEngine {
   TCalcCore Core;
   uint16_t CalcStatus = 0;
   ShortString ResultText;
-  Real ResultValue = 0;  // the full value that ResultText shows after a calculation with status 0
   TVariable VarTable[kVarEntries] = {};
   uint16_t VarCount = 0;
   ClockFn Clock = nullptr;  // RND's clock; nullptr means the system clock

@@ -215,8 +215,7 @@ void Evaluate(TCalcEngine& e) {
     e.ResultText.Append('=');
     e.ResultText.Append(number.View());
   } else {
-    e.ResultValue = Top(c);
-    NumberText(e.ResultValue, e.ResultText);
+    NumberText(Top(c), e.ResultText);
   }
 }
 

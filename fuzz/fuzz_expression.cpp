@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the expression engine. The first three bytes choose the answer mode, the
-// angle unit with exact integers or not, and the user base; the rest is split at line feeds into expressions of up
-// to 255 bytes, evaluated in one engine so that declarations carry over. Each result
-// goes through the answer formatting of the chosen mode.
+// angle unit with exact integers or not, and the user base; the rest is split at line
+// feeds into expressions of up to 255 bytes, evaluated in one engine so that
+// declarations carry over. Each outcome becomes the end of its log line in the chosen mode.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "answer.h"
@@ -30,14 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kc::CalcExpression(*engine, text, degrees);
     if (engine->CalcStatus > 26 || engine->VarCount > 100) __builtin_trap();
     kc::ShortString answer;
-    if (engine->CalcStatus == kc::stOk) {
-      if (exact)
-        kc::FormatAnswerExact(engine->ResultText.View(), engine->ResultValue, answerBase, userBase, answer);
-      else
-        kc::FormatAnswer(engine->ResultText.View(), answerBase, userBase, answer);
-    } else {
-      kc::MessageAnswer(engine->CalcStatus, engine->ResultText.View(), answer);
-    }
+    std::string tail;
+    kc::Real value = 0;
+    const kc::Real* exactValue = exact && kc::ResultValue(*engine, value) ? &value : nullptr;
+    kc::LogLineTail(engine->CalcStatus, engine->ResultText.View(), answerBase, userBase, answer, tail, exactValue);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }

@@ -54,7 +54,9 @@ void TKCalc::SubmitExpression() {
   RefreshVarPanel();
 
   std::string& tail = submission_.LineTail;
-  const Real* exact = conf_.ExactIntegers() ? &engine.ResultValue : nullptr;
+  Real value = 0;
+  const bool answered = ResultValue(engine, value);  // all 64 bits, for the other bases and the bit view
+  const Real* exact = answered && conf_.ExactIntegers() ? &value : nullptr;
   if (LogLineTail(engine.CalcStatus, engine.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
       LineTail::ReplaceLine) {
     AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
@@ -62,9 +64,7 @@ void TKCalc::SubmitExpression() {
   }
   if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
   AddLogLine(expression + FromCp1251(tail));
-  Real value;
-  if (engine.CalcStatus == stOk && links_.BitView && ResultValue(engine, value))
-    links_.BitView->AnswerAdded(ui_.Log->Count() - 1, value);
+  if (answered && links_.BitView) links_.BitView->AnswerAdded(ui_.Log->Count() - 1, value);
   FinishSubmission();
 }
 
