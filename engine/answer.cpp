@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Answer texts by answer mode, message texts by status, and the end of a log line.
+// Answer texts by answer mode, message texts by status, and the end of a log line and
+// its parts.
 #include "answer.h"
 
 #include "kmath.h"
@@ -9,12 +10,13 @@ namespace kc {
 
 namespace {
 
-// Appends the digits of x in base b followed by suffix; false on a conversion overflow.
-bool AppendDigits(ShortString& out, Real x, uint16_t base, std::string_view suffix) {
+// Appends the digits of x in the base of m followed by its mark; false on a conversion
+// overflow.
+bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBase) {
   ShortString digits;
-  if (!FormatInBase(base, x, digits)) return false;
+  if (!FormatInBase(m.Base ? m.Base : userBase, x, digits)) return false;
   out.Append(digits.View());
-  out.Append(suffix);
+  out.Append(m.Mark);
   return true;
 }
 
@@ -33,22 +35,21 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
   } else if (!ReadNumberText(resultText, x)) {
     return false;
   }
-  switch (answerBase) {
-    case amBin: return AppendDigits(out, x, 2, "b");
-    case amOct: return AppendDigits(out, x, 8, "o ");
-    case amHex: return AppendDigits(out, x, 16, "h");
-    case amUser: return AppendDigits(out, x, userBase, "u ");
-    default: break;
+  for (const TBaseMark& m : kBaseMarks) {
+    if (m.Mode != answerBase) continue;
+    if (!AppendDigits(out, x, m, userBase)) return false;
+    if (m.Spaced) out.Append(" ");
+    return true;
   }
+  // All: the decimal text and the list of the other bases, the user base when there is one.
   out.Assign(resultText);
-  out.Append(" (");
-  if (!AppendDigits(out, x, 2, "b, ") || !AppendDigits(out, x, 8, "o, ") || !AppendDigits(out, x, 16, "h"))
-    return false;
-  if (ValidUserBase(userBase)) {
-    out.Append(", ");
-    if (!AppendDigits(out, x, userBase, "u")) return false;
+  out.Append(kListOpen);
+  for (const TBaseMark& m : kBaseMarks) {
+    if (m.Base == 0 && !ValidUserBase(userBase)) continue;
+    if (&m != kBaseMarks) out.Append(kListSeparator);
+    if (!AppendDigits(out, x, m, userBase)) return false;
   }
-  out.Append(")");
+  out.Append(kListClose);
   return true;
 }
 
@@ -71,6 +72,17 @@ bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerB
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out) {
   out.Assign(StatusMessageCp1251(status));
   if (status == stAssigned) out.Append(resultText);
+}
+
+TLogFields SplitLogLine(std::string_view line) {
+  const size_t open = line.rfind(kMessageOpen);
+  if (line.ends_with(kMessageClose) && open != std::string_view::npos) {
+    const size_t start = open + kMessageOpen.size();
+    return {line.substr(0, open), {}, line.substr(start, line.size() - kMessageClose.size() - start)};
+  }
+  const size_t eq = line.rfind(kAnswerSeparator);
+  if (eq != std::string_view::npos) return {line.substr(0, eq), line.substr(eq + kAnswerSeparator.size()), {}};
+  return {{}, {}, line};
 }
 
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,

@@ -22,6 +22,46 @@ inline constexpr std::string_view kConversionOverflowLine = "Переполне�
 inline constexpr std::string_view kAnswerSeparator = "=";
 inline constexpr std::string_view kMessageOpen = "  [";
 inline constexpr std::string_view kMessageClose = "]";
+// The All mode's list of the other bases after the decimal text: " (…b, …o, …h, …u)".
+inline constexpr std::string_view kListOpen = " (";
+inline constexpr std::string_view kListSeparator = ", ";
+inline constexpr std::string_view kListClose = ")";
+
+// The letter written after the digits of an answer in another base, that base (0: the
+// user base), the answer mode that writes it alone, and whether that mode's answer ends
+// in a space (the Oct and user-base answers do).
+struct TBaseMark {
+  char Mark;
+  uint16_t Base;
+  uint8_t Mode;
+  bool Spaced;
+};
+inline constexpr TBaseMark kBaseMarks[] = {
+    {'b', 2, amBin, false},
+    {'o', 8, amOct, true},
+    {'h', 16, amHex, false},
+    {'u', 0, amUser, true},
+};
+
+// The entry of kBaseMarks with mark c, or nullptr.
+inline constexpr const TBaseMark* FindBaseMark(char c) {
+  for (const TBaseMark& m : kBaseMarks)
+    if (m.Mark == c) return &m;
+  return nullptr;
+}
+
+// The parts of one log line; each is a view into the line.
+struct TLogFields {
+  std::string_view Expression;
+  std::string_view Answer;
+  std::string_view Message;
+};
+
+// A message line (ending in "]" with a "  [" before it) gives the expression before the
+// last "  [" and the message inside; a line with "=" the expression before its last "="
+// and the answer after it (no answer holds "="); any other line (a file command's report)
+// is a message alone.
+TLogFields SplitLogLine(std::string_view line);
 
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a

@@ -21,22 +21,19 @@ constexpr std::string_view kNoAnswerNote = "Нет ответа";
 constexpr std::string_view kNotIntegerNote = "Ответ не целый";
 constexpr std::string_view kOutOfRangeNote = "Ответ вне 64 бит";
 
-// The base of an answer suffix character, 0 for none.
-uint16_t SuffixBase(char c, uint16_t userBase) {
-  switch (c) {
-    case 'b': return 2;
-    case 'o': return 8;
-    case 'h': return 16;
-    case 'u': return ValidUserBase(userBase) ? userBase : 0;
-    default: return 0;
-  }
+// The base of an answer's mark character, 0 for none.
+uint16_t MarkBase(char c, uint16_t userBase) {
+  const TBaseMark* m = FindBaseMark(c);
+  if (!m) return 0;
+  if (m->Base != 0) return m->Base;
+  return ValidUserBase(userBase) ? userBase : 0;
 }
 
 // "-" and digits of base followed by the base's suffix, as FormatInBase and the answer
 // modes write them (the trailing space already dropped). False for anything else.
 bool ReadSuffixed(std::string_view text, uint16_t userBase, Real& out) {
   if (text.size() < 2) return false;
-  const uint16_t base = SuffixBase(text.back(), userBase);
+  const uint16_t base = MarkBase(text.back(), userBase);
   if (base == 0) return false;
   text.remove_suffix(1);
   const bool negative = text.front() == '-';
@@ -53,13 +50,13 @@ bool ReadSuffixed(std::string_view text, uint16_t userBase, Real& out) {
 
 // The hexadecimal item ("...h") of the list in "(...)" after the All mode's decimal text.
 std::string_view HexItem(std::string_view list) {
-  if (!list.empty() && list.back() == ')') list.remove_suffix(1);
+  if (list.ends_with(kListClose)) list.remove_suffix(kListClose.size());
   while (!list.empty()) {
-    const size_t comma = list.find(", ");
+    const size_t comma = list.find(kListSeparator);
     const std::string_view item = list.substr(0, comma);
-    if (!item.empty() && item.back() == 'h') return item;
+    if (!item.empty() && MarkBase(item.back(), 0) == 16) return item;
     if (comma == std::string_view::npos) break;
-    list.remove_prefix(comma + 2);
+    list.remove_prefix(comma + kListSeparator.size());
   }
   return {};
 }
@@ -92,11 +89,9 @@ TBitView BitViewOf(Real value) {
 }
 
 TBitView BitViewOfLogLine(std::string_view line, uint16_t userBase) {
-  const bool message = !line.empty() && line.back() == ']' && line.find(kMessageOpen) != std::string_view::npos;
-  const size_t mark = line.rfind('=');
-  if (message || mark == std::string_view::npos) return {};
-  std::string_view answer = line.substr(mark + 1);
-  const size_t open = answer.find(" (");
+  // A message line or a line without "=" has no answer, and an empty answer reads as none.
+  std::string_view answer = SplitLogLine(line).Answer;
+  const size_t open = answer.find(kListOpen);
   Real value;
   if (open != std::string_view::npos) {
     if (!ReadNumberText(answer.substr(0, open), value)) return {};
@@ -104,7 +99,7 @@ TBitView BitViewOfLogLine(std::string_view line, uint16_t userBase) {
     // The hexadecimal part holds the same integer, or all its digits where the decimal
     // text has only 15.
     Real hex;
-    if (v.Kind == TBitViewKind::Bits && ReadSuffixed(HexItem(answer.substr(open + 2)), userBase, hex))
+    if (v.Kind == TBitViewKind::Bits && ReadSuffixed(HexItem(answer.substr(open + kListOpen.size())), userBase, hex))
       v = BitViewOf(hex);
     return v;
   }

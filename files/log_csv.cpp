@@ -1,38 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Log lines into parts, CSV rows, and answers as literals.
+// CSV rows of log lines, and answers as literals.
 #include "log_csv.h"
+
+#include <iterator>
 
 namespace kc {
 
 namespace {
 
-constexpr std::string_view kMessageMark = "  [";
-
-// The prefix each style puts before the digits of an answer with a base mark.
-struct TBaseMark {
-  char Mark;
-  std::string_view Prefix[kCopyStyleCount];  // by TCopyStyle; AsShown keeps the mark instead
-};
-constexpr TBaseMark kBaseMarks[] = {
-    {'b', {"", "0b", "&B", ""}},
-    {'o', {"", "0o", "&O", ""}},
-    {'h', {"", "0x", "&H", ""}},
-    {'u', {"", "", "&U", ""}},
+// The prefix each style puts before the digits of an answer, by the answer's entry of
+// kBaseMarks (b, o, h, u) and by TCopyStyle; AsShown keeps the mark instead.
+constexpr std::string_view kStylePrefixes[std::size(kBaseMarks)][kCopyStyleCount] = {
+    {"", "0b", "&B", ""},
+    {"", "0o", "&O", ""},
+    {"", "0x", "&H", ""},
+    {"", "", "&U", ""},
 };
 
 }  // namespace
-
-TLogFields SplitLogLine(std::string_view line) {
-  const size_t open = line.rfind(kMessageMark);
-  if (!line.empty() && line.back() == ']' && open != std::string_view::npos &&
-      open + kMessageMark.size() < line.size()) {
-    const size_t start = open + kMessageMark.size();
-    return {line.substr(0, open), {}, line.substr(start, line.size() - 1 - start)};
-  }
-  const size_t eq = line.rfind('=');
-  if (eq != std::string_view::npos) return {line.substr(0, eq), line.substr(eq + 1), {}};
-  return {{}, {}, line};
-}
 
 void AppendCsvField(std::string_view field, std::string& out) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -59,22 +44,20 @@ void AppendCsvRow(std::string_view logLine, std::string& out) {
 
 std::string AnswerForCopy(std::string_view logLine, TCopyStyle style) {
   std::string_view answer = SplitLogLine(logLine).Answer;
-  if (const size_t all = answer.find(" ("); all != std::string_view::npos) answer = answer.substr(0, all);
+  if (const size_t all = answer.find(kListOpen); all != std::string_view::npos) answer = answer.substr(0, all);
   while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
   if (answer.empty() || style == TCopyStyle::AsShown) return std::string(answer);
-  for (const TBaseMark& m : kBaseMarks) {
-    if (answer.back() != m.Mark) continue;
-    std::string_view digits = answer.substr(0, answer.size() - 1);
-    std::string out;
-    if (!digits.empty() && digits.front() == '-') {
-      out += '-';
-      digits.remove_prefix(1);
-    }
-    out += m.Prefix[static_cast<size_t>(style)];
-    out += digits;
-    return out;
+  const TBaseMark* mark = FindBaseMark(answer.back());
+  if (!mark) return std::string(answer);  // decimal
+  std::string_view digits = answer.substr(0, answer.size() - 1);
+  std::string out;
+  if (!digits.empty() && digits.front() == '-') {
+    out += '-';
+    digits.remove_prefix(1);
   }
-  return std::string(answer);  // decimal
+  out += kStylePrefixes[mark - kBaseMarks][static_cast<size_t>(style)];
+  out += digits;
+  return out;
 }
 
 }  // namespace kc

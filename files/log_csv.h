@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A log line cut into its parts (expression, answer, message), the CSV export of the
-// log built from them (RFC 4180 quoting, UTF-8, CR LF), and the answer part alone as a
-// code literal for the clipboard. Plain C++ over UTF-8 text: the separators are ASCII,
+// The CSV export of the log built from the parts of its lines (RFC 4180 quoting, UTF-8,
+// CR LF), and the answer part alone as a code literal for the clipboard. Plain C++ over UTF-8 text: the separators are ASCII,
 // so any character of the expression passes through unchanged.
 #pragma once
 
@@ -9,20 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "answer.h"  // TLogFields, SplitLogLine
+
 namespace kc {
-
-// The parts of one log line; each is a view into the line.
-struct TLogFields {
-  std::string_view Expression;
-  std::string_view Answer;
-  std::string_view Message;
-};
-
-// A message line (ending in "]" with a "  [" before it) gives the expression before the
-// last "  [" and the message inside; a line with "=" the expression before its last "="
-// and the answer after it (no answer holds "="); any other line (a file command's report)
-// is a message alone.
-TLogFields SplitLogLine(std::string_view line);
 
 inline constexpr std::string_view kCsvHeader = "expression,answer,message";
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
