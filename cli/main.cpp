@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
   }
   // cut: the text is only the beginning of a longer expression.
   const auto run = [&](std::string_view expression, bool cut) {
-    const bool overlong = cut || CharacterCount(expression) > size_t(kc::kTextMax);
-    std::string line = overlong ? OverlongLine(expression) : EvaluateLine(*engine, expression, settings);
+    std::string line = EvaluateLine(*engine, expression, settings, cut);
     if (options.Csv) {
       std::string row;
       kc::AppendCsvRow(line, row);

@@ -21,17 +21,17 @@ size_t SequenceLength(std::string_view text) {
   return DecodeUtf8At(text, 0, cp);
 }
 
-}  // namespace
-
-size_t CharacterCount(std::string_view text) {
-  size_t count = 0;
-  while (!text.empty()) {
-    const size_t len = SequenceLength(text);
-    text.remove_prefix(len ? len : 1);
-    ++count;
-  }
-  return count;
+// The log line of an over-long expression: the shown text and the message instead of an
+// answer.
+std::string OverlongLine(std::string_view expression) {
+  std::string line = ShownText(expression);
+  line += kMessageOpen;
+  line += kExpressionTooLong;
+  line += kMessageClose;
+  return line;
 }
+
+}  // namespace
 
 std::string ShownText(std::string_view text) {
   std::string out;
@@ -55,17 +55,11 @@ std::string ShownText(std::string_view text) {
   return out;
 }
 
-std::string OverlongLine(std::string_view expression) {
-  std::string line = ShownText(expression);
-  line += kMessageOpen;
-  line += kExpressionTooLong;
-  line += kMessageClose;
-  return line;
-}
-
-std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s) {
-  const std::string text = Utf8ToCp1251(expression);
-  CalcExpression(e, std::string_view(text).substr(0, kTextMax), s.AnglesInDegrees);
+std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut) {
+  if (cut) return OverlongLine(expression);
+  const std::string text = Utf8ToCp1251(expression);  // one byte per character
+  if (text.size() > size_t(kTextMax)) return OverlongLine(expression);
+  CalcExpression(e, text, s.AnglesInDegrees);
   ShortString answer;
   std::string tail;
   Real value = 0;

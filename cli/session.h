@@ -18,23 +18,18 @@ struct AnswerSettings {
   bool ExactIntegers = false;
 };
 
-// Evaluates expression (UTF-8; the engine sees its first 255 Windows-1251 characters)
-// and returns the log line the window would append, in UTF-8, without a line end.
-std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s);
-
-// The number of characters the engine would see in text: a well-formed UTF-8 sequence or
-// a stray byte each count one.
-size_t CharacterCount(std::string_view text);
+// Evaluates expression (UTF-8) and returns the log line the window would append, in
+// UTF-8, without a line end. An expression longer than 255 characters (in Windows-1251,
+// where a well-formed UTF-8 sequence or a stray byte each make one), or one that cut says
+// is only the beginning of a longer line, is not evaluated: its line shows the text and
+// the over-long message instead of an answer, and the engine's state stays.
+std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut = false);
 
 // text as its log line shows it, on one line: a byte outside well-formed UTF-8 becomes
 // "?", a control character its control picture (LF "␊", CR "␍", TAB "␉", DEL "␡"),
 // and beyond 255 characters the rest is replaced by kCutMark.
 std::string ShownText(std::string_view text);
 inline constexpr std::string_view kCutMark = "…";
-
-// The log line of an expression longer than 255 characters: the shown text and the
-// message instead of an answer.
-std::string OverlongLine(std::string_view expression);
 
 // Loads the variables file at path into the engine; false, engine untouched, with a
 // one-line message in error when it cannot be read or is damaged.
