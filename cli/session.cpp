@@ -25,9 +25,7 @@ size_t SequenceLength(std::string_view text) {
 // answer.
 std::string OverlongLine(std::string_view expression) {
   std::string line = ShownText(expression);
-  line += kMessageOpen;
-  line += kExpressionTooLong;
-  line += kMessageClose;
+  AppendMessageTail(kTextTooLongMessage, line);
   return line;
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The user-visible texts of keshcalc-cli: help, version and the one-line error messages.
-// Messages with "%1" take one argument (an option, a value or a file name).
+// Messages with "%1" take one argument (an option, a value or a file name). An
+// over-long expression gets the window's own message (kTextTooLongMessage).
 #pragma once
 
 #include <string_view>
-
-#include "engine.h"
 
 namespace kc::cli {
 
@@ -74,9 +73,6 @@ inline constexpr std::string_view kCannotWrite = "не удалось запис
 inline constexpr std::string_view kTooShort = "файл «%1» повреждён: он короче 5153 байт";
 inline constexpr std::string_view kCountTooLarge = "файл «%1» повреждён: число переменных больше 100";
 inline constexpr std::string_view kNameTooLong = "файл «%1» повреждён: имя переменной длиннее 40 символов";
-
-// The message of an expression longer than 255 characters, the window's own text.
-inline constexpr std::string_view kExpressionTooLong = kc::kTextTooLongMessage;
 
 // The reason given for an error code that the reasons table does not name.
 inline constexpr std::string_view kUnknownReason = "системная ошибка с кодом %1";

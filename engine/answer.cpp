@@ -85,6 +85,10 @@ TLogFields SplitLogLine(std::string_view line) {
   return {{}, {}, line};
 }
 
+void AppendMessageTail(std::string_view message, std::string& out) {
+  out.append(kMessageOpen).append(message).append(kMessageClose);
+}
+
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
                      ShortString& answer, std::string& tail, const Real* exact) {
   tail.clear();
@@ -96,7 +100,7 @@ LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answe
     return LineTail::Answer;
   }
   MessageAnswer(status, resultText, answer);
-  tail.append(kMessageOpen).append(answer.View()).append(kMessageClose);
+  AppendMessageTail(answer.View(), tail);
   return LineTail::Message;
 }
 

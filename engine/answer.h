@@ -17,6 +17,9 @@ enum AnswerMode : uint8_t { amBin = 0, amOct = 1, amDec = 2, amHex = 3, amUser =
 
 // The log line that replaces the answer when a conversion into another base fails (UTF-8).
 inline constexpr std::string_view kConversionOverflowLine = "Переполнение при переводе в другую систему счисления";
+// The message (UTF-8) that replaces the answer of an expression longer than kTextMax
+// characters: the engine would see only its beginning, so it is not evaluated.
+inline constexpr std::string_view kTextTooLongMessage = "Выражение длиннее 255 символов";
 
 // Separators of the log line formats.
 inline constexpr std::string_view kAnswerSeparator = "=";
@@ -79,6 +82,10 @@ bool IsExactInteger(Real result);
 
 // The answer text for a status 1..26: its message; for 26 "Присвоено " and resultText.
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out);
+
+// Appends "  [", message and "]" to out: how a log line with a message instead of an
+// answer ends. Only the brackets are added, so message may be Windows-1251 or UTF-8.
+void AppendMessageTail(std::string_view message, std::string& out);
 
 // How a calculation's log line ends.
 enum class LineTail : uint8_t { Answer, Message, ReplaceLine };

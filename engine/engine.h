@@ -54,9 +54,6 @@ struct alignas(4) TToken {
 static_assert(sizeof(TToken) == 4);
 
 inline constexpr int kTextMax = 255;
-// The message (UTF-8) that replaces the answer of an expression longer than kTextMax
-// characters: the engine would see only its beginning, so it is not evaluated.
-inline constexpr std::string_view kTextTooLongMessage = "Выражение длиннее 255 символов";
 inline constexpr int kPoolSize = 256;
 inline constexpr int kQueueSize = 256;
 inline constexpr int kArgDepth = 201;

@@ -46,7 +46,9 @@ void TKCalc::SubmitExpression() {
     // Text set by commands can be longer than the engine reads: not evaluated, a message
     // instead of an answer, and the engine's state (result, variables) stays.
     answer.Assign(Utf8ToCp1251(kTextTooLongMessage));
-    AddLogLine(expression + QLatin1String(kMessageOpen) + FromCp1251(answer.View()) + QLatin1String(kMessageClose));
+    std::string tail;
+    AppendMessageTail(answer.View(), tail);
+    AddLogLine(expression + FromCp1251(tail));
     FinishSubmission();
     return;
   }
