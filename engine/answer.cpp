@@ -56,7 +56,6 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
 }  // namespace
 
 bool IsExactInteger(Real result) {
-  constexpr Real kTwoPow64 = 18446744073709551616.0L;
   return result > -kTwoPow64 && result < kTwoPow64 && Trunc(result) == result;
 }
 

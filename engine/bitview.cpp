@@ -14,9 +14,6 @@ namespace kc {
 
 namespace {
 
-constexpr Real kTwoPow63 = 9223372036854775808.0L;
-constexpr Real kTwoPow64 = 18446744073709551616.0L;
-
 constexpr std::string_view kNoAnswerNote = "Нет ответа";
 constexpr std::string_view kNotIntegerNote = "Ответ не целый";
 constexpr std::string_view kOutOfRangeNote = "Ответ вне 64 бит";

@@ -129,10 +129,8 @@ Real Rnd(const TCalcEngine& e) {
   return static_cast<Real>(seed) / 4294967296.0L;
 }
 
-constexpr Real kTwo63 = 9223372036854775808.0L;
-
-Real Sine(Real x) { return std::fabs(x) >= kTwo63 ? 0 : std::sin(x); }
-Real Cosine(Real x) { return std::fabs(x) >= kTwo63 ? 0 : std::cos(x); }
+Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
+Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 
 void ApplyFunction(TCalcEngine& e, uint8_t code) {
   TCalcCore& c = e.Core;

@@ -52,9 +52,7 @@ inline Real Trunc(Real x) { return std::trunc(x); }
 // x truncated toward zero to a signed 64-bit integer; false when it does not fit.
 inline bool TruncToInt64(Real x, int64_t& out) {
   // -2^63 - 1 < x < 2^63 (both bounds are exact extended values); NaN fails both tests.
-  constexpr Real kHigh = 9223372036854775808.0L;
-  constexpr Real kLow = -9223372036854775809.0L;
-  if (!(x < kHigh && x > kLow)) return false;
+  if (!(x < kTwoPow63 && x > -kTwoPow63 - 1)) return false;
   out = static_cast<int64_t>(x);
   return true;
 }

@@ -23,7 +23,6 @@ bool FormatInBase(uint16_t base, Real x, ShortString& out) {
   // From 2^64 on, digits by extended division; below it by integer division, which is
   // exact and spares the x87 rounding-mode switches of Trunc and of each digit's
   // conversion (slow, and on some processors many times slower with some code layouts).
-  constexpr Real kTwoPow64 = 18446744073709551616.0L;
   while (x >= kTwoPow64) {
     const Real q = Trunc(x / b);
     if (!put(x - q * b)) return false;

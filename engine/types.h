@@ -17,6 +17,9 @@ namespace kc {
 // The engine's only number type: the x87 80-bit extended value.
 using Real = long double;
 static_assert(std::numeric_limits<Real>::digits == 64, "Real must be the x87 80-bit extended type");
+// 2^63 and 2^64, the bounds of the 64-bit integers (exact extended values).
+inline constexpr Real kTwoPow63 = 9223372036854775808.0L;
+inline constexpr Real kTwoPow64 = 18446744073709551616.0L;
 
 inline constexpr int kShortMax = 255;
 
