@@ -4,6 +4,7 @@
 
 #include "answer.h"
 #include "cp1251.h"
+#include "file_io.h"
 #include "messages.h"
 #include "texts.h"
 #include "varsfile.h"

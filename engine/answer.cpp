@@ -53,11 +53,13 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
   return true;
 }
 
-}  // namespace
-
+// True when result is an integer of magnitude below 2^64, which the other bases can write
+// exactly.
 bool IsExactInteger(Real result) {
   return result > -kTwoPow64 && result < kTwoPow64 && Trunc(result) == result;
 }
+
+}  // namespace
 
 bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out) {
   return FormatNumber(resultText, nullptr, answerBase, userBase, out);
@@ -92,9 +94,8 @@ LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answe
                      ShortString& answer, std::string& tail, const Real* exact) {
   tail.clear();
   if (status == stOk) {
-    const bool converted = exact ? FormatAnswerExact(resultText, *exact, answerBase, userBase, answer)
-                                 : FormatAnswer(resultText, answerBase, userBase, answer);
-    if (!converted) return LineTail::ReplaceLine;
+    const Real* x = exact && IsExactInteger(*exact) ? exact : nullptr;
+    if (!FormatNumber(resultText, x, answerBase, userBase, answer)) return LineTail::ReplaceLine;
     tail.append(kAnswerSeparator).append(answer.View());
     return LineTail::Answer;
   }

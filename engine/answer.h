@@ -77,9 +77,6 @@ bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t user
 bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerBase, uint16_t userBase,
                        ShortString& out);
 
-// True when result is an integer of magnitude below 2^64, which the other bases can write exactly.
-bool IsExactInteger(Real result);
-
 // The answer text for a status 1..26: its message; for 26 "Присвоено " and resultText.
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out);
 

@@ -154,8 +154,8 @@ void SyncDirectoryOf(const std::string& path) {
   ::close(fd);
 }
 
-}  // namespace
-
+// Removes from dir the temporary files that saves of processes no longer running left
+// behind (a save killed part-way); those of running processes stay.
 void RemoveStaleTemporaries(const std::string& dir) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
@@ -167,6 +167,8 @@ void RemoveStaleTemporaries(const std::string& dir) {
   }
   ::closedir(d);
 }
+
+}  // namespace
 
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
   out.clear();

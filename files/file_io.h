@@ -45,10 +45,6 @@ ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
 // removed from the folder first.
 int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
-// Removes from dir the temporary files that saves of processes no longer running left
-// behind (a save killed part-way); those of running processes stay.
-void RemoveStaleTemporaries(const std::string& dir);
-
 // Appends bytes to the file at path through one descriptor opened for appending; a file
 // that this call creates (exclusively) gets headerIfNew first. An existing file that is
 // no regular file or character device is refused without blocking. Returns errno of the

@@ -11,7 +11,6 @@
 #include <span>
 
 #include "engine.h"
-#include "file_io.h"
 
 namespace kc {
 

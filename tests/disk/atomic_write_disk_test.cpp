@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "failing_disk.h"
+#include "file_io.h"
 #include "settings_file.h"
 #include "varsfile.h"
 
