@@ -1,32 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The bounded line reader over read(2), waiting with poll(2) on a non-blocking descriptor.
+// The bounded line reader over file_io's ReadSome (which also waits on a non-blocking
+// descriptor).
 #include "line_reader.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "file_io.h"
 
 namespace kc::cli {
 
 bool LineReader::Fill() {
   beforeWait_();
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-    if (n >= 0) {
-      pos_ = 0;
-      size_ = size_t(n);
-      eof_ = n == 0;
-      return true;
-    }
-    if (errno == EAGAIN) {
-      pollfd p{fd_, POLLIN, 0};
-      ::poll(&p, 1, -1);
-    } else if (errno != EINTR) {
-      error_ = errno;
-      return false;
-    }
+  const ssize_t n = ReadSome(fd_, buffer_, sizeof buffer_);
+  if (n < 0) {
+    error_ = errno;
+    return false;
   }
+  pos_ = 0;
+  size_ = size_t(n);
+  eof_ = n == 0;
+  return true;
 }
 
 LineReader::Result LineReader::Next(InputLine& line) {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The buffer of standard output and its writing, waiting on a non-blocking descriptor.
+// The buffer of standard output and its writing (file_io's WriteAll, which also waits on
+// a non-blocking descriptor).
 #include "output.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "file_io.h"
 #include "messages.h"
 #include "texts.h"
 
@@ -27,20 +27,7 @@ size_t g_used = 0;
 }
 
 void WriteAll(const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, data, size);
-    if (n > 0) {
-      data += n;
-      size -= size_t(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{STDOUT_FILENO, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else if (n < 0 && errno != EINTR) {
-      OutputFailed(errno);
-    } else if (n == 0) {
-      OutputFailed(EIO);
-    }
-  }
+  if (const int err = kc::WriteAll(STDOUT_FILENO, data, size); err != 0) OutputFailed(err);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX file helpers: a bounded whole-file read, a write through a temporary file
 // and a rename, and an append through one descriptor. Short writes and interruptions
-// are resumed; every write, flush and close is checked.
+// are resumed (and a full or empty non-blocking descriptor waited on); every write,
+// flush and close is checked.
 #include "file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -24,30 +26,6 @@ namespace {
 
 // The first buffer of a file whose size is not known in advance (a pipe, a device).
 constexpr size_t kFirstChunk = 64 * 1024;
-
-// Writes all of bytes to fd, resuming after short writes and interruptions; errno or 0.
-int WriteAll(int fd, const void* data, size_t n) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (w == 0) return EIO;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return 0;
-}
-
-// Reads into p up to n bytes, resuming after interruptions: the count, or -1 (errno set).
-ssize_t ReadSome(int fd, uint8_t* p, size_t n) {
-  for (;;) {
-    const ssize_t r = ::read(fd, p, n);
-    if (r >= 0 || errno != EINTR) return r;
-  }
-}
 
 // The directory part of path ("." when it has none).
 std::string DirectoryOf(const std::string& path) {
@@ -169,6 +147,39 @@ void RemoveStaleTemporaries(const std::string& dir) {
 }
 
 }  // namespace
+
+int WriteAll(int fd, const void* data, size_t n) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd ready{fd, POLLOUT, 0};
+        ::poll(&ready, 1, -1);
+        continue;
+      }
+      return errno;
+    }
+    if (w == 0) return EIO;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+ssize_t ReadSome(int fd, void* p, size_t n) {
+  for (;;) {
+    const ssize_t r = ::read(fd, p, n);
+    if (r >= 0) return r;
+    if (errno == EAGAIN) {
+      pollfd ready{fd, POLLIN, 0};
+      ::poll(&ready, 1, -1);
+    } else if (errno != EINTR) {
+      return r;
+    }
+  }
+}
 
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
   out.clear();

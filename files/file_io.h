@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 #include <functional>
 #include <span>
 #include <string>
@@ -13,6 +14,14 @@
 #include <vector>
 
 namespace kc {
+
+// Writes all n bytes of data to fd, resuming after short writes and interruptions and
+// waiting (poll) while a non-blocking fd is full; errno or 0.
+int WriteAll(int fd, const void* data, size_t n);
+
+// Reads into p up to n bytes from fd, resuming after interruptions and waiting (poll)
+// while a non-blocking fd has nothing yet: the count (0 at the end), or -1 (errno set).
+ssize_t ReadSome(int fd, void* p, size_t n);
 
 // Outcome of reading a file; Error holds errno when Failed.
 enum class ReadStatus : uint8_t { Ok, Longer, Failed };
