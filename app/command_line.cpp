@@ -20,7 +20,7 @@ constexpr const char kHelp[] =
     "\n"
     "  -h, --help     показать эту справку и выйти\n"
     "      --version  показать версию и выйти\n";
-constexpr const char kVersion[] = "keshcalc (KeshCalc) 2.0\n";
+constexpr const char kVersion[] = "keshcalc (KeshCalc) " KC_VERSION "\n";
 constexpr const char kUsageError[] = "keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)\n";
 
 struct TAnswer {
