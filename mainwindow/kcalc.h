@@ -158,6 +158,9 @@ class TKCalc : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The log line for a settings file or keshcalc.conf that cannot be written.
+  static const QString kSettingsWriteFailed;
+
   // kcalc.cpp: controls and layout.
   void CreateControls();
   void LayOutControls();
