@@ -102,7 +102,6 @@ void TBitViewF::FormCreate() {
   shown_ = p.Shown;
   main_.MenuItem(miBitView1).setChecked(shown_);
   ShareMainMenu(*this, main_);
-  UpdateIt();
   setVisible(shown_);
 }
 
