@@ -20,7 +20,7 @@ constexpr const char kHelp[] =
     "\n"
     "  -h, --help     показать эту справку и выйти\n"
     "      --version  показать версию и выйти\n";
-constexpr const char kVersion[] = "keshcalc (KeshCalc) 2.0\n";
+constexpr const char kVersion[] = "keshcalc (KeshCalc) " KC_VERSION "\n";
 constexpr const char kUsageError[] = "keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)\n";
 
 struct TAnswer {
@@ -33,16 +33,15 @@ constexpr TAnswer kAnswers[] = {{"--help", kHelp}, {"-h", kHelp}, {"--version", 
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
   if (argc < 2) return std::nullopt;
-  for (const TAnswer& a : kAnswers) {
-    if (std::strcmp(argv[1], a.Option) != 0) continue;
-    if (argc > 2) break;  // the answer takes nothing after it
-    const bool written = std::fputs(a.Text, stdout) >= 0 && std::fflush(stdout) == 0;
+  const TAnswer* a = std::find_if(std::begin(kAnswers), std::end(kAnswers),
+                                  [&](const TAnswer& x) { return std::strcmp(argv[1], x.Option) == 0; });
+  const bool known = a != std::end(kAnswers);
+  if (known && argc == 2) {  // the answer takes nothing after it
+    const bool written = std::fputs(a->Text, stdout) >= 0 && std::fflush(stdout) == 0;
     return written ? 0 : 2;
   }
   // The first argument that is not an answered option.
-  const bool firstKnown = std::any_of(std::begin(kAnswers), std::end(kAnswers),
-                                      [&](const TAnswer& a) { return std::strcmp(argv[1], a.Option) == 0; });
-  std::fprintf(stderr, kUsageError, firstKnown ? argv[2] : argv[1]);
+  std::fprintf(stderr, kUsageError, known ? argv[2] : argv[1]);
   return 2;
 }
 

@@ -57,8 +57,8 @@ TTermination::TTermination(QWidget& mainWindow) : mainWindow_(mainWindow) {
   (void)hooked;
   windowAtExit = &mainWindow;
   if (pipeFds[0] < 0) return;
-  notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &TTermination::SignalArrived);
+  auto* notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &TTermination::SignalArrived);
 }
 
 TTermination::~TTermination() { windowAtExit = nullptr; }

@@ -7,7 +7,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
 class QWidget;
 
 namespace kc {
@@ -28,7 +27,6 @@ class TTermination : public QObject {
  private:
   void SignalArrived();
   QWidget& mainWindow_;
-  QSocketNotifier* notifier_ = nullptr;
   bool ended_ = false;
 };
 

@@ -43,8 +43,9 @@ class IVarPanel {
 class IBitView {
  public:
   virtual ~IBitView() = default;
-  // A submission appended the answer line at row; value is the answer's full value.
-  virtual void AnswerAdded(int row, Real value) = 0;
+  // A submission is about to append the answer line line at row (the selection then
+  // moves to it); value is the answer's full value.
+  virtual void AnswerAdded(int row, const QString& line, Real value) = 0;
   // Stores the window's placement and visibility (when the settings are saved).
   virtual void SavePlacement() = 0;
   // The window and its visibility flag, for the menu command.
@@ -158,6 +159,9 @@ class TKCalc : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The log line for a settings file or keshcalc.conf that cannot be written.
+  static const QString kSettingsWriteFailed;
+
   // kcalc.cpp: controls and layout.
   void CreateControls();
   void LayOutControls();

@@ -16,9 +16,6 @@ namespace kc {
 
 namespace {
 
-// A keshcalc.conf that cannot be written gets the settings file's message.
-const QString kConfWriteFailed = QStringLiteral("Ошибка при записи файла настроек");
-
 // The copy-style items by TCopyStyle.
 constexpr TMenuItem kCopyStyleItems[] = {miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1};
 static_assert(std::size(kCopyStyleItems) == kCopyStyleCount);
@@ -51,12 +48,12 @@ void TKCalc::SetAngleUnit(bool degrees) {
 }
 
 void TKCalc::ToggleExactIntegers() {
-  if (!conf_.SetExactIntegers(!conf_.ExactIntegers())) AddLogLine(kConfWriteFailed);
+  if (!conf_.SetExactIntegers(!conf_.ExactIntegers())) AddLogLine(kSettingsWriteFailed);
   SetConfMarks();
 }
 
 void TKCalc::SetCopyStyle(TCopyStyle style) {
-  if (!conf_.SetCopyStyle(style)) AddLogLine(kConfWriteFailed);
+  if (!conf_.SetCopyStyle(style)) AddLogLine(kSettingsWriteFailed);
   SetConfMarks();
 }
 

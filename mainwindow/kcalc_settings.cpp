@@ -21,7 +21,6 @@ namespace kc {
 
 namespace {
 
-const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла настроек");
 const QString kReadFailedLine = QStringLiteral("Ошибка при чтении файла настроек: используются настройки по умолчанию");
 
 // The largest outer size a window can have on the screens there are now.
@@ -41,6 +40,8 @@ void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
 }
 
 }  // namespace
+
+const QString TKCalc::kSettingsWriteFailed = QStringLiteral("Ошибка при записи файла настроек");
 
 void TKCalc::FormCreate() {
   LoadSettings();
@@ -92,7 +93,7 @@ void TKCalc::SaveSettings() {
 }
 
 void TKCalc::WriteSettingsOrReport() {
-  if (settingsUnreadable_ || !WriteSettingsFile(links_.Settings)) AddLogLine(kWriteFailedLine);
+  if (settingsUnreadable_ || !WriteSettingsFile(links_.Settings)) AddLogLine(kSettingsWriteFailed);
 }
 
 void TKCalc::ResetSettingsFile() {

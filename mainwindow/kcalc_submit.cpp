@@ -65,8 +65,9 @@ void TKCalc::SubmitExpression() {
     return;
   }
   if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
-  AddLogLine(expression + FromCp1251(tail));
-  if (answered && links_.BitView) links_.BitView->AnswerAdded(ui_.Log->Count() - 1, value);
+  const QString line = expression + FromCp1251(tail);
+  if (answered && links_.BitView) links_.BitView->AnswerAdded(ui_.Log->Count(), line, value);
+  AddLogLine(line);
   FinishSubmission();
 }
 

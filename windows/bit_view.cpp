@@ -82,9 +82,9 @@ void TBitViewF::CreateControls() {
   setFixedSize(sizeHint());
 
   TLogView& log = *main_.ListBox1();
-  connect(log.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBitViewF::LogChange);
+  connect(log.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBitViewF::LogSelectionChange);
   TLogModel& lines = *main_.Log();
-  connect(&lines, &QAbstractItemModel::rowsInserted, this, &TBitViewF::LogChange);
+  connect(&lines, &QAbstractItemModel::rowsInserted, this, &TBitViewF::LogLinesAdded);
   connect(&lines, &QAbstractItemModel::rowsRemoved, this, &TBitViewF::LogChange);
   connect(&lines, &QAbstractItemModel::modelReset, this, &TBitViewF::LogChange);
 }
@@ -102,7 +102,6 @@ void TBitViewF::FormCreate() {
   shown_ = p.Shown;
   main_.MenuItem(miBitView1).setChecked(shown_);
   ShareMainMenu(*this, main_);
-  UpdateIt();
   setVisible(shown_);
 }
 
@@ -110,9 +109,25 @@ void TBitViewF::SavePlacement() {
   if (!main_.Conf().SetBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
 }
 
-void TBitViewF::AnswerAdded(int row, Real value) {
-  last_ = {row, main_.Log()->Line(row), value};
-  UpdateIt();
+// Only kept: the line's arrival or the selection moving to it shows it, once.
+void TBitViewF::AnswerAdded(int row, const QString& line, Real value) { last_ = {row, line.toStdString(), value}; }
+
+// Lines are appended at the end only: a selected row stays as it was; without a
+// selection the last line is shown, which is new.
+void TBitViewF::LogLinesAdded() {
+  if (main_.ListBox1()->SelectedRow() < 0) UpdateIt();
+}
+
+// The lines have not changed since the last update (removals and resets update at
+// once), so a selection landing on the row shown (a submission selecting the line just
+// appended) leaves the view as it is.
+void TBitViewF::LogSelectionChange() {
+  if (stale_ || RowToShow() != shownRow_) UpdateIt();
+}
+
+int TBitViewF::RowToShow() const {
+  const int selected = main_.ListBox1()->SelectedRow();
+  return selected >= 0 ? selected : main_.Log()->Count() - 1;
 }
 
 void TBitViewF::UpdateIt() {
@@ -122,11 +137,11 @@ void TBitViewF::UpdateIt() {
   }
   stale_ = false;
   const TLogModel& log = *main_.Log();
-  const int selected = main_.ListBox1()->SelectedRow();
-  const int row = selected >= 0 ? selected : log.Count() - 1;
+  const int row = RowToShow();
+  shownRow_ = row;
   if (row < 0) {
     ShowView(TBitView{});
-  } else if (row == last_.Row && log.Line(row) == last_.Line) {
+  } else if (row == last_.Row && log.Utf8(row) == last_.Line) {
     ShowView(BitViewOf(last_.Value));
   } else {
     const QByteArray line = log.Line(row).toUtf8();

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <string>
+
 #include "bitview.h"
 #include "kcalc.h"
 
@@ -28,7 +30,7 @@ class TBitViewF final : public QWidget, public IBitView {
   explicit TBitViewF(TKCalc& main);
   ~TBitViewF() override;
 
-  void AnswerAdded(int row, Real value) override;
+  void AnswerAdded(int row, const QString& line, Real value) override;
   void SavePlacement() override;
   QWidget* Window() override { return this; }
   bool& Shown() override { return shown_; }
@@ -40,7 +42,9 @@ class TBitViewF final : public QWidget, public IBitView {
   const TBitView& View() const { return view_; }
 
   void Grid1BitClick(int bit) { WriteToggledValue(bit); }
-  // The log's selection or lines changed.
+  // The log's selection changed; lines were appended; lines were removed or replaced.
+  void LogSelectionChange();
+  void LogLinesAdded();
   void LogChange() { UpdateIt(); }
 
  protected:
@@ -51,6 +55,8 @@ class TBitViewF final : public QWidget, public IBitView {
   void CreateControls();
   void FormCreate();
   void UpdateIt();
+  // The row the window shows: the selected one, else the last (-1 for an empty log).
+  int RowToShow() const;
   void ShowView(const TBitView& v);
   void WriteToggledValue(int bit);
 
@@ -63,10 +69,11 @@ class TBitViewF final : public QWidget, public IBitView {
   // The full value of the last submission's answer line, used while that line is there.
   struct TLastAnswer {
     int Row = -1;
-    QString Line;
+    std::string Line;  // UTF-8
     Real Value = 0;
   } last_;
   TBitView view_;
+  int shownRow_ = -1;  // the row view_ was made from
   bool shown_ = false;
   bool stale_ = true;  // changed while hidden: updated when shown
   TKCalc& main_;

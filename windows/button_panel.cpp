@@ -19,8 +19,6 @@ namespace kc {
 
 namespace {
 
-// Edit1 holds at most this many characters after a key typed at the panel.
-
 constexpr QChar kEnter(13);
 
 bool IsEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter; }

@@ -4,8 +4,6 @@
 // window, and clearing a panel's setting when it is closed.
 #pragma once
 
-#include <QString>
-
 #include "menu_items.h"
 #include "settings_record.h"
 

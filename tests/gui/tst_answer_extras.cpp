@@ -165,5 +165,5 @@ class TestAnswerExtras : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestAnswerExtras)
+KC_TEST_MAIN(kc::TestAnswerExtras)
 #include "tst_answer_extras.moc"

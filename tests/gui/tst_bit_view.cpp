@@ -133,5 +133,5 @@ class TestBitView : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestBitView)
+KC_TEST_MAIN(kc::TestBitView)
 #include "tst_bit_view.moc"

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "program_icon.h"
+#include "test_main.h"
 
 namespace kc {
 
@@ -63,5 +64,5 @@ class TestProgramIcon : public QObject {
 
 }  // namespace kc
 
-QTEST_MAIN(kc::TestProgramIcon)
+KC_TEST_MAIN(kc::TestProgramIcon)
 #include "tst_program_icon.moc"
