@@ -25,7 +25,6 @@ expect_frame() {
   wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
 }
 
-command -v xdotool >/dev/null || fail "xdotool is not installed"
 command -v xwininfo >/dev/null || fail "xwininfo is not installed (x11-utils)"
 start_xvfb
 start_openbox

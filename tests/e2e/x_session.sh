@@ -24,53 +24,61 @@ fail() {
 }
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
-  local tenths=$1; shift
+  local tenths=$1 i; shift
   for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-# Starts an X server on a free display and exports DISPLAY; exit code 77 (skipped) when
-# Xvfb is missing or cannot start. Servers started at the same moment by other tests can
-# contend for a display: a server that does not answer is replaced by a new one.
+# Starts the command $1 in the background (it sets $!) up to three times, until the check
+# $2 succeeds on its process id; keeps the id in helper_pid and for the clean-up. Servers
+# started at the same moment by other tests can contend for a display: a helper that does
+# not answer is replaced by a new one.
+start_helper() {
+  local attempt
+  for attempt in 1 2 3; do
+    "$1"
+    helper_pid=$!
+    if "$2" "$helper_pid"; then
+      pids+=("$helper_pid")
+      return 0
+    fi
+    kill "$helper_pid" 2>/dev/null
+    wait "$helper_pid" 2>/dev/null
+  done
+  return 1
+}
+# Starts an X server on a free display, exports DISPLAY and sets xvfb_pid; status 1 when
+# it cannot be started.
+try_start_xvfb() {
+  command -v xdotool >/dev/null || fail "xdotool is not installed"
+  start_helper launch_xvfb xvfb_answers && xvfb_pid=$helper_pid
+}
+# The server picks a free display number and writes it to descriptor 3.
+launch_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+}
+xvfb_answers() {
+  wait_for 100 test -s "$work/display" || return 1
+  export DISPLAY=":$(head -n1 "$work/display")"
+  wait_for 100 x_answers && kill -0 "$1" 2>/dev/null
+}
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+# As try_start_xvfb; exit code 77 (skipped) when Xvfb is missing or cannot start.
 start_xvfb() {
   command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
-  local attempt pid
-  for attempt in 1 2 3; do
-    : >"$work/display"
-    # The server picks a free display number and writes it to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
-    pid=$!
-    if wait_for 100 test -s "$work/display"; then
-      export DISPLAY=":$(head -n1 "$work/display")"
-      if wait_for 100 x_answers && kill -0 "$pid" 2>/dev/null; then
-        pids+=("$pid")
-        return 0
-      fi
-    fi
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  try_start_xvfb && return 0
   echo "SKIP: the X server could not be started:"
   cat "$work/xvfb.log"
   exit 77
 }
-x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 # Starts openbox and waits until it manages the screen (skipped when it is missing).
 start_openbox() {
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
   command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
-  local attempt pid
-  for attempt in 1 2 3; do
-    openbox --sm-disable >>"$work/wm.log" 2>&1 &
-    pid=$!
-    if wait_for 100 wm_running; then
-      pids+=("$pid")
-      return 0
-    fi
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  fail "openbox did not start"
+  start_helper launch_openbox wm_answers || fail "openbox did not start"
 }
+launch_openbox() { openbox --sm-disable >>"$work/wm.log" 2>&1 & }
+wm_answers() { wait_for 100 wm_running; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The first shown window named $1 (a regular expression), or nothing. xdotool ends with an

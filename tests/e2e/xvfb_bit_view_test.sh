@@ -17,7 +17,6 @@ report_fail() {
   fail "$@"
 }
 
-command -v xdotool >/dev/null || report_fail "xdotool is not installed"
 start_xvfb
 start_openbox
 

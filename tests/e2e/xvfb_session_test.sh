@@ -11,7 +11,6 @@ closer=$2
 . "$(dirname "$0")/x_session.sh"
 
 start_xvfb
-command -v xdotool >/dev/null || fail "xdotool is not installed"
 
 mkdir "$work/run"
 (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1) &
