@@ -2,7 +2,7 @@
 # What the end-to-end tests under a virtual X server share (sourced): a temporary folder
 # $work removed at exit together with the processes started for the test, a failure
 # report with every log in $work, polling waits, the X server and the window manager,
-# and finding shown windows by name.
+# finding shown windows by name, and starting and closing the program.
 set -u
 work=$(mktemp -d)
 pids=()    # helpers (X server, window manager) ended at exit
@@ -15,8 +15,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# Ends the test as failed, showing the logs.
+# Ends the test as failed, showing the logs; a test may add to the report by defining
+# fail_report.
 fail() {
+  declare -F fail_report >/dev/null && fail_report
   echo "FAIL: $*"
   local f
   for f in "$work"/*.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
@@ -98,4 +100,25 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Starts the program ($1, or else $program) in $work/run on the X display and waits for
+# its main window; sets app_pid and main.
+start_program() {
+  mkdir -p "$work/run"
+  (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "${1:-$program}" >>"$work/app.log" 2>&1) &
+  app_pid=$!
+  main=$(wait_window '^KeshCalc$')
+  [ -n "$main" ] || fail "the main window did not appear"
+}
+# Succeeds once the process $1 has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# Closes the main window through $closer and expects the program to end with code 0.
+close_program() {
+  "$closer" "$main" || fail "could not ask the main window to close"
+  wait_for 100 ended "$app_pid" || fail "the program did not end after its window closed"
+  wait "$app_pid"
+  local code=$?
+  app_pid=
+  [ "$code" -eq 0 ] || fail "exit code $code"
 }
