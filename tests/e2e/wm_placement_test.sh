@@ -17,6 +17,8 @@ framer=$3
 . "$(dirname "$0")/x_session.sh"
 frame_of() { "$framer" "$1"; }
 frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
+# Whether the outer frame of the window $1 has its top left corner at $2 ("X Y").
+frame_starts_at() { [ "$(frame_of "$1" | cut -d' ' -f1,2)" = "$2" ]; }
 # Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
 expect_frame() {
   local name=$1 want=$2 win
@@ -68,7 +70,7 @@ for showing in first second; do
   xdotool windowactivate --sync "$main" key F1 || fail "could not press F1"
   win=$(wait_window '^Справка$')
   [ -n "$win" ] || fail "the help window did not appear ($showing showing)"
-  wait_for 100 bash -c "[ \"\$('$framer' $win | cut -d' ' -f1,2)\" = '100 124' ]" ||
+  wait_for 100 frame_starts_at "$win" "100 124" ||
     fail "help's $showing showing has its frame at $(frame_of "$win")"
   xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in the help window"
   wait_for 100 hidden '^Справка$' || fail "Escape did not close the help window"
