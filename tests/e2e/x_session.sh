@@ -6,9 +6,10 @@
 set -u
 work=$(mktemp -d)
 pids=()    # helpers (X server, window manager) ended at exit
-app_pid=   # the program, ended first
+app_pid=   # the program, ended first, by the signal in app_end_signal
+app_end_signal=TERM
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$app_pid" ] && kill "-$app_end_signal" "$app_pid" 2>/dev/null
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
