@@ -80,17 +80,14 @@ record() {  # $1 name, $2 content maker
 }
 all_zero() { head -c 184 /dev/zero; }
 huge() {  # the defaults with every size 100000 x 100000 and font heights -1000
-  head -c 184 /dev/zero | {
-    cat >/dev/null
-    printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
-    printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
-    head -c 12 /dev/zero
-    for _ in 1 2 3; do printf '\0\0\0\0\0\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\0'; done
-    printf '\0\0\1\0\0\0\0\0\0\2\0'
-  }
+  printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
+  printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
+  head -c 12 /dev/zero
+  for _ in 1 2 3; do printf '\0\0\0\0\0\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\0'; done
+  printf '\0\0\1\0\0\0\0\0\0\2\0'
 }
 seeded() {  # 184 bytes from a fixed seed
-  awk 'BEGIN { srand(184); for (i = 0; i < 184; i++) printf "%c", int(rand() * 256) }' LC_ALL=C
+  LC_ALL=C awk 'BEGIN { srand(184); for (i = 0; i < 184; i++) printf "%c", int(rand() * 256) }'
 }
 for name in all_zero huge seeded; do
   record "$name" "$name"
