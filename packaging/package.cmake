@@ -13,7 +13,7 @@ set(KC_HOMEPAGE "https://keshcalc.github.io/")
 set(kc_docdir ${CMAKE_INSTALL_DATADIR}/doc/keshcalc)
 kc_gzip(${CMAKE_CURRENT_LIST_DIR}/changelog kc_changelog)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${kc_docdir})
-install(FILES ${kc_changelog} DESTINATION ${kc_docdir} RENAME changelog.gz)
+install(FILES ${kc_changelog} DESTINATION ${kc_docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME keshcalc)
