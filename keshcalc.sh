@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
           qt6-base-dev fonts-dejavu-core
-          xvfb openbox xdotool x11-utils libx11-dev desktop-file-utils valgrind clang libclang-rt-14-dev
+          xvfb openbox xdotool x11-utils libx11-dev libxcb1-dev desktop-file-utils valgrind clang libclang-rt-14-dev
           appstream mandoc dpkg-dev file lintian)
 
 install_missing() {

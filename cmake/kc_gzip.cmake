@@ -12,9 +12,9 @@ function(kc_gzip source out_var)
   endif()
   get_filename_component(name ${source} NAME)
   set(copy ${CMAKE_CURRENT_BINARY_DIR}/gz/${name})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/gz)
   add_custom_command(
     OUTPUT ${copy}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/gz
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
     COMMAND ${KC_GZIP} -9 -n -f ${copy}
     DEPENDS ${source}

@@ -3,15 +3,15 @@
 # "cmake --install" into a temporary prefix puts both programs, the help file (Windows-1251,
 # CR LF), the desktop entry, the AppStream metadata, the icons and the manual pages in their
 # standard places, and the installed command-line program runs.
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR APP_ID
 set -u
 build=$1
+id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log"; fail "cmake --install failed"; }
-id=io.github.keshcalc.KeshCalc
 for f in bin/keshcalc bin/keshcalc-cli share/keshcalc/Help.txt share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png \

@@ -7,23 +7,11 @@
 # unreadable settings file of an unprivileged user is left as it was; a lost display
 # connection still saves the settings.
 #   terminate_test.sh KESHCALC
-set -u
 program=$(realpath "$1")
-work=$(mktemp -d)
-chmod 755 "$work"
-app_pid=
-xvfb_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/app.log" ] && { echo "--- program output"; cat "$work/app.log"; }
-  exit 1
-}
+
+. "$(dirname "$0")/x_session.sh"
+chmod 755 "$work"  # the unprivileged user's folder lies inside
+app_end_signal=KILL  # a program left running is ended at once, without the save SIGTERM makes
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 # Starts the program in folder $1 (as the user in $2, if any, with the memory limit in
@@ -34,19 +22,18 @@ start() {
   [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
   (cd "$dir" && ulimit -v "$limit" && exec "${as[@]}" "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    local caught
-    caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$app_pid/status" 2>/dev/null)
-    [ -n "$caught" ] && (((0x$caught >> 14) & 1)) && return 0
-    sleep 0.1
-  done
-  fail "the program did not start"
+  wait_for 100 catches_term "$app_pid" || fail "the program did not start"
+}
+# Whether the process $1 has a handler for SIGTERM (signal 15, bit 14 of SigCgt).
+catches_term() {
+  local caught
+  caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+  [ -n "$caught" ] && (((0x$caught >> 14) & 1))
 }
 # Sends signal $1 and expects exit code 0.
 stop() {
   kill "-$1" "$app_pid" || fail "cannot signal the program"
-  for ((i = 0; i < 200; i++)); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after SIG$1"
+  wait_for 200 ended "$app_pid" || fail "the program did not end after SIG$1"
   wait "$app_pid"
   local rc=$?
   app_pid=
@@ -93,17 +80,14 @@ record() {  # $1 name, $2 content maker
 }
 all_zero() { head -c 184 /dev/zero; }
 huge() {  # the defaults with every size 100000 x 100000 and font heights -1000
-  head -c 184 /dev/zero | {
-    cat >/dev/null
-    printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
-    printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
-    head -c 12 /dev/zero
-    for _ in 1 2 3; do printf '\0\0\0\0\0\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\0'; done
-    printf '\0\0\1\0\0\0\0\0\0\2\0'
-  }
+  printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
+  printf '\x08\x00\x00\x80\0\0\0\0\x18\xfc\xff\xff'; head -c 43 /dev/zero
+  head -c 12 /dev/zero
+  for _ in 1 2 3; do printf '\0\0\0\0\0\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\0'; done
+  printf '\0\0\1\0\0\0\0\0\0\2\0'
 }
 seeded() {  # 184 bytes from a fixed seed
-  awk 'BEGIN { srand(184); for (i = 0; i < 184; i++) printf "%c", int(rand() * 256) }' LC_ALL=C
+  LC_ALL=C awk 'BEGIN { srand(184); for (i = 0; i < 184; i++) printf "%c", int(rand() * 256) }'
 }
 for name in all_zero huge seeded; do
   record "$name" "$name"
@@ -132,18 +116,13 @@ else
 fi
 # The display connection lost (the X server ends): the settings are saved all the same.
 if command -v Xvfb >/dev/null; then
-  exec {fd}<> <(:)
-  Xvfb -displayfd "$fd" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 10 -u "$fd" display || fail "Xvfb did not start"
+  try_start_xvfb || fail "Xvfb did not start"
   head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
   printf '\1' | dd of="$work/plain/KeshCalc.Bin" bs=1 seek=175 conv=notrunc status=none
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb start "$work/plain"
+  QT_QPA_PLATFORM=xcb start "$work/plain"
   sleep 1  # the window is on the display
   kill "$xvfb_pid"
-  xvfb_pid=
-  for ((i = 0; i < 200; i++)); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end with its display"
+  wait_for 200 ended "$app_pid" || fail "the program did not end with its display"
   app_pid=
   [ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "the settings were not saved when the display was lost"
 else

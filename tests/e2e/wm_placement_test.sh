@@ -17,6 +17,8 @@ framer=$3
 . "$(dirname "$0")/x_session.sh"
 frame_of() { "$framer" "$1"; }
 frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
+# Whether the outer frame of the window $1 has its top left corner at $2 ("X Y").
+frame_starts_at() { [ "$(frame_of "$1" | cut -d' ' -f1,2)" = "$2" ]; }
 # Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
 expect_frame() {
   local name=$1 want=$2 win
@@ -25,24 +27,10 @@ expect_frame() {
   wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
 }
 
-command -v xdotool >/dev/null || fail "xdotool is not installed"
 command -v xwininfo >/dev/null || fail "xwininfo is not installed (x11-utils)"
 start_xvfb
 start_openbox
 
-mkdir "$work/run"
-start() {
-  (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >>"$work/app.log" 2>&1) &
-  app_pid=$!
-  main=$(wait_window '^KeshCalc$')
-  [ -n "$main" ] || fail "the main window did not appear"
-}
-stop() {
-  "$closer" "$main" || fail "could not ask the main window to close"
-  wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end after its window closed"
-  wait "$app_pid" || fail "exit code $?"
-  app_pid=
-}
 # Little-endian 32-bit integers and bytes written into the settings file at an offset.
 put_i32() {
   local v=$(($2 & 0xffffffff))
@@ -55,9 +43,9 @@ put_placement() { put_i32 "$1" "$3"; put_i32 $(($1 + 4)) "$2"; put_i32 $(($1 + 8
 
 # The first start writes the default settings; then the stored placements and both
 # panels shown.
-start
+start_program
 wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the first start"
-stop
+close_program
 put_placement 122 100 100 400 250   # the main window
 put_placement 139 520 100 200 220   # the variables panel
 put_placement 156 100 380 311 232   # the button panel (its fixed size)
@@ -66,23 +54,23 @@ put_u8 181 1
 cp "$work/run/KeshCalc.Bin" "$work/stored.bin"
 
 for cycle in 1 2 3; do
-  start
+  start_program
   expect_frame '^KeshCalc$' "100 100 400 250"
   expect_frame '^Переменные$' "520 100 200 220"
   expect_frame '^Панель кнопок$' "100 380 311 232"
-  stop
+  close_program
   cmp -s "$work/stored.bin" "$work/run/KeshCalc.Bin" ||
     fail "cycle $cycle changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$work/run/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
 done
 
-start
+start_program
 expect_frame '^KeshCalc$' "100 100 400 250"
 # Help (F1) at the main window's frame, 24 pixels lower; Escape hides it; again at F1.
 for showing in first second; do
   xdotool windowactivate --sync "$main" key F1 || fail "could not press F1"
   win=$(wait_window '^Справка$')
   [ -n "$win" ] || fail "the help window did not appear ($showing showing)"
-  wait_for 100 bash -c "[ \"\$('$framer' $win | cut -d' ' -f1,2)\" = '100 124' ]" ||
+  wait_for 100 frame_starts_at "$win" "100 124" ||
     fail "help's $showing showing has its frame at $(frame_of "$win")"
   xdotool windowactivate --sync "$win" key Escape || fail "could not press Escape in the help window"
   wait_for 100 hidden '^Справка$' || fail "Escape did not close the help window"
@@ -133,7 +121,7 @@ wait_for 100 hidden '^Шрифт$' || fail "Enter did not close the font dialog"
 # width at offset 139).
 "$closer" "$(visible '^Переменные$')" || fail "could not close the variables panel"
 wait_for 100 hidden '^Переменные$' || fail "the variables panel did not close"
-stop
+close_program
 [ "$(od -An -t d4 -j 139 -N 16 "$work/run/KeshCalc.Bin" | tr -s ' ')" = " 100 500 220 200" ] ||
   fail "the hidden variables panel was saved as $(od -An -t d4 -j 139 -N 16 "$work/run/KeshCalc.Bin")"
 # The input font (its face name at offset 13) is the typed face; the log font (at 68) is not.

@@ -2,21 +2,24 @@
 # What the end-to-end tests under a virtual X server share (sourced): a temporary folder
 # $work removed at exit together with the processes started for the test, a failure
 # report with every log in $work, polling waits, the X server and the window manager,
-# and finding shown windows by name.
+# finding shown windows by name, and starting and closing the program.
 set -u
 work=$(mktemp -d)
 pids=()    # helpers (X server, window manager) ended at exit
-app_pid=   # the program, ended first
+app_pid=   # the program, ended first, by the signal in app_end_signal
+app_end_signal=TERM
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$app_pid" ] && kill "-$app_end_signal" "$app_pid" 2>/dev/null
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-# Ends the test as failed, showing the logs.
+# Ends the test as failed, showing the logs; a test may add to the report by defining
+# fail_report.
 fail() {
+  declare -F fail_report >/dev/null && fail_report
   echo "FAIL: $*"
   local f
   for f in "$work"/*.log; do [ -s "$f" ] && { echo "--- $f"; cat "$f"; }; done
@@ -24,53 +27,61 @@ fail() {
 }
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
-  local tenths=$1; shift
+  local tenths=$1 i; shift
   for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-# Starts an X server on a free display and exports DISPLAY; exit code 77 (skipped) when
-# Xvfb is missing or cannot start. Servers started at the same moment by other tests can
-# contend for a display: a server that does not answer is replaced by a new one.
+# Starts the command $1 in the background (it sets $!) up to three times, until the check
+# $2 succeeds on its process id; keeps the id in helper_pid and for the clean-up. Servers
+# started at the same moment by other tests can contend for a display: a helper that does
+# not answer is replaced by a new one.
+start_helper() {
+  local attempt
+  for attempt in 1 2 3; do
+    "$1"
+    helper_pid=$!
+    if "$2" "$helper_pid"; then
+      pids+=("$helper_pid")
+      return 0
+    fi
+    kill "$helper_pid" 2>/dev/null
+    wait "$helper_pid" 2>/dev/null
+  done
+  return 1
+}
+# Starts an X server on a free display, exports DISPLAY and sets xvfb_pid; status 1 when
+# it cannot be started.
+try_start_xvfb() {
+  command -v xdotool >/dev/null || fail "xdotool is not installed"
+  start_helper launch_xvfb xvfb_answers && xvfb_pid=$helper_pid
+}
+# The server picks a free display number and writes it to descriptor 3.
+launch_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+}
+xvfb_answers() {
+  wait_for 100 test -s "$work/display" || return 1
+  export DISPLAY=":$(head -n1 "$work/display")"
+  wait_for 100 x_answers && kill -0 "$1" 2>/dev/null
+}
+x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+# As try_start_xvfb; exit code 77 (skipped) when Xvfb is missing or cannot start.
 start_xvfb() {
   command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
-  local attempt pid
-  for attempt in 1 2 3; do
-    : >"$work/display"
-    # The server picks a free display number and writes it to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
-    pid=$!
-    if wait_for 100 test -s "$work/display"; then
-      export DISPLAY=":$(head -n1 "$work/display")"
-      if wait_for 100 x_answers && kill -0 "$pid" 2>/dev/null; then
-        pids+=("$pid")
-        return 0
-      fi
-    fi
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  try_start_xvfb && return 0
   echo "SKIP: the X server could not be started:"
   cat "$work/xvfb.log"
   exit 77
 }
-x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 # Starts openbox and waits until it manages the screen (skipped when it is missing).
 start_openbox() {
   command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
   command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
-  local attempt pid
-  for attempt in 1 2 3; do
-    openbox --sm-disable >>"$work/wm.log" 2>&1 &
-    pid=$!
-    if wait_for 100 wm_running; then
-      pids+=("$pid")
-      return 0
-    fi
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  fail "openbox did not start"
+  start_helper launch_openbox wm_answers || fail "openbox did not start"
 }
+launch_openbox() { openbox --sm-disable >>"$work/wm.log" 2>&1 & }
+wm_answers() { wait_for 100 wm_running; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The first shown window named $1 (a regular expression), or nothing. xdotool ends with an
@@ -90,4 +101,25 @@ wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Starts the program ($1, or else $program) in $work/run on the X display and waits for
+# its main window; sets app_pid and main.
+start_program() {
+  mkdir -p "$work/run"
+  (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "${1:-$program}" >>"$work/app.log" 2>&1) &
+  app_pid=$!
+  main=$(wait_window '^KeshCalc$')
+  [ -n "$main" ] || fail "the main window did not appear"
+}
+# Succeeds once the process $1 has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# Closes the main window through $closer and expects the program to end with code 0.
+close_program() {
+  "$closer" "$main" || fail "could not ask the main window to close"
+  wait_for 100 ended "$app_pid" || fail "the program did not end after its window closed"
+  wait "$app_pid"
+  local code=$?
+  app_pid=
+  [ "$code" -eq 0 ] || fail "exit code $code"
 }

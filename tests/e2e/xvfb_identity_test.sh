@@ -16,12 +16,10 @@ done
 start_xvfb
 
 # Started the way the desktop entry starts it: by the name "keshcalc".
-mkdir "$work/bin" "$work/run"
+mkdir "$work/bin"
 ln -s "$(realpath "$program")" "$work/bin/keshcalc"
-(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$work/bin/keshcalc" >"$work/app.log" 2>&1) &
-app_pid=$!
-window=$(wait_window '^KeshCalc$')
-[ -n "$window" ] || fail "the main window did not appear"
+start_program "$work/bin/keshcalc"
+window=$main
 
 icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 for size in 16 32 48 64 128; do

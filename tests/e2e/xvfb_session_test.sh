@@ -11,18 +11,11 @@ closer=$2
 . "$(dirname "$0")/x_session.sh"
 
 start_xvfb
-command -v xdotool >/dev/null || fail "xdotool is not installed"
-
-mkdir "$work/run"
-(cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1) &
-app_pid=$!
-
-window=$(wait_window '^KeshCalc$')
-[ -n "$window" ] || fail "the main window did not appear"
+start_program
 wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the start"
 rm "$work/run/KeshCalc.Bin"  # from here on only the close can write it
 
-xdotool windowfocus --sync "$window" || fail "could not focus the main window"
+xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 xdotool type --delay 40 '0/0'
 xdotool key Return
 
@@ -31,12 +24,7 @@ expected=$(printf 'KeshCalc 2.0\r\n0/0  [\xcd\xe5\xe8\xe7\xe2\xe5\xf1\xf2\xed\xe
 errors_match() { [ "$(od -An -tx1 "$work/run/errors.log" 2>/dev/null | tr -d ' \n')" = "$expected" ]; }
 wait_for 100 errors_match || fail "errors.log does not hold the message line: $(od -c "$work/run/errors.log" 2>&1 | head -5)"
 
-"$closer" "$window" || fail "could not ask the window to close"
-wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the program did not end after its window closed"
-wait "$app_pid"
-code=$?
-app_pid=
-[ "$code" -eq 0 ] || fail "exit code $code"
+close_program
 [ -f "$work/run/KeshCalc.Bin" ] || fail "no KeshCalc.Bin after closing"
 size=$(stat -c %s "$work/run/KeshCalc.Bin")
 [ "$size" -eq 184 ] || fail "KeshCalc.Bin has $size bytes"

@@ -6,15 +6,18 @@
 # the delivered files with root ownership and plain modes, its control fields are the
 # agreed ones with the library dependencies found, the unpacked command-line program
 # calculates, and lintian (where installed) reports no error and no warning.
-#   deb_package_test.sh SOURCE_DIR BUILD_DIR CXX_COMPILER [COMPILER_LAUNCHER]
+#   deb_package_test.sh SOURCE_DIR BUILD_DIR APP_ID VERSION HOMEPAGE CXX_COMPILER [COMPILER_LAUNCHER]
 # BUILD_DIR is the package's build; it is kept between runs, so that a second run only
 # rebuilds what changed. The test's own files go to BUILD_DIR/package-test.
 # Exit code 77 (skipped) when cpack, dpkg-deb, dpkg-shlibdeps or file is missing.
 set -u
 source_dir=$1
 build=$2
-compiler=$3
-launcher=${4:-}
+id=$3
+version=$4
+homepage=$5
+compiler=$6
+launcher=${7:-}
 fail() { echo "FAIL: $*"; exit 1; }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
@@ -36,11 +39,10 @@ rm -rf "$work/out"
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
 
 arch=$(dpkg --print-architecture)
-deb="$work/out/keshcalc_2.0_$arch.deb"
+deb="$work/out/keshcalc_${version}_$arch.deb"
 [ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$work/out")"
 
 # The file list: exactly these files, owned by root, executable only the programs.
-id=io.github.keshcalc.KeshCalc
 expected=$(sort <<EOF
 -rwxr-xr-x ./usr/bin/keshcalc
 -rwxr-xr-x ./usr/bin/keshcalc-cli
@@ -77,12 +79,12 @@ check_field() {  # name, expected value
   [ "$value" = "$2" ] || fail "$1 is \"$value\", not \"$2\""
 }
 check_field Package keshcalc
-check_field Version 2.0
+check_field Version "$version"
 check_field Architecture "$arch"
 check_field Section math
 check_field Priority optional
 check_field Recommends qt6-translations-l10n
-check_field Homepage https://keshcalc.github.io/
+check_field Homepage "$homepage"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 packages=" $(sed -E 's/ \([^)]*\)//g; s/,//g' <<<"$depends") "  # names only, space-separated
