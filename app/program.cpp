@@ -19,8 +19,11 @@
 #include "kcalc.h"
 #include "names.h"
 #include "program_icon.h"
+#include "session_store.h"
 #include "settings_record.h"
 #include "termination.h"
+#include "toolkit_translation.h"
+#include "user_folders.h"
 #include "var_panel.h"
 
 namespace kc {
@@ -50,6 +53,10 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
 
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // "." separates decimals in every number text
+  // The folders of the settings and the session: the current one in portable use.
+  UseUserFolders();
+  // The standard dialogs speak Russian, as the rest of the program does.
+  InstallToolkitTranslation(app);
   // The title is the application's name, not a display name, so that the window system
   // shows each window's own caption unchanged.
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
@@ -70,6 +77,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   TAboutF AboutF;
   KCalc.SetHelpWindow(&HelpF);
   KCalc.SetAboutWindow(&AboutF);
+  // The log and the variables of the last session, into the windows made above.
+  TSessionStore session(KCalc);
+  session.Restore();
   TQuitWhenClosed quitWhenClosed(KCalc);
 
   // A signal during a start-up message has closed the main window already.

@@ -52,6 +52,8 @@ class TLogDecoder {
   void Feed(std::span<const uint8_t> bytes);
   void Finish();
   size_t Lines() const { return lines_; }
+  // A zero byte has ended the text (or Finish was called): later bytes are ignored.
+  bool Ended() const { return ended_; }
 
  private:
   void EndLine();

@@ -10,6 +10,7 @@
 
 #include "names.h"
 #include "file_io.h"
+#include "user_folders.h"
 
 namespace kc {
 
@@ -20,7 +21,7 @@ bool ReadSettingsFile(TCalcSettings& s) {
 
 bool ReadSettingsFile(TCalcSettings& s, bool& unreadable) {
   std::vector<uint8_t> bytes;
-  const ReadResult read = ReadFileBytes(kSettingsFileName, kSettingsSize, bytes);
+  const ReadResult read = ReadFileBytes(ConfigFile(kSettingsFileName), kSettingsSize, bytes);
   // Missing, or a folder in its place: there is nothing of the user's to keep.
   unreadable = read.Status == ReadStatus::Failed && read.Error != ENOENT && read.Error != ENOTDIR && read.Error != EISDIR;
   if (read.Status == ReadStatus::Failed || bytes.empty()) return false;
@@ -30,7 +31,8 @@ bool ReadSettingsFile(TCalcSettings& s, bool& unreadable) {
 
 bool WriteSettingsFile(const TCalcSettings& s) {
   const TSettingsImage img = SettingsToImage(s);
-  return WriteFileAtomically(kSettingsFileName, img) == 0;
+  const std::string path = ConfigFile(kSettingsFileName);
+  return MakeFolderFor(path) == 0 && WriteFileAtomically(path, img) == 0;
 }
 
 }  // namespace kc

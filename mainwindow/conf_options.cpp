@@ -4,7 +4,10 @@
 
 #include <iterator>
 
+#include <QFile>
+
 #include "names.h"
+#include "user_folders.h"
 
 namespace kc {
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr char kExactIntegersKey[] = "Answer/ExactIntegers";
 constexpr char kCopyStyleKey[] = "Answer/CopyStyle";
+constexpr char kKeepSessionKey[] = "Session/Keep";
 constexpr char kBitViewXKey[] = "BitView/X";
 constexpr char kBitViewYKey[] = "BitView/Y";
 constexpr char kBitViewShownKey[] = "BitView/Shown";
@@ -24,7 +28,7 @@ static_assert(std::size(kCopyStyleWords) == kCopyStyleCount);
 
 TConfOptions::TConfOptions(const QString& path) : file_(path, QSettings::IniFormat) {}
 
-TConfOptions::TConfOptions() : TConfOptions(QString::fromLatin1(kConfFileName)) {}
+TConfOptions::TConfOptions() : TConfOptions(QFile::decodeName(ConfigFile(kConfFileName).c_str())) {}
 
 bool TConfOptions::Write(const char* key, const QVariant& value) {
   file_.setValue(QLatin1String(key), value);
@@ -32,6 +36,7 @@ bool TConfOptions::Write(const char* key, const QVariant& value) {
 }
 
 bool TConfOptions::Sync() {
+  if (MakeFolderFor(QFile::encodeName(file_.fileName()).toStdString()) != 0) return false;
   file_.sync();
   return file_.status() == QSettings::NoError;
 }
@@ -53,6 +58,14 @@ TCopyStyle TConfOptions::CopyStyle() const {
 
 bool TConfOptions::SetCopyStyle(TCopyStyle style) {
   return Write(kCopyStyleKey, QString::fromLatin1(kCopyStyleWords[static_cast<int>(style)]));
+}
+
+bool TConfOptions::KeepSession() const {
+  return file_.value(QLatin1String(kKeepSessionKey)).toString() != QLatin1String("false");
+}
+
+bool TConfOptions::SetKeepSession(bool on) {
+  return Write(kKeepSessionKey, on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 TBitViewPlacement TConfOptions::BitViewPlacement() const {

@@ -21,7 +21,7 @@ struct TBitViewPlacement {
 
 class TConfOptions {
  public:
-  // The options of the file at path (by default "keshcalc.conf" in the current directory).
+  // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
   explicit TConfOptions(const QString& path);
   TConfOptions();
 
@@ -33,6 +33,11 @@ class TConfOptions {
   // "Вид ответа при копировании". As shown by default.
   TCopyStyle CopyStyle() const;
   bool SetCopyStyle(TCopyStyle style);
+
+  // "Сохранять лог и переменные": the log and the variables are kept for the next start.
+  // On by default.
+  bool KeepSession() const;
+  bool SetKeepSession(bool on);
 
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;

@@ -43,6 +43,12 @@ void TEditField::PasteLimited() {
 }
 
 void TEditField::keyPressEvent(QKeyEvent* e) {
+  const bool upOrDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+  if (upOrDown && OnRecall && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    OnRecall(e->key() == Qt::Key_Up);
+    e->accept();
+    return;
+  }
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   const QString t = e->text();
   if (enter || t.size() == 1) {

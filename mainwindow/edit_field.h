@@ -22,6 +22,8 @@ class TEditField : public QLineEdit {
   // Called with every typed character before insertion (13 for Enter); a handler that
   // sets the character to 0 consumes it.
   std::function<void(QChar&)> OnKeyPress;
+  // Called for Up (older = true) and Down without modifiers, which then do nothing else.
+  std::function<void(bool older)> OnRecall;
 
   // Inserts text at the caret over the selection, as typing would: up to the first line
   // break and only as much as the typing limit leaves room for.

@@ -9,6 +9,7 @@
 
 #include "colours.h"
 #include "edit_field.h"
+#include "find_bar.h"
 #include "fonts.h"
 #include "log_view.h"
 #include "names.h"
@@ -66,6 +67,7 @@ void TKCalc::CreateControls() {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& pos) { ShowPopupMenu(w, pos); });
   }
+  CreateHistoryControls();
   ui_.Edit1->installEventFilter(this);
   ui_.ListBox1->installEventFilter(this);
   setTabOrder(ui_.Edit1, ui_.ListBox1);
@@ -80,7 +82,12 @@ void TKCalc::LayOutControls() {
   const QRect outer = OuterFrame(*this);
   const int width = std::max(0, outer.width() - kWidthMargin);
   ui_.Edit1->setGeometry(kLeft, ui_.Edit1->y(), width, ui_.Edit1->height());
-  const int top = ui_.Edit1->y() + ui_.Edit1->height() + kGap;
+  int top = ui_.Edit1->y() + ui_.Edit1->height() + kGap;
+  if (!ui_.FindBar->isHidden()) {
+    const int height = ui_.FindBar->PreferredHeight();
+    ui_.FindBar->setGeometry(kLeft, top, width, height);
+    top += height + kGap;
+  }
   ui_.ListBox1->setGeometry(kLeft, top, width, std::max(0, outer.height() - top - kBottomMargin));
 }
 

@@ -24,8 +24,10 @@ class QAction;
 namespace kc {
 
 class TEditField;
+class TFindBar;
 class TLogModel;
 class TLogView;
+class TSessionStore;
 
 // The variables panel as the main window sees it (a later window plugs in here).
 class IVarPanel {
@@ -76,6 +78,9 @@ class TKCalc : public QWidget {
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
+  // Refills the variables panel from the engine's table, after a calculation or a load
+  // that may have changed it (the session keeps the table too).
+  void RefreshVarPanel();
 
   TCalcSettings& Settings() { return links_.Settings; }
   TCalcEngine& Engine() { return links_.Engine; }
@@ -83,6 +88,7 @@ class TKCalc : public QWidget {
   TEditField* Edit1() const { return ui_.Edit1; }
   TLogView* ListBox1() const { return ui_.ListBox1; }
   TLogModel* Log() const { return ui_.Log; }
+  TFindBar* FindBar() const { return ui_.FindBar; }
   QMenu* PopupMenu1() const { return ui_.PopupMenu1; }
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
@@ -98,6 +104,7 @@ class TKCalc : public QWidget {
   void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   void SetBitView(IBitView* view) { links_.BitView = view; }
+  void SetSession(TSessionStore* session) { links_.Session = session; }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
   void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
   void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
@@ -144,6 +151,7 @@ class TKCalc : public QWidget {
   void N42Click() { ToggleAnswerInTitle(); }
   void N12Click() { ToggleOption(&TCalcSettings::AutoFocusInput, miN12); }
   void N13Click() { ToggleOption(&TCalcSettings::AutoSaveSettings, miN13); }
+  void KeepSession1Click() { ToggleKeepSession(); }
   void C1Click() { SaveSettings(); }
   void N40Click() { ResetSettingsFile(); }
   void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
@@ -188,12 +196,19 @@ class TKCalc : public QWidget {
   void ReuseSelectedLine();
   bool LogHasFocusWithSelection() const;
 
+  // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
+  void CreateHistoryControls();
+  void RecallExpression(bool older);
+  QString RecalledExpression(int row) const;
+  void OpenFindBar();
+  void CloseFindBar();
+  void FindInLog(bool forward);
+
   // kcalc_files.cpp: the variables file and the log file.
   void SaveVariables();
   void SaveVariablesAs();
   void LoadVariables();
   void SaveLog();
-  std::string LogFileText() const;  // the log as the log file holds it
   std::string LogCsvText() const;   // the log as CSV rows under a header
   void SaveLogAs();
   void LoadLog();
@@ -210,6 +225,7 @@ class TKCalc : public QWidget {
   // kcalc_options.cpp: option toggles, fonts, colours, help and About.
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
+  void ToggleKeepSession();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);
@@ -244,7 +260,6 @@ class TKCalc : public QWidget {
   void FinishSubmission();  // caption, selection and panel after the submission's log line
   void ChainCheck(QChar key);
   void SetCaption(const ShortString& cp1251);
-  void RefreshVarPanel();
   void RepaintVarPanel();
 
   struct TControls {
@@ -253,7 +268,15 @@ class TKCalc : public QWidget {
     TLogModel* Log = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::array<QAction*, miCount> MenuItems{};
+    TFindBar* FindBar = nullptr;
   } ui_;
+
+  // Up and Down in the field: the log row whose expression is shown (-1: none, the field
+  // holds what was typed), and what was typed before the first step.
+  struct TRecall {
+    int Row = -1;
+    QString Typed;
+  } recall_;
 
   // Colour codes the controls show now (system colours stay system colours).
   struct TLook {
@@ -272,6 +295,7 @@ class TKCalc : public QWidget {
     QWidget* ButtonPanel = nullptr;
     INumberInput* InputForm = nullptr;
     IBitView* BitView = nullptr;
+    TSessionStore* Session = nullptr;
   } links_;
 
   // The last submission's answer or message, and the end of its log line (Windows-1251).

@@ -59,6 +59,7 @@ void TKCalc::SetCopyStyle(TCopyStyle style) {
 
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
+  MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
   const TCopyStyle style = conf_.CopyStyle();
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
 }

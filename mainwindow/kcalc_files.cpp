@@ -5,17 +5,15 @@
 // and renames it, so a failed save leaves the previous file as it was; a damaged
 // variables file is refused whole and the variables stay as they were. The log can also
 // be saved as CSV (UTF-8, CR LF; expression, answer and message of each line).
-#include <algorithm>
-#include <new>
-
 #include <QFile>
-#include <QFileInfo>
 
 #include "file_io.h"
+#include "file_messages.h"
 #include "kcalc.h"
 #include "log_csv.h"
 #include "log_file_format.h"
 #include "log_view.h"
+#include "session_log.h"
 #include "varsfile.h"
 
 namespace kc {
@@ -37,42 +35,7 @@ QString LogSaveFilters() { return QString::fromLatin1(kLogFile.Filter) + ";;" + 
 const QString kSaveTitle = QStringLiteral("Введите имя файла для сохранения");
 const QString kOpenTitle = QStringLiteral("Выберите файл для открытия");
 
-const QString kVariablesSaved = QStringLiteral("Переменные сохранены");
-// The "c" after "при " is the Latin letter c, as the product has always written it.
-const QString kVariablesSaveFailed = QStringLiteral("Ошибка при ") + QLatin1Char('c') + QStringLiteral("охранении переменных");
-const QString kVariablesLoaded = QStringLiteral("Переменные загружены");
-const QString kVariablesLoadFailed = QStringLiteral("Ошибка при загрузке переменных");
-const QString kLogSaveFailed = QStringLiteral("Ошибка при сохранении лога");
-const QString kLogLoadFailed = QStringLiteral("Ошибка при загрузке лога");
-
 std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-std::u16string_view Utf16(const QString& s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
-
-// Appends line (characters of the 16-bit range, as the log file's decoding gives) to out
-// in UTF-8: one byte for ASCII, two or three for the rest.
-void AppendUtf8(std::u16string_view line, std::string& out) {
-  size_t ascii = 0;
-  while (ascii < line.size() && line[ascii] < 0x80) ++ascii;
-  const size_t at = out.size();
-  out.resize(at + ascii + (line.size() - ascii) * 3);
-  char* p = out.data() + at;
-  for (size_t i = 0; i < ascii; ++i) *p++ = char(line[i]);
-  for (size_t i = ascii; i < line.size(); ++i) {
-    const char16_t c = line[i];
-    if (c < 0x80) {
-      *p++ = char(c);
-    } else if (c < 0x800) {
-      *p++ = char(0xC0 | (c >> 6));
-      *p++ = char(0x80 | (c & 0x3F));
-    } else {
-      *p++ = char(0xE0 | (c >> 12));
-      *p++ = char(0x80 | ((c >> 6) & 0x3F));
-      *p++ = char(0x80 | (c & 0x3F));
-    }
-  }
-  out.resize(size_t(p - out.data()));
-}
 
 }  // namespace
 
@@ -128,26 +91,9 @@ void TKCalc::SaveLog() {
     name = *chosen;
     fileNames_.LogAsCsv = filter == QLatin1String(kCsvFile.Filter) || name.endsWith(".csv", Qt::CaseInsensitive);
   }
-  const std::string bytes = fileNames_.LogAsCsv ? LogCsvText() : LogFileText();
+  const std::string bytes = fileNames_.LogAsCsv ? LogCsvText() : ui_.Log->FileText();
   const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (WriteFileAtomically(LocalName(name), image) != 0) AddLogLine(kLogSaveFailed);
-}
-
-std::string TKCalc::LogFileText() const {
-  const TLogModel& log = *ui_.Log;
-  size_t size = 0;  // the UTF-8 bytes: at least the Windows-1251 ones
-  for (int i = 0; i < log.Count(); ++i) size += log.Utf8(i).size() + kLogLineEnd.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (int i = 0; i < log.Count(); ++i) {
-    const std::string_view line = log.Utf8(i);
-    if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) {
-      bytes.append(line).append(kLogLineEnd);  // ASCII is the same in both
-    } else {
-      AppendLogLine(Utf16(log.Line(i)), bytes);
-    }
-  }
-  return bytes;
 }
 
 std::string TKCalc::LogCsvText() const {
@@ -168,30 +114,14 @@ void TKCalc::LoadLog() {
   if (!chosen) return;
   fileNames_.LogFileName = *chosen;
   fileNames_.LogAsCsv = false;
-  // The file is decoded a piece at a time straight into the new lines' one UTF-8 buffer
-  // (room for the file's bytes made at once: one a character for ASCII text); the current
-  // log stays until they are complete, and stays for good when the file is refused or the
-  // memory runs out.
-  static_assert(kLogFileMax * 3 <= TLogModel::kBytesMax, "a loaded log's offsets fit in 32 bits");
-  std::string bytes;
-  std::vector<uint32_t> ends;
-  LogRead read = LogRead::Failed;
-  try {
-    if (const qint64 size = QFileInfo(*chosen).size(); size <= qint64(kLogFileMax)) bytes.reserve(size_t(size));
-    read = ReadLogFile(LocalName(*chosen), [&bytes, &ends](std::u16string_view line) {
-      AppendUtf8(line, bytes);
-      ends.push_back(uint32_t(bytes.size()));
-    });
-  } catch (const std::bad_alloc&) {
-    read = LogRead::Failed;
-  }
-  if (read != LogRead::Ok) {
-    bytes = std::string();
-    ends = {};
+  // The current log stays until the new lines are complete, and stays for good when the
+  // file is refused or the memory runs out.
+  TLogText text;
+  if (ReadLogText(LocalName(*chosen), text) != LogRead::Ok) {
     AddLogLine(kLogLoadFailed);
     return;
   }
-  ui_.Log->SetText(std::move(bytes), std::move(ends));
+  ui_.Log->SetText(std::move(text.Utf8), std::move(text.Ends));
 }
 
 }  // namespace kc

@@ -92,6 +92,8 @@ constexpr TMenuItemDef kMenu[] = {
     {miN42, "N42", "Ответ в заголовке", "", miN11, K::Checked, &TKCalc::N42Click, ""},
     {miN12, "N12", "Автовыбор поля ввода", "", miN11, K::Checked, &TKCalc::N12Click, ""},
     {miN13, "N13", "Автосохранение настроек", "", miN11, K::Checked, &TKCalc::N13Click, ""},
+    {miKeepSession1, "KeepSession1", "Сохранять лог и переменные", "", miN11, K::Checked,
+     &TKCalc::KeepSession1Click, "Лог и переменные сохраняются при каждом изменении и восстанавливаются при запуске"},
     {miN6, "N6", "-", "", miN11, K::Separator, nullptr, ""},
     {miC1, "C1", "Cохранить настройки", "", miN11, K::Command, &TKCalc::C1Click, ""},
     {miN40, "N40", "Сбросить настройки", "", miN11, K::Command, &TKCalc::N40Click, ""},

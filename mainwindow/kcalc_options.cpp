@@ -9,6 +9,7 @@
 #include "kcalc.h"
 #include "log_view.h"
 #include "names.h"
+#include "session_store.h"
 
 namespace kc {
 
@@ -23,6 +24,13 @@ void TKCalc::ToggleAnswerInTitle() {
   // Switched off, the answer leaves the caption at once; switched on, the caption waits
   // for the next answer or log-line selection.
   if (!links_.Settings.AnswerInTitle) setWindowTitle(QString::fromLatin1(kMainCaption));
+}
+
+void TKCalc::ToggleKeepSession() {
+  const bool on = !conf_.KeepSession();
+  if (!conf_.SetKeepSession(on)) AddLogLine(kSettingsWriteFailed);
+  if (links_.Session) links_.Session->SetEnabled(conf_.KeepSession());
+  SetConfMarks();
 }
 
 void TKCalc::ChooseInputFont() { ChooseFontOf(*ui_.Edit1, look_.InputFontColor); }

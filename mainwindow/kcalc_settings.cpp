@@ -15,6 +15,7 @@
 #include "outer_frame.h"
 #include "placement_mend.h"
 #include "settings_file.h"
+#include "user_folders.h"
 #include "window_placement.h"
 
 namespace kc {
@@ -98,7 +99,7 @@ void TKCalc::WriteSettingsOrReport() {
 
 void TKCalc::ResetSettingsFile() {
   if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QStringLiteral("Вы уверены?")))
-    QFile::remove(QString::fromLatin1(kSettingsFileName));
+    QFile::remove(QFile::decodeName(ConfigFile(kSettingsFileName).c_str()));
 }
 
 void TKCalc::CaptureFonts() {

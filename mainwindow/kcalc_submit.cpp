@@ -13,6 +13,8 @@
 #include "log_view.h"
 #include "names.h"
 #include "qt_cp1251.h"
+#include "session_store.h"
+#include "user_folders.h"
 
 namespace kc {
 
@@ -39,6 +41,7 @@ void TKCalc::SubmitExpression() {
   const TCalcSettings& s = links_.Settings;
   ShortString& answer = submission_.AnswerText;
   const QString expression = ui_.Edit1->text();
+  recall_.Row = -1;  // Up starts again from the newest expression
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
   const std::string text = ToCp1251(expression);
@@ -101,7 +104,8 @@ bool TKCalc::AssignF() {
   line += kLogLineEnd;
   // A new file starts with the application title.
   const std::string title = std::string(kApplicationTitle) + std::string(kLogLineEnd);
-  return AppendToFile(kErrorFileName, title, line) == 0;
+  const std::string path = StateFile(kErrorFileName);
+  return MakeFolderFor(path) == 0 && AppendToFile(path, title, line) == 0;
 }
 
 void TKCalc::SetCaption(const ShortString& cp1251) {
@@ -112,6 +116,7 @@ void TKCalc::SetCaption(const ShortString& cp1251) {
 
 void TKCalc::RefreshVarPanel() {
   if (links_.VarPanel) links_.VarPanel->UpdateIt();
+  if (links_.Session) links_.Session->VariablesMayHaveChanged();
 }
 
 void TKCalc::RepaintVarPanel() {

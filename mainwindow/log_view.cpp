@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "log_file_format.h"
+
 namespace kc {
 
 namespace {
@@ -15,6 +17,60 @@ namespace {
 constexpr int kMoveKeys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
 
 bool IsMoveKey(int key) { return std::find(std::begin(kMoveKeys), std::end(kMoveKeys), key) != std::end(kMoveKeys); }
+
+// The UTF-8 length of code point c.
+int Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// Appends text (UTF-8) to out in lower case, keeping its length: a character whose lower
+// case would take another number of bytes, and any byte that starts no well-formed
+// sequence, is kept as it is.
+void AppendLowerCase(std::string_view text, std::string& out) {
+  const size_t at = out.size();
+  out.append(text);
+  char* p = out.data() + at;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = uchar(text[i]);
+    if (b < 0x80) {
+      if (b >= 'A' && b <= 'Z') p[i] = char(b + 32);
+      ++i;
+      continue;
+    }
+    const int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (n == 1 || i + size_t(n) > text.size()) {
+      ++i;
+      continue;
+    }
+    char32_t c = b & (0xFF >> (n + 1));
+    bool wellFormed = true;
+    for (int k = 1; k < n; ++k) {
+      const auto t = uchar(text[i + size_t(k)]);
+      wellFormed = wellFormed && (t & 0xC0) == 0x80;
+      c = (c << 6) | (t & 0x3F);
+    }
+    if (!wellFormed) {
+      ++i;
+      continue;
+    }
+    const char32_t lower = QChar::toLower(c);
+    if (lower != c && Utf8Length(lower) == n && n > 1) {
+      char* q = p + i;
+      if (n == 2) {
+        q[0] = char(0xC0 | (lower >> 6));
+        q[1] = char(0x80 | (lower & 0x3F));
+      } else if (n == 3) {
+        q[0] = char(0xE0 | (lower >> 12));
+        q[1] = char(0x80 | ((lower >> 6) & 0x3F));
+        q[2] = char(0x80 | (lower & 0x3F));
+      } else {
+        q[0] = char(0xF0 | (lower >> 18));
+        q[1] = char(0x80 | ((lower >> 12) & 0x3F));
+        q[2] = char(0x80 | ((lower >> 6) & 0x3F));
+        q[3] = char(0x80 | (lower & 0x3F));
+      }
+    }
+    i += size_t(n);
+  }
+}
 
 }  // namespace
 
@@ -47,12 +103,32 @@ QStringList TLogModel::Lines() const {
   return lines;
 }
 
+void TLogModel::AppendFileLine(int row, std::string& out) const {
+  const std::string_view line = Utf8(row);
+  if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) {
+    out.append(line).append(kLogLineEnd);  // ASCII is the same in both
+    return;
+  }
+  const QString text = Line(row);
+  AppendLogLine({reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())}, out);
+}
+
+std::string TLogModel::FileText() const {
+  size_t size = 0;  // the UTF-8 bytes: at least the Windows-1251 ones
+  for (int i = 0; i < Count(); ++i) size += Utf8(i).size() + kLogLineEnd.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (int i = 0; i < Count(); ++i) AppendFileLine(i, bytes);
+  return bytes;
+}
+
 void TLogModel::Append(const QString& line) {
   const QByteArray utf8 = line.toUtf8();
   if (bytes_.size() + size_t(utf8.size()) > kBytesMax) return;  // 4 GiB of lines: beyond any session
   const int row = Count();
   beginInsertRows({}, row, row);
   bytes_.append(utf8.constData(), size_t(utf8.size()));
+  if (lowerValid_) AppendLowerCase({utf8.constData(), size_t(utf8.size())}, lower_);
   ends_.push_back(uint32_t(bytes_.size()));
   endInsertRows();
 }
@@ -60,6 +136,7 @@ void TLogModel::Append(const QString& line) {
 void TLogModel::Remove(int row) {
   if (row < 0 || row >= Count()) return;
   beginRemoveRows({}, row, row);
+  ForgetLowerCase();
   const uint32_t start = row == 0 ? 0 : ends_[size_t(row) - 1];
   const uint32_t length = ends_[size_t(row)] - start;
   bytes_.erase(start, length);
@@ -70,6 +147,7 @@ void TLogModel::Remove(int row) {
 
 void TLogModel::Clear() {
   beginResetModel();
+  ForgetLowerCase();
   bytes_ = std::string();
   ends_ = {};
   endResetModel();
@@ -77,9 +155,55 @@ void TLogModel::Clear() {
 
 void TLogModel::SetText(std::string utf8, std::vector<uint32_t> ends) {
   beginResetModel();
+  ForgetLowerCase();
   bytes_ = std::move(utf8);
   ends_ = std::move(ends);
   endResetModel();
+}
+
+void TLogModel::ForgetLowerCase() {
+  lower_ = std::string();
+  lowerValid_ = false;
+}
+
+int TLogModel::RowOf(size_t at) const {
+  return int(std::upper_bound(ends_.begin(), ends_.end(), uint32_t(at)) - ends_.begin());
+}
+
+int TLogModel::Find(const QString& text, int from, bool forward) const {
+  const int count = Count();
+  if (text.isEmpty() || count == 0) return -1;
+  from = std::clamp(from, 0, count - 1);
+  if (!lowerValid_) {
+    lower_.clear();
+    lower_.reserve(bytes_.size());
+    AppendLowerCase(bytes_, lower_);
+    lowerValid_ = true;
+  }
+  std::string needle;
+  const QByteArray utf8 = text.toUtf8();
+  AppendLowerCase({utf8.constData(), size_t(utf8.size())}, needle);
+  const std::string_view all(lower_);
+  if (forward) {
+    // The lines are back to back, so a match found across a line end is passed over.
+    auto firstFrom = [&](size_t pos, int beforeRow) {
+      for (;;) {
+        const size_t at = all.find(needle, pos);
+        if (at == std::string_view::npos) return -1;
+        const int row = RowOf(at);
+        if (row >= beforeRow) return -1;
+        if (at + needle.size() <= ends_[size_t(row)]) return row;
+        pos = at + 1;
+      }
+    };
+    const int row = firstFrom(Start(from), count);
+    return row >= 0 ? row : firstFrom(0, from);
+  }
+  for (int k = 0; k < count; ++k) {
+    const int row = (from - k + count) % count;
+    if (all.substr(Start(row), ends_[size_t(row)] - Start(row)).find(needle) != std::string_view::npos) return row;
+  }
+  return -1;
 }
 
 TLogView::TLogView(QWidget* parent) : QListView(parent) {

@@ -32,6 +32,10 @@ class TLogModel : public QAbstractListModel {
   std::string_view Utf8(int row) const;
   // Every line, first to last.
   QStringList Lines() const;
+  // Appends line row as the log file holds it (Windows-1251, CR LF) to out.
+  void AppendFileLine(int row, std::string& out) const;
+  // Every line as the log file holds it.
+  std::string FileText() const;
   // Appends one line at the end.
   void Append(const QString& line);
   void Remove(int row);
@@ -39,13 +43,27 @@ class TLogModel : public QAbstractListModel {
   // Replaces every line: utf8 holds them back to back, line i ending at ends[i].
   void SetText(std::string utf8, std::vector<uint32_t> ends);
 
+  // The row of the first line that holds text, ignoring case: from row from on down the
+  // log and round from the top (forward), or from row from up and round from the bottom;
+  // -1 when no line holds it. from is clamped to the rows there are.
+  int Find(const QString& text, int from, bool forward) const;
+
   // The most bytes the lines may take (the end offsets are 32-bit); a line that would
   // pass it is not added.
   static constexpr size_t kBytesMax = UINT32_MAX;
 
  private:
+  size_t Start(int row) const { return row == 0 ? 0 : ends_[size_t(row) - 1]; }
+  // The row whose line holds byte at.
+  int RowOf(size_t at) const;
+  void ForgetLowerCase();
+
   std::string bytes_;
   std::vector<uint32_t> ends_;
+  // bytes_ in lower case (the same length), made at the first search and kept up to date
+  // by appends; other changes drop it.
+  mutable std::string lower_;
+  mutable bool lowerValid_ = false;
 };
 
 class TLogView : public QListView {

@@ -16,7 +16,7 @@ enum TMenuItem : uint8_t {
   miN36, miN37, miN38, miBitView1, miN43, miN44,
   miN39, miBin1, miOct1, miDec1, miHex1, miAll1, miSep6, miUserBase, miN41,
   miSep7, miExactInt1, miCopyStyle1, miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1,
-  miN8, miN9, miN10, miN19, miN18, miN31, miN42, miN12, miN13, miN6, miC1, miN40,
+  miN8, miN9, miN10, miN19, miN18, miN31, miN42, miN12, miN13, miKeepSession1, miN6, miC1, miN40,
   miN14, miN15, miN16,
   miCount  // the number of items; as a parent: the top level
 };

@@ -20,7 +20,7 @@ start() {
   local dir=$1 user=${2:-} limit=${3:-unlimited}
   local -a as=()
   [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
-  (cd "$dir" && ulimit -v "$limit" && exec "${as[@]}" "$program") >"$work/app.log" 2>&1 &
+  (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" && exec "${as[@]}" "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_for 100 catches_term "$app_pid" || fail "the program did not start"
 }

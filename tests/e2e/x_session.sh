@@ -103,10 +103,19 @@ wait_window() {
   return 1
 }
 
+# The program keeps its files in its configuration and state folders ($XDG_CONFIG_HOME
+# and $XDG_STATE_HOME, then "keshcalc"); both are pointed at folder $1, where it is
+# started, so that a test finds every file there.
+use_folder() {
+  mkdir -p "$1" "$1.xdg"
+  ln -sfn "$1" "$1.xdg/keshcalc"
+  export XDG_CONFIG_HOME="$1.xdg" XDG_STATE_HOME="$1.xdg"
+}
+
 # Starts the program ($1, or else $program) in $work/run on the X display and waits for
 # its main window; sets app_pid and main.
 start_program() {
-  mkdir -p "$work/run"
+  use_folder "$work/run"
   (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "${1:-$program}" >>"$work/app.log" 2>&1) &
   app_pid=$!
   main=$(wait_window '^KeshCalc$')

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The configuration and state folders: chosen once at start-up, created on first need.
+#include "user_folders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "names.h"
+
+namespace kc {
+
+namespace {
+
+constexpr char kFolderName[] = "keshcalc";
+
+TUserFolders& Current() {
+  static TUserFolders folders;
+  return folders;
+}
+
+bool Absolute(const char* dir) { return dir && dir[0] == '/'; }
+
+std::string Join(const std::string& dir, const char* name) { return dir.empty() ? std::string(name) : dir + '/' + name; }
+
+}  // namespace
+
+TUserFolders ChooseUserFolders(bool portable, const char* home, const char* xdgConfig, const char* xdgState) {
+  if (portable) return {};
+  const bool hasHome = Absolute(home);
+  if (!hasHome && !(Absolute(xdgConfig) && Absolute(xdgState))) return {};
+  const std::string config = Absolute(xdgConfig) ? xdgConfig : std::string(home) + "/.config";
+  const std::string state = Absolute(xdgState) ? xdgState : std::string(home) + "/.local/state";
+  return {config + '/' + kFolderName, state + '/' + kFolderName};
+}
+
+void UseUserFolders() {
+  struct stat st{};
+  const bool portable = ::stat(kSettingsFileName, &st) == 0 && !S_ISDIR(st.st_mode);
+  SetUserFolders(ChooseUserFolders(portable, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"),
+                                   std::getenv("XDG_STATE_HOME")));
+}
+
+void SetUserFolders(const TUserFolders& folders) { Current() = folders; }
+
+const TUserFolders& UserFolders() { return Current(); }
+
+std::string ConfigFile(const char* name) { return Join(Current().Config, name); }
+
+std::string StateFile(const char* name) { return Join(Current().State, name); }
+
+int MakeFolderFor(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return 0;
+  std::string dir = path.substr(0, slash);
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  // Each missing folder from the top down.
+  for (size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
+    const std::string part = at == std::string::npos ? dir : dir.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (at == std::string::npos) break;
+  }
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+}  // namespace kc

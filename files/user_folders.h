@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the program keeps its files. Portable use: when the current folder holds a
+// "KeshCalc.Bin" at start-up, every file stays in the current folder. Otherwise the
+// settings go to the per-user configuration folder ($XDG_CONFIG_HOME/keshcalc, by
+// default ~/.config/keshcalc) and errors.log and the session files to the per-user
+// state folder ($XDG_STATE_HOME/keshcalc, by default ~/.local/state/keshcalc). Until
+// the program chooses, both are the current folder.
+#pragma once
+
+#include <string>
+
+namespace kc {
+
+// The two folders; an empty one is the current folder.
+struct TUserFolders {
+  std::string Config;
+  std::string State;
+  bool operator==(const TUserFolders&) const = default;
+};
+
+// The folders for the given environment values (nullptr when unset): relative or empty
+// XDG values are ignored as the XDG base directory rules say, and without a usable home
+// folder the current folder is kept. portable wins over everything.
+TUserFolders ChooseUserFolders(bool portable, const char* home, const char* xdgConfig, const char* xdgState);
+
+// Chooses the folders from this process's environment and current folder, and uses them
+// from now on.
+void UseUserFolders();
+// Uses the given folders from now on (tests, and the start-up above).
+void SetUserFolders(const TUserFolders& folders);
+const TUserFolders& UserFolders();
+
+// The path of the file name in the configuration or the state folder.
+std::string ConfigFile(const char* name);
+std::string StateFile(const char* name);
+
+// Creates the folder that will hold path, and any missing folder above it, with mode
+// 0700; errno, or 0 when it exists (or path has no folder part).
+int MakeFolderFor(const std::string& path);
+
+}  // namespace kc

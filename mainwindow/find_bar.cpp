@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The find bar: its field with the note inside on the right, and its keys.
+#include "find_bar.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kc {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Не найдено");
+const QString kPlaceholder = QStringLiteral("Найти в логе");
+
+}  // namespace
+
+TFindBar::TFindBar(QWidget* parent) : QWidget(parent) {
+  setObjectName("FindBar");
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName("FindEdit");
+  edit_->setPlaceholderText(kPlaceholder);
+  edit_->setClearButtonEnabled(false);
+  edit_->installEventFilter(this);
+  status_ = new QLabel(edit_);
+  status_->setObjectName("FindStatus");
+  status_->setForegroundRole(QPalette::PlaceholderText);
+  status_->hide();
+  connect(edit_, &QLineEdit::textEdited, this, [this] { SetNotFound(false); });
+}
+
+QString TFindBar::Text() const { return edit_->text(); }
+
+void TFindBar::SetNotFound(bool notFound) {
+  status_->setText(notFound ? kNotFound : QString());
+  status_->setVisible(notFound);
+  // The note sits inside the field, on the right; typed text stops short of it.
+  const int right = notFound ? status_->sizeHint().width() + 4 : 0;
+  edit_->setTextMargins(0, 0, right, 0);
+  resizeEvent(nullptr);
+}
+
+bool TFindBar::NotFound() const { return !status_->isHidden(); }
+
+int TFindBar::PreferredHeight() const { return edit_->sizeHint().height(); }
+
+void TFindBar::resizeEvent(QResizeEvent*) {
+  edit_->setGeometry(rect());
+  const QSize hint = status_->sizeHint();
+  status_->setGeometry(edit_->width() - hint.width() - 6, (edit_->height() - hint.height()) / 2, hint.width(),
+                       hint.height());
+}
+
+bool TFindBar::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != edit_ || (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride))
+    return QWidget::eventFilter(watched, e);
+  auto* key = static_cast<QKeyEvent*>(e);
+  const bool shift = key->modifiers() & Qt::ShiftModifier;
+  const bool find = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F3;
+  if (!find && key->key() != Qt::Key_Escape) return false;
+  // The bar's keys are its own while the field has the focus.
+  if (e->type() == QEvent::ShortcutOverride) {
+    e->accept();
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape) emit CloseRequested();
+  else emit FindRequested(!(key->key() == Qt::Key_F3 && shift));
+  return true;
+}
+
+}  // namespace kc

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Going back over earlier work: Up and Down in the field step through the expressions
+// of the log's lines, newest first, as a shell's history does (Down past the newest gives
+// back what was being typed); Ctrl+F opens a find bar above the log whose matches are
+// selected without putting their expression into the field.
+#include <QAction>
+#include <QLineEdit>
+
+#include "answer.h"
+#include "edit_field.h"
+#include "find_bar.h"
+#include "kcalc.h"
+#include "log_view.h"
+
+namespace kc {
+
+void TKCalc::CreateHistoryControls() {
+  ui_.Edit1->OnRecall = [this](bool older) { RecallExpression(older); };
+  // Typing (or pasting) ends the stepping: the next Up starts again from the newest.
+  connect(ui_.Edit1, &QLineEdit::textEdited, this, [this] { recall_.Row = -1; });
+
+  ui_.FindBar = new TFindBar(this);
+  ui_.FindBar->hide();
+  connect(ui_.FindBar, &TFindBar::FindRequested, this, &TKCalc::FindInLog);
+  connect(ui_.FindBar, &TFindBar::CloseRequested, this, &TKCalc::CloseFindBar);
+  auto* open = new QAction(this);
+  open->setObjectName("Find1");
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  open->setShortcutContext(Qt::WindowShortcut);
+  connect(open, &QAction::triggered, this, &TKCalc::OpenFindBar);
+  addAction(open);
+  // F3 and Shift+F3 also work from the field and the log while the bar is open.
+  for (const bool forward : {true, false}) {
+    auto* step = new QAction(this);
+    step->setObjectName(forward ? "FindNext1" : "FindPrevious1");
+    step->setShortcut(forward ? QKeySequence(Qt::Key_F3) : QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    step->setShortcutContext(Qt::WindowShortcut);
+    connect(step, &QAction::triggered, this, [this, forward] {
+      if (!ui_.FindBar->isHidden()) FindInLog(forward);
+    });
+    addAction(step);
+  }
+}
+
+QString TKCalc::RecalledExpression(int row) const {
+  const std::string_view expression = SplitLogLine(ui_.Log->Utf8(row)).Expression;
+  return FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax);
+}
+
+void TKCalc::RecallExpression(bool older) {
+  const int count = ui_.Log->Count();
+  if (recall_.Row >= count) recall_.Row = -1;  // the log has lost lines meanwhile
+  if (!older && recall_.Row < 0) return;
+  const QString shown = ui_.Edit1->text();
+  // The next line with an expression other than the one shown (repeats are stepped over).
+  const int step = older ? -1 : 1;
+  int row = (recall_.Row < 0 ? count : recall_.Row) + step;
+  QString expression;
+  for (; row >= 0 && row < count; row += step) {
+    expression = RecalledExpression(row);
+    if (!expression.isEmpty() && expression != shown) break;
+  }
+  if (row < 0) return;  // nothing older: the field stays as it is
+  if (recall_.Row < 0) recall_.Typed = shown;
+  if (row >= count) {
+    recall_.Row = -1;
+    ui_.Edit1->setText(recall_.Typed);
+    return;
+  }
+  recall_.Row = row;
+  ui_.Edit1->setText(expression);
+}
+
+void TKCalc::OpenFindBar() {
+  TFindBar& bar = *ui_.FindBar;
+  if (bar.isHidden()) {
+    bar.show();
+    LayOutControls();
+  }
+  bar.FindEdit()->setFocus(Qt::ShortcutFocusReason);
+  bar.FindEdit()->selectAll();
+}
+
+void TKCalc::CloseFindBar() {
+  ui_.FindBar->hide();
+  ui_.FindBar->SetNotFound(false);
+  LayOutControls();
+  ui_.Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TKCalc::FindInLog(bool forward) {
+  const int selected = ui_.ListBox1->SelectedRow();
+  const int count = ui_.Log->Count();
+  // From the line after (or before) the selected one; with none, from the top (or the bottom).
+  const int from = selected < 0 ? (forward ? 0 : count - 1) : (forward ? (selected + 1) % std::max(count, 1)
+                                                                        : (selected - 1 + count) % std::max(count, 1));
+  const int row = ui_.Log->Find(ui_.FindBar->Text(), from, forward);
+  ui_.FindBar->SetNotFound(row < 0 && !ui_.FindBar->Text().isEmpty());
+  if (row >= 0) ui_.ListBox1->SelectRow(row);  // selected by code: the line is not re-used
+}
+
+}  // namespace kc
