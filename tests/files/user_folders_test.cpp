@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the files go: the folders chosen from the environment and portable use, the
+// paths built from them, and folders made on first need with mode 0700.
+#include "user_folders.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "cli_support.h"
+
+namespace {
+
+struct FoldersCase {
+  const char* Name;
+  bool Portable;
+  const char* Home;
+  const char* XdgConfig;
+  const char* XdgState;
+  const char* Config;  // expected
+  const char* State;
+};
+
+class ChooseUserFolders : public testing::TestWithParam<FoldersCase> {};
+
+TEST_P(ChooseUserFolders, GivesTheFolders) {
+  const FoldersCase& c = GetParam();
+  const kc::TUserFolders f = kc::ChooseUserFolders(c.Portable, c.Home, c.XdgConfig, c.XdgState);
+  EXPECT_EQ(f.Config, c.Config);
+  EXPECT_EQ(f.State, c.State);
+}
+
+const FoldersCase kFolders[] = {
+    {"Defaults", false, "/home/u", nullptr, nullptr, "/home/u/.config/keshcalc", "/home/u/.local/state/keshcalc"},
+    {"XdgValues", false, "/home/u", "/cfg", "/st", "/cfg/keshcalc", "/st/keshcalc"},
+    {"EmptyXdgIgnored", false, "/home/u", "", "", "/home/u/.config/keshcalc", "/home/u/.local/state/keshcalc"},
+    {"RelativeXdgIgnored", false, "/home/u", "cfg", "./st", "/home/u/.config/keshcalc",
+     "/home/u/.local/state/keshcalc"},
+    {"XdgWithoutHome", false, nullptr, "/cfg", "/st", "/cfg/keshcalc", "/st/keshcalc"},
+    {"NoHomeStaysHere", false, nullptr, nullptr, nullptr, "", ""},
+    {"RelativeHomeStaysHere", false, "home", nullptr, "/st", "", ""},
+    {"PortableWins", true, "/home/u", "/cfg", "/st", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Env, ChooseUserFolders, testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class UserFolders : public testing::Test {
+ protected:
+  void TearDown() override { kc::SetUserFolders({}); }
+  kctest::TempDir dir;
+};
+
+TEST_F(UserFolders, PathsJoinTheFolderAndTheCurrentFolderByDefault) {
+  EXPECT_EQ(kc::ConfigFile("KeshCalc.Bin"), "KeshCalc.Bin");
+  kc::SetUserFolders({"/cfg/keshcalc", "/st/keshcalc"});
+  EXPECT_EQ(kc::ConfigFile("KeshCalc.Bin"), "/cfg/keshcalc/KeshCalc.Bin");
+  EXPECT_EQ(kc::StateFile("session.kcl"), "/st/keshcalc/session.kcl");
+}
+
+TEST_F(UserFolders, MissingFoldersAreMadeWithMode700) {
+  const std::string file = dir.Path("state/deeper/keshcalc/session.kcl");
+  ASSERT_EQ(kc::MakeFolderFor(file), 0);
+  for (const char* folder : {"state", "state/deeper", "state/deeper/keshcalc"}) {
+    struct stat st{};
+    ASSERT_EQ(::stat(dir.Path(folder).c_str(), &st), 0) << folder;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+  EXPECT_EQ(kc::MakeFolderFor(file), 0) << "an existing folder is fine";
+  EXPECT_EQ(kc::MakeFolderFor("session.kcl"), 0) << "no folder part: the current folder";
+}
+
+TEST_F(UserFolders, AFileInThePathIsReported) {
+  kctest::WriteAll(dir.Path("plain"), "x");
+  EXPECT_EQ(kc::MakeFolderFor(dir.Path("plain/keshcalc/session.kcl")), ENOTDIR);
+  EXPECT_EQ(kc::MakeFolderFor(dir.Path("plain/session.kcl")), ENOTDIR);
+}
+
+}  // namespace
