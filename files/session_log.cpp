@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -45,7 +46,7 @@ off_t NewestLinesStart(int fd, off_t from, off_t size, size_t maxLines, std::vec
   int after = -1;            // the byte after the one looked at (-1 at the end)
   off_t firstLineStart = -1; // just after the lowest line end seen
   for (off_t chunkEnd = size; chunkEnd > from;) {
-    const off_t chunkStart = chunkEnd - from > off_t(kChunk) ? chunkEnd - off_t(kChunk) : from;
+    const off_t chunkStart = chunkEnd - from > off_t(buf.size()) ? chunkEnd - off_t(buf.size()) : from;
     const size_t n = size_t(chunkEnd - chunkStart);
     if (ReadAt(fd, buf.data(), n, chunkStart) != ssize_t(n)) return -1;
     for (size_t i = n; i-- > 0;) {
@@ -126,8 +127,8 @@ TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t max
     return result;
   }
   try {
-    std::vector<uint8_t> buf(kChunk);
     const off_t size = st.st_size;
+    std::vector<uint8_t> buf(size_t(std::clamp<off_t>(size, 1, off_t(kChunk))));
     const off_t from = size > off_t(maxBytes) ? size - off_t(maxBytes) : 0;
     const off_t start = NewestLinesStart(fd, from, size, maxLines, buf);
     if (start < 0) throw TReadError{};
@@ -137,7 +138,7 @@ TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t max
       out.Ends.push_back(uint32_t(out.Utf8.size()));
     });
     for (off_t at = start; at < size && !decoder.Ended() && out.Ends.size() < maxLines;) {
-      const size_t n = size - at > off_t(kChunk) ? kChunk : size_t(size - at);
+      const size_t n = size - at > off_t(buf.size()) ? buf.size() : size_t(size - at);
       const ssize_t got = ReadAt(fd, buf.data(), n, at);
       if (got < 0) throw TReadError{};
       if (got == 0) break;  // the file has shrunk meanwhile

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzz target: the session log's reader. The first two bytes choose the bounds (lines,
+// bytes), the rest is the file. The lines read are within the bounds and hold no line
+// end; with the whole file in bounds and no zero byte in it they are exactly the newest
+// lines that reading the whole file as a log file gives.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "session_log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const size_t maxLines = 1 + data[0] % 8;
+  const size_t maxBytes = data[1] == 0xFF ? size_t(1) << 20 : 1 + data[1];
+  const std::span<const uint8_t> file(data + 2, size - 2);
+
+  static const int fd = ::memfd_create("session", 0);
+  if (fd < 0 || ::ftruncate(fd, 0) != 0) __builtin_trap();
+  if (!file.empty() && ::pwrite(fd, file.data(), file.size(), 0) != ssize_t(file.size())) __builtin_trap();
+  kc::TLogText text;
+  const kc::TSessionRead read =
+      kc::ReadSessionLog("/proc/self/fd/" + std::to_string(fd), maxLines, maxBytes, text);
+  if (read.Status != kc::LogRead::Ok || text.Ends.size() > maxLines) __builtin_trap();
+  if (text.Utf8.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) __builtin_trap();
+
+  if (file.size() > maxBytes || std::find(file.begin(), file.end(), 0) != file.end()) return 0;
+  kc::TLogLines all;
+  kc::DecodeLog(file, all);
+  const size_t first = all.Count() > maxLines ? all.Count() - maxLines : 0;
+  kc::TLogText expected;
+  for (size_t i = first; i < all.Count(); ++i) {
+    kc::AppendUtf8(all.Line(i), expected.Utf8);
+    expected.Ends.push_back(uint32_t(expected.Utf8.size()));
+  }
+  if (text.Utf8 != expected.Utf8 || text.Ends != expected.Ends || read.Trimmed != (first > 0)) __builtin_trap();
+  return 0;
+}
