@@ -2,7 +2,8 @@
 // Fuzz target: the session log's reader. The first two bytes choose the bounds (lines,
 // bytes), the rest is the file. The lines read are within the bounds and hold no line
 // end; with the whole file in bounds and no zero byte in it they are exactly the newest
-// lines that reading the whole file as a log file gives.
+// lines that reading the whole file as a log file gives; loading it as a log file gives
+// all of those lines.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -23,21 +24,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = ::memfd_create("session", 0);
   if (fd < 0 || ::ftruncate(fd, 0) != 0) __builtin_trap();
   if (!file.empty() && ::pwrite(fd, file.data(), file.size(), 0) != ssize_t(file.size())) __builtin_trap();
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
   kc::TLogText text;
-  const kc::TSessionRead read =
-      kc::ReadSessionLog("/proc/self/fd/" + std::to_string(fd), maxLines, maxBytes, text);
+  const kc::TSessionRead read = kc::ReadSessionLog(path, maxLines, maxBytes, text);
   if (read.Status != kc::LogRead::Ok || text.Ends.size() > maxLines) __builtin_trap();
   if (text.Utf8.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) __builtin_trap();
 
-  if (file.size() > maxBytes || std::find(file.begin(), file.end(), 0) != file.end()) return 0;
+  // Loading the file as a log file gives every line the general decoder gives.
   kc::TLogLines all;
   kc::DecodeLog(file, all);
+  auto newest = [&all](size_t first) {
+    kc::TLogText t;
+    for (size_t i = first; i < all.Count(); ++i) {
+      kc::AppendUtf8(all.Line(i), t.Utf8);
+      t.Ends.push_back(uint32_t(t.Utf8.size()));
+    }
+    return t;
+  };
+  kc::TLogText loaded;
+  if (kc::ReadLogText(path, loaded) != kc::LogRead::Ok) __builtin_trap();
+  const kc::TLogText whole = newest(0);
+  if (loaded.Utf8 != whole.Utf8 || loaded.Ends != whole.Ends) __builtin_trap();
+
+  if (file.size() > maxBytes || std::find(file.begin(), file.end(), 0) != file.end()) return 0;
   const size_t first = all.Count() > maxLines ? all.Count() - maxLines : 0;
-  kc::TLogText expected;
-  for (size_t i = first; i < all.Count(); ++i) {
-    kc::AppendUtf8(all.Line(i), expected.Utf8);
-    expected.Ends.push_back(uint32_t(expected.Utf8.size()));
-  }
+  const kc::TLogText expected = newest(first);
   if (text.Utf8 != expected.Utf8 || text.Ends != expected.Ends || read.Trimmed != (first > 0)) __builtin_trap();
   return 0;
 }
