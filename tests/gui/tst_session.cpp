@@ -123,6 +123,18 @@ class TestSession : public QObject {
     QVERIFY(ReadFile(LogPath()).endsWith("X+1=43\r\n"));
   }
 
+  void aLongLogIsShownAtItsEnd() {
+    QVERIFY(QDir().mkpath(h->Path("state")));
+    QByteArray many;
+    for (int i = 0; i < 500; ++i) many += QByteArray::number(i) + "+1=" + QByteArray::number(i + 1) + "\r\n";
+    WriteFile(LogPath(), many);
+    Start();
+    QTRY_VERIFY(h->ListBox1().viewport()->rect().contains(
+        h->ListBox1().visualRect(h->Window().Log()->index(499, 0)).center()));
+    QCOMPARE(h->ListBox1().SelectedRow(), 499);
+    QCOMPARE(ReadFile(LogPath()), many);  // read, not written again
+  }
+
   void damagedVariablesAreRefusedWhole_data() {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray good(int(kVarsFileSize), '\0');

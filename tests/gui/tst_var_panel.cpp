@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The variables panel: the list rebuilt after every calculation in table order with the
 // engine's number text, a double-click appending a name (also while the base dialog
-// keeps the main window disabled), and the layout rule.
+// keeps the main window disabled), the table of a restored session, and the layout rule.
 #include <QGroupBox>
 #include <QListWidget>
 
+#include "file_io.h"
 #include "panels_harness.h"
+#include "session_store.h"
+#include "varsfile.h"
 
 namespace kc {
 
@@ -55,6 +58,20 @@ class TestVarPanel : public QObject {
     QFETCH(QStringList, lines);
     for (const QString& e : submitted) h->Submit(e);
     QCOMPARE(Lines(), lines);
+  }
+
+  void restoredSessionIsShown() {
+    h->Submit("dim x");
+    h->Submit("x=2^10");
+    VarsImage image{};
+    EncodeVars(h->Engine(), image);
+    QVERIFY(WriteFileAtomically(h->Path("session.kcv").toStdString(), image) == 0);
+    EngineInit(h->Engine());
+    h->Submit("2+2");
+    QCOMPARE(Lines(), QStringList{});
+    TSessionStore session(h->Window(), h->Path("session.kcl").toStdString(), h->Path("session.kcv").toStdString());
+    session.Restore();
+    QCOMPARE(Lines(), QStringList{"X=1024"});
   }
 
   void errorStillRebuildsTheList() {
