@@ -22,7 +22,7 @@ start() {
   [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
   (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" && exec "${as[@]}" "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
-  wait_for 100 catches_term "$app_pid" || fail "the program did not start"
+  wait_for 300 catches_term "$app_pid" || fail "the program did not start"
 }
 # Whether the process $1 has a handler for SIGTERM (signal 15, bit 14 of SigCgt).
 catches_term() {

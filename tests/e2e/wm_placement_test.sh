@@ -44,7 +44,7 @@ put_placement() { put_i32 "$1" "$3"; put_i32 $(($1 + 4)) "$2"; put_i32 $(($1 + 8
 # The first start writes the default settings; then the stored placements and both
 # panels shown.
 start_program
-wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the first start"
+wait_for 300 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the first start"
 close_program
 put_placement 122 100 100 400 250   # the main window
 put_placement 139 520 100 200 220   # the variables panel

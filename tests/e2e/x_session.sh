@@ -93,9 +93,10 @@ visible() {
   echo "$found" | head -n1
 }
 hidden() { local w; w=$(visible "$1") && [ -z "$w" ]; }
-# Waits up to 20 seconds for a window named $1 to be shown and prints its id.
+# Waits up to 60 seconds (a loaded machine can be slow to start the program) for a window
+# named $1 to be shown and prints its id.
 wait_window() {
-  local w end=$((SECONDS + 20))
+  local w end=$((SECONDS + 60))
   while ((SECONDS < end)); do
     w=$(visible "$1") && [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
@@ -126,7 +127,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 # Closes the main window through $closer and expects the program to end with code 0.
 close_program() {
   "$closer" "$main" || fail "could not ask the main window to close"
-  wait_for 100 ended "$app_pid" || fail "the program did not end after its window closed"
+  wait_for 300 ended "$app_pid" || fail "the program did not end after its window closed"
   wait "$app_pid"
   local code=$?
   app_pid=

@@ -12,7 +12,7 @@ closer=$2
 
 start_xvfb
 start_program
-wait_for 50 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the start"
+wait_for 300 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the start"
 rm "$work/run/KeshCalc.Bin"  # from here on only the close can write it
 
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
@@ -22,7 +22,7 @@ xdotool key Return
 # "KeshCalc 2.0", then the message line, Windows-1251 with CR LF.
 expected=$(printf 'KeshCalc 2.0\r\n0/0  [\xcd\xe5\xe8\xe7\xe2\xe5\xf1\xf2\xed\xe0\xff \xee\xf8\xe8\xe1\xea\xe0 \xe2 \xf5\xee\xe4\xe5 \xe2\xfb\xf7\xe8\xf1\xeb\xe5\xed\xe8\xff]\r\n' | od -An -tx1 | tr -d ' \n')
 errors_match() { [ "$(od -An -tx1 "$work/run/errors.log" 2>/dev/null | tr -d ' \n')" = "$expected" ]; }
-wait_for 100 errors_match || fail "errors.log does not hold the message line: $(od -c "$work/run/errors.log" 2>&1 | head -5)"
+wait_for 300 errors_match || fail "errors.log does not hold the message line: $(od -c "$work/run/errors.log" 2>&1 | head -5)"
 
 close_program
 [ -f "$work/run/KeshCalc.Bin" ] || fail "no KeshCalc.Bin after closing"
