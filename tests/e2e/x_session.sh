@@ -55,10 +55,12 @@ try_start_xvfb() {
   command -v xdotool >/dev/null || fail "xdotool is not installed"
   start_helper launch_xvfb xvfb_answers && xvfb_pid=$helper_pid
 }
-# The server picks a free display number and writes it to descriptor 3.
+# The server picks a free display number and writes it to descriptor 3. It never resets:
+# a reset, when the last client leaves (the check that it answers, or a program ended),
+# drops a client that connects during it, and the next program would find no display.
 launch_xvfb() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
 }
 xvfb_answers() {
   wait_for 100 test -s "$work/display" || return 1
