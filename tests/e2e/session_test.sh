@@ -131,18 +131,25 @@ xdotool key Tab shift+Delete
 wait_lines cat "$state/keshcalc/session.kcl" "${kept[@]}"
 close_program
 
-# 4. A state folder the program cannot write. The program runs, takes a line, closes with
-# exit code 0 and saves its settings; the state folder stays as it was.
-#   $1 the case, $2 the state folder (or the file in its place), $3... the command that
-#   runs the program
+# 4. A state folder the program cannot write. The program runs, takes a line after its
+# failed writes (its answer shown in the caption, as the settings ask), closes with exit
+# code 0 and saves its settings; the state folder stays as it was.
+#   $1 the case (a folder in $work), $2 the state folder (or the file in its place),
+#   $3... the command that runs the program
+titled=$work/titled.bin  # the settings of case 1 with the answer in the caption (byte 179)
+cp "$work/xdg/config/a/keshcalc/KeshCalc.Bin" "$titled"
+printf '\1' | dd of="$titled" bs=1 seek=179 conv=notrunc status=none
 unwritable_state() {
   local name=$1 state=$2; shift 2
   local cfg=$work/$name/config before
+  mkdir -p "$cfg/keshcalc"
+  cp "$titled" "$cfg/keshcalc/KeshCalc.Bin"
+  chown -R --reference="$work/$name" "$cfg"
   before=$(snapshot "$state")
   run_in "$work/$name/here" "$cfg" "$state" "$@"
-  wait_size "$cfg/keshcalc/KeshCalc.Bin" 184
   rm "$cfg/keshcalc/KeshCalc.Bin"  # from here on only the close can write it
-  submit "$main" 'dim z' '0/0'
+  submit "$main" 'dim z' '0/0' '6*7'
+  wait_window '^\(42\)$' "$app_pid" >/dev/null || fail "$name: no answer in the caption"
   close_program
   size_is "$cfg/keshcalc/KeshCalc.Bin" 184 || fail "$name: the settings were not saved at close"
   [ "$(snapshot "$state")" = "$before" ] || fail "$name: the state folder changed: $(find "$state" -ls)"
