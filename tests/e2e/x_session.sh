@@ -55,10 +55,12 @@ try_start_xvfb() {
   command -v xdotool >/dev/null || fail "xdotool is not installed"
   start_helper launch_xvfb xvfb_answers && xvfb_pid=$helper_pid
 }
-# The server picks a free display number and writes it to descriptor 3.
+# The server picks a free display number and writes it to descriptor 3. It never resets:
+# a reset, when the last client leaves (the check that it answers, or a program ended),
+# drops a client that connects during it, and the next program would find no display.
 launch_xvfb() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
 }
 xvfb_answers() {
   wait_for 100 test -s "$work/display" || return 1
@@ -84,21 +86,22 @@ launch_openbox() { openbox --sm-disable >>"$work/wm.log" 2>&1 & }
 wm_answers() { wait_for 100 wm_running; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# The first shown window named $1 (a regular expression), or nothing. xdotool ends with an
-# X error when a window vanishes while it searches: then the answer is unknown (status 2).
+# The first shown window named $1 (a regular expression), of the process $2 when given,
+# or nothing. xdotool ends with an X error when a window vanishes while it searches: then
+# the answer is unknown (status 2).
 visible() {
   local found
-  found=$(xdotool search --onlyvisible --name "$1" 2>"$work/search.err")
+  found=$(xdotool search --all --onlyvisible ${2:+--pid "$2"} --name "$1" 2>"$work/search.err")
   grep -q "X Error" "$work/search.err" && return 2
   echo "$found" | head -n1
 }
 hidden() { local w; w=$(visible "$1") && [ -z "$w" ]; }
 # Waits up to 60 seconds (a loaded machine can be slow to start the program) for a window
-# named $1 to be shown and prints its id.
+# named $1 (of the process $2 when given) to be shown and prints its id.
 wait_window() {
   local w end=$((SECONDS + 60))
   while ((SECONDS < end)); do
-    w=$(visible "$1") && [ -n "$w" ] && { echo "$w"; return 0; }
+    w=$(visible "$1" "${2:-}") && [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
   done
   return 1
@@ -117,9 +120,16 @@ use_folder() {
 # its main window; sets app_pid and main.
 start_program() {
   use_folder "$work/run"
-  (cd "$work/run" && exec env QT_QPA_PLATFORM=xcb "${1:-$program}" >>"$work/app.log" 2>&1) &
+  start_in "$work/run" "${1:-$program}"
+}
+# Starts the command after $1 (the program, or a command that runs it in its own process)
+# in folder $1 on the X display, with the environment as it is, and waits for the
+# program's main window; sets app_pid and main.
+start_in() {
+  local dir=$1; shift
+  (cd "$dir" && exec env QT_QPA_PLATFORM=xcb "$@" >>"$work/app.log" 2>&1) &
   app_pid=$!
-  main=$(wait_window '^KeshCalc$')
+  main=$(wait_window '^KeshCalc$' "$app_pid")
   [ -n "$main" ] || fail "the main window did not appear"
 }
 # Succeeds once the process $1 has ended.
