@@ -4,6 +4,7 @@
 #include "session_log.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +17,21 @@ namespace kc {
 
 namespace {
 
-constexpr size_t kChunk = size_t(1) << 20;
+constexpr size_t kChunk = size_t(64) << 10;  // small enough to stay in the cache, and few fresh pages
 constexpr uint8_t kCR = 13;
 constexpr uint8_t kLF = 10;
 
 // A read that failed part way.
 struct TReadError {};
+
+// Asks for the n bytes at p to be backed by huge pages where the system allows it: a
+// million lines fill some 30 MB of fresh memory, and one page fault per 4 KiB of it is
+// most of a restore's time on a virtual machine.
+void AdviseHugePages(const void* p, size_t n) {
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  const uintptr_t first = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1), end = (uintptr_t(p) + n) & ~(kHuge - 1);
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 // Reads exactly n bytes at offset (fewer only at the end of the file); the count or -1.
 ssize_t ReadAt(int fd, uint8_t* p, size_t n, off_t offset) {
@@ -39,7 +49,10 @@ ssize_t ReadAt(int fd, uint8_t* p, size_t n, off_t offset) {
 // Where the newest lines of [from, size) start: after the line end that has maxLines
 // lines (a last line without its line end counts) after it; from itself when there are
 // no more, or the first line start after from when from cuts a line. -1 on a read error.
-off_t NewestLinesStart(int fd, off_t from, off_t size, size_t maxLines, std::vector<uint8_t>& buf) {
+// lines gets the number of lines from there on (one more when from cuts a line) and high
+// at least the bytes above ASCII in them, both as the file was while it was read.
+off_t NewestLinesStart(int fd, off_t from, off_t size, size_t maxLines, std::vector<uint8_t>& buf, size_t& lines,
+                       size_t& high) {
   size_t ends = 0;           // line ends seen from the end backwards
   bool lastOpen = false;     // the last line has no line end (counts as a line)
   int after = -1;            // the byte after the one looked at (-1 at the end)
@@ -54,13 +67,18 @@ off_t NewestLinesStart(int fd, off_t from, off_t size, size_t maxLines, std::vec
       if (at == size - 1 && b != kLF && b != kCR) lastOpen = true;
       const bool lineEnd = b == kLF || (b == kCR && after != kLF);
       after = b;
+      high += b >> 7;
       if (!lineEnd) continue;
-      if (ends + (lastOpen ? 1 : 0) == maxLines) return at + 1;
+      if (ends + (lastOpen ? 1 : 0) == maxLines) {
+        lines = maxLines;
+        return at + 1;
+      }
       ++ends;
       firstLineStart = at + 1;
     }
     chunkEnd = chunkStart;
   }
+  lines = ends + (lastOpen ? 1 : 0);
   if (from == 0) return 0;
   return firstLineStart >= 0 ? firstLineStart : size;
 }
@@ -129,9 +147,15 @@ TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t max
     std::vector<uint8_t> buf(kChunk);
     const off_t size = st.st_size;
     const off_t from = size > off_t(maxBytes) ? size - off_t(maxBytes) : 0;
-    const off_t start = NewestLinesStart(fd, from, size, maxLines, buf);
+    size_t lines = 0, high = 0;
+    const off_t start = NewestLinesStart(fd, from, size, maxLines, buf, lines, high);
     if (start < 0) throw TReadError{};
     result.Trimmed = start > 0;
+    // Room for the lines at once: one byte for an ASCII character, at most three for another.
+    out.Utf8.reserve(size_t(size - start) + 2 * high);
+    out.Ends.reserve(lines);
+    AdviseHugePages(out.Utf8.data(), out.Utf8.capacity());
+    AdviseHugePages(out.Ends.data(), out.Ends.capacity() * sizeof(uint32_t));
     TLogDecoder decoder([&out](std::u16string_view line) {
       AppendUtf8(line, out.Utf8);
       out.Ends.push_back(uint32_t(out.Utf8.size()));
