@@ -59,6 +59,7 @@ double Median(std::vector<double> v) {
 
 struct TChildRun {
   double Ms = 0;
+  double CpuMs = 0;  // user and system time, to the end of the child
   double PeakMB = 0;
   bool Ok = false;
   std::string Said;
@@ -96,6 +97,8 @@ TChildRun RunChild(const std::string& exe, const std::string& dir, char* const* 
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   run.PeakMB = double(usage.ru_maxrss) / 1024.0;
+  run.CpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   run.Ok = run.Ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
@@ -208,7 +211,7 @@ void BM_StartUpWithSessionLog(benchmark::State& state) {
   const int lines = int(state.range(0)), rounds = int(state.range(1));
   TStartFolder none(0), session(lines);
   for (auto _ : state) {
-    std::vector<double> noneMs, sessionMs, sessionMB;
+    std::vector<double> noneMs, sessionMs, pairedMs, noneCpu, sessionCpu, sessionMB;
     none.Run(program);  // warm-up: settings files written, the session log in the page cache
     session.Run(program);
     for (int i = 0; i < rounds; ++i) {
@@ -219,17 +222,23 @@ void BM_StartUpWithSessionLog(benchmark::State& state) {
       }
       noneMs.push_back(n.Ms);
       sessionMs.push_back(s.Ms);
+      pairedMs.push_back(s.Ms - n.Ms);
+      noneCpu.push_back(n.CpuMs);
+      sessionCpu.push_back(s.CpuMs);
       sessionMB.push_back(s.PeakMB);
     }
     state.SetIterationTime(Median(sessionMs) / 1000.0);
     state.counters["none_ms"] = Median(noneMs);
     state.counters["session_ms"] = Median(sessionMs);
     state.counters["extra_ms"] = Median(sessionMs) - Median(noneMs);
+    // On a busy machine: the median of each round's difference, and of the CPU time.
+    state.counters["extra_paired_ms"] = Median(pairedMs);
+    state.counters["extra_cpu_ms"] = Median(sessionCpu) - Median(noneCpu);
     state.counters["session_peak_MB"] = Median(sessionMB);
   }
 }
 BENCHMARK(BM_StartUpWithSessionLog)
-    ->Args({100000, 15})
+    ->Args({100000, 31})
     ->Args({1000000, 11})
     ->Iterations(1)
     ->UseManualTime()
