@@ -4,7 +4,6 @@
 #include "session_log.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <new>
 
 #include "file_io.h"
+#include "huge_pages.h"
 
 namespace kc {
 
@@ -23,15 +23,6 @@ constexpr uint8_t kLF = 10;
 
 // A read that failed part way.
 struct TReadError {};
-
-// Asks for the n bytes at p to be backed by huge pages where the system allows it: a
-// million lines fill some 30 MB of fresh memory, and one page fault per 4 KiB of it is
-// most of a restore's time on a virtual machine.
-void AdviseHugePages(const void* p, size_t n) {
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  const uintptr_t first = (uintptr_t(p) + kHuge - 1) & ~(kHuge - 1), end = (uintptr_t(p) + n) & ~(kHuge - 1);
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
 
 // Reads exactly n bytes at offset (fewer only at the end of the file); the count or -1.
 ssize_t ReadAt(int fd, uint8_t* p, size_t n, off_t offset) {

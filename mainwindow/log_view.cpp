@@ -4,11 +4,13 @@
 #include "log_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "huge_pages.h"
 #include "log_file_format.h"
 
 namespace kc {
@@ -21,6 +23,21 @@ bool IsMoveKey(int key) { return std::find(std::begin(kMoveKeys), std::end(kMove
 
 // The UTF-8 length of code point c.
 int Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// For each code point below U+0800: its lower case where that also takes two UTF-8
+// bytes, else the code point itself (the two-byte letters, Cyrillic among them, are
+// looked up instead of asked for one at a time).
+const std::array<char16_t, 0x800>& TwoByteLowerCase() {
+  static const std::array<char16_t, 0x800> table = [] {
+    std::array<char16_t, 0x800> t{};
+    for (char32_t c = 0; c < 0x800; ++c) {
+      const char32_t lower = QChar::toLower(c);
+      t[c] = char16_t(Utf8Length(lower) == 2 ? lower : c);
+    }
+    return t;
+  }();
+  return table;
+}
 
 constexpr uint64_t kEach = 0x0101010101010101;  // one in each byte
 constexpr uint64_t kHighBits = kEach * 0x80;
@@ -64,7 +81,7 @@ void AppendLowerCase(std::string_view text, std::string& out) {
       ++i;
       continue;
     }
-    const char32_t lower = QChar::toLower(c);
+    const char32_t lower = n == 2 ? TwoByteLowerCase()[c] : QChar::toLower(c);
     if (lower != c && Utf8Length(lower) == n && n > 1) {
       char* q = p + i;
       if (n == 2) {
@@ -190,6 +207,7 @@ int TLogModel::Find(const QString& text, int from, bool forward) const {
   if (!lowerValid_) {
     lower_.clear();
     lower_.reserve(bytes_.size());
+    AdviseHugePages(lower_.data(), lower_.capacity());
     AppendLowerCase(bytes_, lower_);
     lowerValid_ = true;
   }
