@@ -365,6 +365,7 @@ void BM_FindIn1MLog(benchmark::State& state) {
   std::vector<double> first, steps;
   for (auto _ : state) {
     log.SetText(text.Utf8, text.Ends);  // no lower-case copy yet
+    malloc_trim(0);  // and its memory fresh, as at the first search after the start
     auto start = Clock::now();
     int row = log.Find(needle, forward ? 0 : lines - 1, forward);
     first.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
