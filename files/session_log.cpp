@@ -15,12 +15,13 @@
 
 #include "cp1251.h"
 #include "file_io.h"
+#include "huge_pages.h"
 
 namespace kc {
 
 namespace {
 
-constexpr size_t kChunk = size_t(1) << 20;
+constexpr size_t kChunk = size_t(64) << 10;  // small enough to stay in the cache, and few fresh pages
 constexpr uint8_t kCR = 13;
 constexpr uint8_t kLF = 10;
 
@@ -258,7 +259,11 @@ TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t max
     if (start < 0) throw TReadError{};
     out.Ends.reserve(lines + 1);
     result.Trimmed = start > 0;
-    out.Utf8.reserve(size_t(size - start));
+    // Room for the lines at once (one byte an ASCII character, two a Cyrillic letter), in
+    // huge pages where the system gives them.
+    out.Utf8.reserve(2 * size_t(size - start));
+    AdviseHugePages(out.Utf8.data(), out.Utf8.capacity());
+    AdviseHugePages(out.Ends.data(), out.Ends.capacity() * sizeof(uint32_t));
     TLogTextDecoder decoder(out);
     for (off_t at = start; at < size && !decoder.Ended() && out.Ends.size() < maxLines;) {
       const size_t n = size - at > off_t(buf.size()) ? buf.size() : size_t(size - at);

@@ -4,10 +4,13 @@
 #include "log_view.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "huge_pages.h"
 #include "log_file_format.h"
 
 namespace kc {
@@ -21,6 +24,24 @@ bool IsMoveKey(int key) { return std::find(std::begin(kMoveKeys), std::end(kMove
 // The UTF-8 length of code point c.
 int Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
+// For each code point below U+0800: its lower case where that also takes two UTF-8
+// bytes, else the code point itself (the two-byte letters, Cyrillic among them, are
+// looked up instead of asked for one at a time).
+const std::array<char16_t, 0x800>& TwoByteLowerCase() {
+  static const std::array<char16_t, 0x800> table = [] {
+    std::array<char16_t, 0x800> t{};
+    for (char32_t c = 0; c < 0x800; ++c) {
+      const char32_t lower = QChar::toLower(c);
+      t[c] = char16_t(Utf8Length(lower) == 2 ? lower : c);
+    }
+    return t;
+  }();
+  return table;
+}
+
+constexpr uint64_t kEach = 0x0101010101010101;  // one in each byte
+constexpr uint64_t kHighBits = kEach * 0x80;
+
 // Appends text (UTF-8) to out in lower case, keeping its length: a character whose lower
 // case would take another number of bytes, and any byte that starts no well-formed
 // sequence, is kept as it is.
@@ -29,6 +50,15 @@ void AppendLowerCase(std::string_view text, std::string& out) {
   out.append(text);
   char* p = out.data() + at;
   for (size_t i = 0; i < text.size();) {
+    // Eight ASCII bytes at once: each of 'A'..'Z' gets its 0x20 bit (no byte carries into
+    // the next, as every byte is below 0x80).
+    if (uint64_t w; i + 8 <= text.size() && (std::memcpy(&w, p + i, 8), (w & kHighBits) == 0)) {
+      const uint64_t upper = (w + kEach * (0x80 - 'A')) & ~(w + kEach * (0x80 - 'Z' - 1)) & kHighBits;
+      w |= upper >> 2;
+      std::memcpy(p + i, &w, 8);
+      i += 8;
+      continue;
+    }
     const auto b = uchar(text[i]);
     if (b < 0x80) {
       if (b >= 'A' && b <= 'Z') p[i] = char(b + 32);
@@ -51,7 +81,7 @@ void AppendLowerCase(std::string_view text, std::string& out) {
       ++i;
       continue;
     }
-    const char32_t lower = QChar::toLower(c);
+    const char32_t lower = n == 2 ? TwoByteLowerCase()[c] : QChar::toLower(c);
     if (lower != c && Utf8Length(lower) == n && n > 1) {
       char* q = p + i;
       if (n == 2) {
@@ -177,6 +207,7 @@ int TLogModel::Find(const QString& text, int from, bool forward) const {
   if (!lowerValid_) {
     lower_.clear();
     lower_.reserve(bytes_.size());
+    AdviseHugePages(lower_.data(), lower_.capacity());
     AppendLowerCase(bytes_, lower_);
     lowerValid_ = true;
   }
@@ -187,8 +218,9 @@ int TLogModel::Find(const QString& text, int from, bool forward) const {
   if (forward) {
     // The lines are back to back, so a match found across a line end is passed over.
     auto firstFrom = [&](size_t pos, int beforeRow) {
+      const std::string_view lines = all.substr(0, Start(beforeRow));  // no further than that row
       for (;;) {
-        const size_t at = all.find(needle, pos);
+        const size_t at = lines.find(needle, pos);
         if (at == std::string_view::npos) return -1;
         const int row = RowOf(at);
         if (row >= beforeRow) return -1;

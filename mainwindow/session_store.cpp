@@ -3,6 +3,7 @@
 // comparison with the image last saved decides whether the variables are written.
 #include "session_store.h"
 
+#include <QItemSelectionModel>
 #include <QTimer>
 
 #include "file_io.h"
@@ -44,8 +45,11 @@ void TSessionStore::Restore() {
   RestoreLog();
   RestoreVariables();
   TLogView* view = main_.ListBox1();
-  view->SelectRow(main_.Log()->Count() - 1);
-  // Scrolled again once the window has its size.
+  // The last line is selected now and scrolled into view once the window has its size:
+  // scrolling before would lay out every line one more time (a million at most) for
+  // nothing.
+  view->selectionModel()->setCurrentIndex(view->model()->index(main_.Log()->Count() - 1, 0),
+                                          QItemSelectionModel::ClearAndSelect);
   QTimer::singleShot(0, view, [view] { view->scrollTo(view->currentIndex()); });
 }
 

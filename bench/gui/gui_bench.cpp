@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gui_bench (offscreen, Release): the program's start-up to the main window's first
 // paint and its peak memory against a bare Qt window, both run as child processes and
-// interleaved; one more submission into a log of 100,000 lines (line added, selected,
-// scrolled into view, repainted); the log's memory per line; and loading and saving log
-// files of 100,000 and 1,000,000 lines (a load includes the log's first layout and paint),
-// the peak memory of loading the million-line file, in a child process; the bit view
-// following a change of the selected line.
+// interleaved, and the same start restoring a session log of 100,000 or 1,000,000 lines
+// against none; one more submission into a log of 100,000 lines (line added, selected,
+// scrolled into view, repainted), and the same with the session log kept against not;
+// the log's memory per line; loading and saving log files of 100,000 and 1,000,000 lines
+// (a load includes the log's first layout and paint), the peak memory of loading the
+// million-line file, in a child process; the bit view following a change of the selected
+// line; a search step and a recall step (Up in the field) in a log of 1,000,000 lines.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,7 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -35,7 +40,9 @@
 #include "edit_field.h"
 #include "engine.h"
 #include "kcalc.h"
+#include "log_file_format.h"
 #include "log_view.h"
+#include "session_store.h"
 
 extern char** environ;
 
@@ -52,12 +59,15 @@ double Median(std::vector<double> v) {
 
 struct TChildRun {
   double Ms = 0;
+  double CpuMs = 0;  // user and system time, to the end of the child
   double PeakMB = 0;
   bool Ok = false;
+  std::string Said;
 };
 
-// Starts exe in dir and waits for its first-paint byte; the child's peak resident memory.
-TChildRun RunChild(const std::string& exe, const std::string& dir) {
+// Starts exe in dir with the environment env and waits for its first-paint byte; what the
+// child wrote after it, and its peak resident memory.
+TChildRun RunChild(const std::string& exe, const std::string& dir, char* const* env) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -70,7 +80,7 @@ TChildRun RunChild(const std::string& exe, const std::string& dir) {
   char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
   pid_t pid = 0;
   const auto start = Clock::now();
-  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, env);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   TChildRun run;
@@ -78,6 +88,8 @@ TChildRun RunChild(const std::string& exe, const std::string& dir) {
   if (spawned == 0 && read(fds[0], &byte, 1) == 1) {
     run.Ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     run.Ok = true;
+    char more[64];
+    for (ssize_t got; (got = read(fds[0], more, sizeof more)) > 0;) run.Said.append(more, size_t(got));
   }
   close(fds[0]);
   if (spawned != 0) return {};
@@ -85,6 +97,8 @@ TChildRun RunChild(const std::string& exe, const std::string& dir) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   run.PeakMB = double(usage.ru_maxrss) / 1024.0;
+  run.CpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   run.Ok = run.Ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
 }
@@ -93,18 +107,83 @@ std::string Beside(const char* name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
+// A log line of a typical session: mostly answers, one in ten a message.
+QString TypicalLine(int i) {
+  switch (i % 10) {
+    case 3: return QString("sin(%1)+&hFF*2=%2").arg(i % 360).arg(510 + std::sin((i % 360) * 0.017453292519943295), 0, 'g', 15);
+    case 7: return QString("%1/(%2-%2)  [Попытка деления на ноль]").arg(i).arg(i % 13);
+    default: return QString("%1*%2+%3=%4").arg(i).arg(i % 97 + 3).arg(i % 7).arg(qint64(i) * (i % 97 + 3) + i % 7);
+  }
+}
+
+// n typical lines as the log file holds them (Windows-1251, CR LF).
+std::string TypicalLogFile(int lines) {
+  std::string bytes;
+  bytes.reserve(size_t(lines) * 24);
+  for (int i = 0; i < lines; ++i) {
+    const QString line = TypicalLine(i);
+    AppendLogLine({reinterpret_cast<const char16_t*>(line.utf16()), size_t(line.size())}, bytes);
+  }
+  return bytes;
+}
+
+// A log's lines set at once: UTF-8 back to back, with each line's end.
+struct TTypicalText {
+  std::string Utf8;
+  std::vector<uint32_t> Ends;
+};
+
+// n typical lines; line mark, if any, is the given one instead.
+TTypicalText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
+  TTypicalText text;
+  text.Utf8.reserve(size_t(lines) * 24);
+  text.Ends.reserve(size_t(lines));
+  for (int i = 0; i < lines; ++i) {
+    const QByteArray line = (i == mark ? marked : TypicalLine(i)).toUtf8();
+    text.Utf8.append(line.constData(), size_t(line.size()));
+    text.Ends.push_back(uint32_t(text.Utf8.size()));
+  }
+  return text;
+}
+
+// A folder to start the program in, "Help.txt" in it as installed, the per-user folders
+// pointed inside it (so nothing of the user's is read or written) and, for lines > 0, a
+// session log of that many typical lines for the program to restore.
+struct TStartFolder {
+  QTemporaryDir Dir;
+  std::string Cwd = Dir.path().toStdString();
+  std::vector<std::string> EnvText;
+  std::vector<char*> Env;
+
+  explicit TStartFolder(int lines) {
+    QFile::copy(QStringLiteral(KC_HELP_FILE), Dir.filePath("Help.txt"));
+    QDir(Dir.path()).mkpath("state/keshcalc");
+    if (lines > 0) {
+      QFile file(Dir.filePath("state/keshcalc/session.kcl"));
+      const std::string bytes = TypicalLogFile(lines);
+      if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), qint64(bytes.size()));
+    }
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0)
+        EnvText.emplace_back(*e);
+    EnvText.push_back("XDG_CONFIG_HOME=" + Cwd + "/config");
+    EnvText.push_back("XDG_STATE_HOME=" + Cwd + "/state");
+    for (std::string& e : EnvText) Env.push_back(e.data());
+    Env.push_back(nullptr);
+  }
+  TChildRun Run(const std::string& exe) { return RunChild(exe, Cwd, Env.data()); }
+};
+
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
   const std::string bare = Beside("gui_bench_bare"), program = Beside("gui_bench_keshcalc");
-  QTemporaryDir dir;  // the program writes its settings file here on the first run
-  const std::string cwd = dir.path().toStdString();
-  QFile::copy(QStringLiteral(KC_HELP_FILE), dir.filePath("Help.txt"));  // read at start-up, as installed
+  TStartFolder folder(0);  // the program writes its settings file there on the first run
   const int rounds = int(state.range(0));
   for (auto _ : state) {
     std::vector<double> bareMs, bareMB, progMs, progMB;
-    RunChild(bare, cwd);  // warm-up: libraries in the page cache, settings file written
-    RunChild(program, cwd);
+    folder.Run(bare);  // warm-up: libraries in the page cache, settings file written
+    folder.Run(program);
     for (int i = 0; i < rounds; ++i) {
-      const TChildRun b = RunChild(bare, cwd), p = RunChild(program, cwd);
+      const TChildRun b = folder.Run(bare), p = folder.Run(program);
       if (!b.Ok || !p.Ok) {
         state.SkipWithError("a child program did not paint");
         return;
@@ -124,6 +203,46 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Start-up to the first paint restoring a session log of range(0) typical lines, against
+// the same start with no session log, interleaved for range(1) rounds.
+void BM_StartUpWithSessionLog(benchmark::State& state) {
+  const std::string program = Beside("gui_bench_keshcalc");
+  const int lines = int(state.range(0)), rounds = int(state.range(1));
+  TStartFolder none(0), session(lines);
+  for (auto _ : state) {
+    std::vector<double> noneMs, sessionMs, pairedMs, noneCpu, sessionCpu, sessionMB;
+    none.Run(program);  // warm-up: settings files written, the session log in the page cache
+    session.Run(program);
+    for (int i = 0; i < rounds; ++i) {
+      const TChildRun n = none.Run(program), s = session.Run(program);
+      if (!n.Ok || !s.Ok || s.Said != std::to_string(lines) + " last line shown") {
+        state.SkipWithError("the program did not paint, or did not restore the session log");
+        return;
+      }
+      noneMs.push_back(n.Ms);
+      sessionMs.push_back(s.Ms);
+      pairedMs.push_back(s.Ms - n.Ms);
+      noneCpu.push_back(n.CpuMs);
+      sessionCpu.push_back(s.CpuMs);
+      sessionMB.push_back(s.PeakMB);
+    }
+    state.SetIterationTime(Median(sessionMs) / 1000.0);
+    state.counters["none_ms"] = Median(noneMs);
+    state.counters["session_ms"] = Median(sessionMs);
+    state.counters["extra_ms"] = Median(sessionMs) - Median(noneMs);
+    // On a busy machine: the median of each round's difference, and of the CPU time.
+    state.counters["extra_paired_ms"] = Median(pairedMs);
+    state.counters["extra_cpu_ms"] = Median(sessionCpu) - Median(noneCpu);
+    state.counters["session_peak_MB"] = Median(sessionMB);
+  }
+}
+BENCHMARK(BM_StartUpWithSessionLog)
+    ->Args({100000, 31})
+    ->Args({1000000, 11})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Dialogs that answer every file dialog with one name and cancel the rest.
 struct TFileNameDialogs final : IDialogs {
@@ -145,6 +264,8 @@ struct TWindowWithLog {
   TFileNameDialogs Dialogs;
   std::unique_ptr<TKCalc> Window;
 
+  std::unique_ptr<TSessionStore> Session;
+
   explicit TWindowWithLog(int lines) {
     QDir::setCurrent(Dir.path());
     EngineInit(*Engine);
@@ -154,25 +275,40 @@ struct TWindowWithLog {
     QApplication::processEvents();
   }
   ~TWindowWithLog() {
+    Session.reset();
     Window.reset();
     QDir::setCurrent(PreviousDir);
   }
   void Fill(int lines) {
     for (int i = 0; i < lines; ++i) Window->AddLogLine(QString("%1*%2=%3").arg(i).arg(i % 97 + 3).arg(i * (i % 97 + 3)));
   }
+  // The log keeps its lines in session files in the temporary directory from now on.
+  void KeepSession() {
+    Session = std::make_unique<TSessionStore>(*Window, Dir.filePath("session.kcl").toStdString(),
+                                              Dir.filePath("session.kcv").toStdString());
+  }
+  // The log holds just these lines, set at once as a restore or a load does.
+  void SetLines(TTypicalText text) {
+    Window->Log()->SetText(std::move(text.Utf8), std::move(text.Ends));
+    Window->ListBox1()->SelectRow(Window->Log()->Count() - 1);
+    QApplication::processEvents();
+  }
 };
+
+// Submits an expression as Enter in the field does and lets the window repaint; the time.
+double TimedSubmission(TKCalc& window) {
+  const auto start = Clock::now();
+  window.Edit1()->setText("sin(30)+&hFF*2");
+  QChar enter(13);
+  window.Edit1KeyPress(enter);
+  QApplication::processEvents();  // the posted layout and the repaint
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 void BM_SubmitInto100kLog(benchmark::State& state) {
   TWindowWithLog w(100000);
   std::vector<double> samples;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    w.Window->Edit1()->setText("sin(30)+&hFF*2");
-    QChar enter(13);
-    w.Window->Edit1KeyPress(enter);
-    QApplication::processEvents();  // the posted layout and the repaint
-    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
+  for (auto _ : state) samples.push_back(TimedSubmission(*w.Window));
   TLogView& view = *w.Window->ListBox1();
   const int last = w.Window->Log()->Count() - 1;
   if (view.SelectedRow() != last || !view.viewport()->rect().contains(view.visualRect(view.model()->index(last, 0))))
@@ -181,6 +317,102 @@ void BM_SubmitInto100kLog(benchmark::State& state) {
   state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
 }
 BENCHMARK(BM_SubmitInto100kLog)->Unit(benchmark::kMillisecond);
+
+// The lines in a file: its CR LF line ends.
+qint64 FileLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return file.readAll().count("\r\n");
+}
+
+// One more submission into a log of 100,000 typical lines with the session log on (the
+// line appended to the file at once) against the same window with it off, in turns.
+void BM_SubmitInto100kLogWithSession(benchmark::State& state) {
+  const int lines = 100000;
+  TWindowWithLog off(0), on(0);
+  on.KeepSession();  // before the lines are set: the session log then holds them all
+  off.SetLines(TypicalText(lines));
+  on.SetLines(TypicalText(lines));
+  std::vector<double> offMs, onMs;
+  bool onFirst = false;
+  for (auto _ : state) {
+    onFirst = !onFirst;
+    if (onFirst) onMs.push_back(TimedSubmission(*on.Window));
+    offMs.push_back(TimedSubmission(*off.Window));
+    if (!onFirst) onMs.push_back(TimedSubmission(*on.Window));
+  }
+  if (FileLines(on.Dir.filePath("session.kcl")) != on.Window->Log()->Count() ||
+      off.Window->Log()->Count() != on.Window->Log()->Count())
+    state.SkipWithError("the session log does not hold every line");
+  state.counters["off_ms"] = Median(offMs);
+  state.counters["on_ms"] = Median(onMs);
+  state.counters["extra_ms"] = Median(onMs) - Median(offMs);
+  state.counters["on_max_ms"] = *std::max_element(onMs.begin(), onMs.end());
+}
+BENCHMARK(BM_SubmitInto100kLogWithSession)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Arg 0: searching forward for a text on the tenth line from the end, from the top;
+// 1: backward for a text on the tenth line, from the bottom; 2 and 3: the same for a text
+// no line holds. The first search makes the lower-case copy of the log; each later step
+// starts after the line found, so it goes round the whole log again.
+void BM_FindIn1MLog(benchmark::State& state) {
+  const int lines = 1000000;
+  const bool forward = state.range(0) % 2 == 0, found = state.range(0) < 2;
+  const int mark = forward ? lines - 10 : 9;
+  const TTypicalText text = TypicalText(lines, mark, "Площадь круга=78.5398163397448");
+  const QString needle = found ? QStringLiteral("ПЛОЩАДЬ") : QStringLiteral("+&hFF*3");
+  TLogModel log;
+  std::vector<double> first, steps;
+  for (auto _ : state) {
+    log.SetText(text.Utf8, text.Ends);  // no lower-case copy yet
+    malloc_trim(0);  // and its memory fresh, as at the first search after the start
+    auto start = Clock::now();
+    int row = log.Find(needle, forward ? 0 : lines - 1, forward);
+    first.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    for (int k = 0; k < 5; ++k) {
+      const int from = row < 0 ? 0 : forward ? (row + 1) % lines : (row - 1 + lines) % lines;
+      start = Clock::now();
+      row = log.Find(needle, from, forward);
+      steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (row != (found ? mark : -1)) state.SkipWithError("the search found another line");
+  }
+  state.counters["first_ms"] = Median(first);
+  state.counters["step_ms"] = Median(steps);
+}
+BENCHMARK(BM_FindIn1MLog)->DenseRange(0, 3)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// One Up in the field of a window whose log holds 1,000,000 typical lines, the field
+// repainted: arg 0 steps back over distinct expressions; arg 1, a log of one expression
+// repeated, steps past the newest, where every older line is passed over as a repeat.
+void BM_RecallIn1MLog(benchmark::State& state) {
+  const int lines = 1000000;
+  TWindowWithLog w(0);
+  if (state.range(0) == 0) {
+    w.SetLines(TypicalText(lines));
+  } else {
+    TTypicalText text;
+    for (int i = 0; i < lines; ++i) {
+      text.Utf8 += "12*34+5=413";
+      text.Ends.push_back(uint32_t(text.Utf8.size()));
+    }
+    w.SetLines(std::move(text));
+  }
+  TEditField& field = *w.Window->Edit1();
+  field.setText("1+");
+  std::vector<double> samples;
+  for (auto _ : state) {
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    const auto start = Clock::now();
+    QApplication::sendEvent(&field, &up);
+    QApplication::processEvents();  // the field's repaint
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  if (field.text() == "1+") state.SkipWithError("Up recalled nothing");
+  state.counters["median_ms"] = Median(samples);
+  state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+}
+BENCHMARK(BM_RecallIn1MLog)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_LogMemoryPerLine(benchmark::State& state) {
   const int lines = 100000;
