@@ -199,7 +199,7 @@ class TKCalc : public QWidget {
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
   void RecallExpression(bool older);
-  QString RecalledExpression(int row) const;
+  std::string_view RecalledExpression(int row) const;  // the expression of log line row (UTF-8)
   void OpenFindBar();
   void CloseFindBar();
   void FindInLog(bool forward);
@@ -276,6 +276,7 @@ class TKCalc : public QWidget {
   struct TRecall {
     int Row = -1;
     QString Typed;
+    int NoneOlderIn = -1;  // the log's line count when no line above Row had another expression
   } recall_;
 
   // Colour codes the controls show now (system colours stay system colours).

@@ -17,7 +17,7 @@ namespace kc {
 void TKCalc::CreateHistoryControls() {
   ui_.Edit1->OnRecall = [this](bool older) { RecallExpression(older); };
   // Typing (or pasting) ends the stepping: the next Up starts again from the newest.
-  connect(ui_.Edit1, &QLineEdit::textEdited, this, [this] { recall_.Row = -1; });
+  connect(ui_.Edit1, &QLineEdit::textEdited, this, [this] { recall_ = {}; });
 
   ui_.FindBar = new TFindBar(this);
   ui_.FindBar->hide();
@@ -42,25 +42,31 @@ void TKCalc::CreateHistoryControls() {
   }
 }
 
-QString TKCalc::RecalledExpression(int row) const {
-  const std::string_view expression = SplitLogLine(ui_.Log->Utf8(row)).Expression;
-  return FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax);
+std::string_view TKCalc::RecalledExpression(int row) const {
+  return SplitLogLine(ui_.Log->Utf8(row)).Expression;
 }
 
 void TKCalc::RecallExpression(bool older) {
   const int count = ui_.Log->Count();
   if (recall_.Row >= count) recall_.Row = -1;  // the log has lost lines meanwhile
   if (!older && recall_.Row < 0) return;
+  if (older && recall_.NoneOlderIn == count) return;  // looked for already, from this row
   const QString shown = ui_.Edit1->text();
-  // The next line with an expression other than the one shown (repeats are stepped over).
+  const QByteArray shownUtf8 = shown.toUtf8();
+  // The next line with an expression other than the one shown (repeats are stepped over),
+  // compared in the log's own UTF-8, so a long run of repeats costs no conversions.
   const int step = older ? -1 : 1;
   int row = (recall_.Row < 0 ? count : recall_.Row) + step;
-  QString expression;
+  std::string_view expression;
   for (; row >= 0 && row < count; row += step) {
     expression = RecalledExpression(row);
-    if (!expression.isEmpty() && expression != shown) break;
+    if (!expression.empty() && expression != std::string_view(shownUtf8.constData(), size_t(shownUtf8.size()))) break;
   }
-  if (row < 0) return;  // nothing older: the field stays as it is
+  if (row < 0) {  // nothing older: the field stays as it is
+    recall_.NoneOlderIn = count;
+    return;
+  }
+  recall_.NoneOlderIn = -1;
   if (recall_.Row < 0) recall_.Typed = shown;
   if (row >= count) {
     recall_.Row = -1;
@@ -68,7 +74,7 @@ void TKCalc::RecallExpression(bool older) {
     return;
   }
   recall_.Row = row;
-  ui_.Edit1->setText(expression);
+  ui_.Edit1->setText(FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax));
 }
 
 void TKCalc::OpenFindBar() {

@@ -41,7 +41,7 @@ void TKCalc::SubmitExpression() {
   const TCalcSettings& s = links_.Settings;
   ShortString& answer = submission_.AnswerText;
   const QString expression = ui_.Edit1->text();
-  recall_.Row = -1;  // Up starts again from the newest expression
+  recall_ = {};  // Up starts again from the newest expression
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
   const std::string text = ToCp1251(expression);

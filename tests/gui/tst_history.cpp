@@ -75,6 +75,14 @@ class TestHistory : public QObject {
     QCOMPARE(h->LogLines().size(), 3);
   }
 
+  void linesAddedAfterAFruitlessUpAreFound() {
+    h->Edit1().setFocus();
+    Press("u");
+    h->AddLine("6*7=42");  // as loading a log file would add it
+    Press("u");
+    QCOMPARE(h->Edit1().text(), QString("6*7"));
+  }
+
   void find_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keys");  // n: Enter, f: F3, b: Shift+F3
