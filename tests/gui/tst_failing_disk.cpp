@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's saves onto disks that really fail: a read-only tmpfs, a full tmpfs and
 // /dev/full. Each save ends in its message line and leaves the previous file byte for
-// byte; an "errors.log" that cannot be written never costs the log its line. The test
+// byte; an "errors.log" or a session file that cannot be written never costs the log its
+// line. The test
 // program enters a private mount namespace before anything else (it must be root).
 #include <sys/stat.h>
 
 #include <QApplication>
 
 #include "failing_disk.h"
+#include "session_store.h"
 #include "window_harness.h"
 
 namespace kc {
@@ -85,6 +87,21 @@ class TestFailingDisk : public QObject {
     h->Submit("0/0");
     QCOMPARE(h->LastLine(), QString("0/0  [Неизвестная ошибка в ходе вычисления]"));
     QCOMPARE(Read(Dir(disk) + "/errors.log"), Old());
+  }
+
+  // The session files on a failing disk: every line still appears, each file's failure
+  // is reported once, and the files on the disk stay as they were.
+  void sessionFiles_data() { AddDisks(); }
+  void sessionFiles() {
+    QFETCH(QString, disk);
+    TSessionStore session(h->Window(), (Dir(disk) + "/log.KCL").toStdString(), (Dir(disk) + "/vars.KCV").toStdString());
+    for (const char* e : {"dim x", "x=1", "x=2", "2+3"}) h->Submit(e);
+    const QStringList lines = h->LogLines();
+    QCOMPARE(lines.last(), QString("2+3=5"));
+    QCOMPARE(lines.count("Ошибка при сохранении лога"), 1);
+    QCOMPARE(lines.count(QString("Ошибка при ") + QChar(u'c') + "охранении переменных"), 1);
+    QCOMPARE(Read(Dir(disk) + "/log.KCL"), Old());
+    QCOMPARE(Read(Dir(disk) + "/vars.KCV"), Old());
   }
 
   void devFull() {
