@@ -105,18 +105,4 @@ void DecodeLog(std::span<const uint8_t> bytes, TLogLines& out) {
   decoder.Finish();
 }
 
-LogRead ReadLogFile(const std::string& path, const TLogDecoder::THandler& onLine) {
-  bool tooMany = false;
-  TLogDecoder decoder(onLine);
-  const ReadResult read = ReadFileChunks(path, kLogFileMax, [&](std::span<const uint8_t> chunk) {
-    decoder.Feed(chunk);
-    tooMany = decoder.Lines() > kLogLinesMax;
-    return !tooMany;
-  });
-  if (tooMany || read.Status == ReadStatus::Longer) return LogRead::TooLarge;
-  if (read.Status == ReadStatus::Failed) return LogRead::Failed;
-  decoder.Finish();
-  return decoder.Lines() > kLogLinesMax ? LogRead::TooLarge : LogRead::Ok;
-}
-
 }  // namespace kc

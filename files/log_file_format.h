@@ -67,10 +67,5 @@ class TLogDecoder {
 
 enum class LogRead : uint8_t { Ok, TooLarge, Failed };
 
-// Reads the log file at path a piece at a time (the file is never held whole), handing
-// each line to onLine. TooLarge when the file holds more than kLogLinesMax lines or
-// kLogFileMax bytes (the lines handed on so far are then to be dropped); Failed when it
-// cannot be read or is no regular file.
-LogRead ReadLogFile(const std::string& path, const TLogDecoder::THandler& onLine);
 
 }  // namespace kc

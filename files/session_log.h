@@ -24,7 +24,9 @@ struct TLogText {
 // in UTF-8: one byte for ASCII, two or three for the rest.
 void AppendUtf8(std::u16string_view line, std::string& out);
 
-// Reads the log file at path into out (replacing what it held), as ReadLogFile does.
+// Reads the log file at path into out (replacing what it held) a piece at a time: Ok;
+// TooLarge (out emptied) beyond kLogLinesMax lines or kLogFileMax bytes; Failed when it
+// cannot be read or is no regular file.
 LogRead ReadLogText(const std::string& path, TLogText& out);
 
 // What reading the session log found.

@@ -13,6 +13,7 @@
 #include "cli_support.h"
 #include "cp1251.h"
 #include "log_file_format.h"
+#include "session_log.h"
 
 namespace kc {
 namespace {
@@ -160,21 +161,20 @@ TEST(DamagedLogFiles, RandomBytesAndAHugeLine) {
 
 // Reading a log file: a million lines load, one more is too many, and a file beyond the
 // size bound or a pipe is refused without reading on.
-TEST(ReadLogFile, LineCapSizeBoundAndPipes) {
+TEST(ReadLogText, LineCapSizeBoundAndPipes) {
   kctest::TempDir dir;
   const std::string path = dir.Path("big.KCL");
-  size_t count = 0;
-  const auto counter = [&count](std::u16string_view) { ++count; };
+  TLogText text;
   kctest::WriteAll(path, std::string(kLogLinesMax, '\n'));
-  EXPECT_EQ(ReadLogFile(path, counter), LogRead::Ok);
-  EXPECT_EQ(count, kLogLinesMax);
+  EXPECT_EQ(ReadLogText(path, text), LogRead::Ok);
+  EXPECT_EQ(text.Ends.size(), kLogLinesMax);
   kctest::WriteAll(path, std::string(kLogLinesMax, '\n') + "x");
-  EXPECT_EQ(ReadLogFile(path, counter), LogRead::TooLarge);
+  EXPECT_EQ(ReadLogText(path, text), LogRead::TooLarge);
   ASSERT_EQ(::truncate(path.c_str(), off_t(kLogFileMax) + 1), 0);  // sparse, all zero bytes
-  EXPECT_EQ(ReadLogFile(path, counter), LogRead::TooLarge);
+  EXPECT_EQ(ReadLogText(path, text), LogRead::TooLarge);
   const std::string fifo = dir.Path("fifo.KCL");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(ReadLogFile(fifo, counter), LogRead::Failed);
+  EXPECT_EQ(ReadLogText(fifo, text), LogRead::Failed);
 }
 
 }  // namespace
