@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "file_io.h"
 #include "names.h"
 
 namespace kc {
@@ -64,6 +65,13 @@ int MakeFolderFor(const std::string& path) {
     if (at == std::string::npos) break;
   }
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+int AppendMakingFolder(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
+  const int err = AppendToFile(path, headerIfNew, bytes);
+  if (err != ENOENT) return err;
+  const int made = MakeFolderFor(path);
+  return made != 0 ? made : AppendToFile(path, headerIfNew, bytes);
 }
 
 }  // namespace kc

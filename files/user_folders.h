@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kc {
 
@@ -37,5 +38,9 @@ std::string StateFile(const char* name);
 // Creates the folder that will hold path, and any missing folder above it, with mode
 // 0700; errno, or 0 when it exists (or path has no folder part).
 int MakeFolderFor(const std::string& path);
+
+// Appends as AppendToFile does; only when the folder of path is missing is it made (as
+// MakeFolderFor does) and the append tried again, so an append costs no extra call.
+int AppendMakingFolder(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
 
 }  // namespace kc

@@ -105,7 +105,7 @@ bool TKCalc::AssignF() {
   // A new file starts with the application title.
   const std::string title = std::string(kApplicationTitle) + std::string(kLogLineEnd);
   const std::string path = StateFile(kErrorFileName);
-  return MakeFolderFor(path) == 0 && AppendToFile(path, title, line) == 0;
+  return AppendMakingFolder(path, title, line) == 0;
 }
 
 void TKCalc::SetCaption(const ShortString& cp1251) {

@@ -122,7 +122,7 @@ void TSessionStore::LinesAdded(int first, int last) {
     log.AppendFileLine(row, line);
     // One write per line, appended: a line shown is a line kept, even if the program is
     // killed right after; lines of two programs running at once never mix.
-    if (MakeFolderFor(logPath_) != 0 || AppendToFile(logPath_, {}, line) != 0) {
+    if (AppendMakingFolder(logPath_, {}, line) != 0) {
       ReportOnce(logFailReported_, kLogSaveFailed);
       return;
     }
