@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "about.h"
+#include "accessibility.h"
 #include "bit_view.h"
 #include "button_panel.h"
 #include "dialogs.h"
@@ -62,6 +63,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(ProgramIcon());
+  // Screen readers see the windows as frames and dialogs.
+  InstallAccessibleRoles();
 
   TQtDialogs dialogs;
   TKCalc KCalc(*engine, settings, dialogs);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "accessibility.h"
 #include "colours.h"
 #include "edit_field.h"
 #include "find_bar.h"
@@ -46,12 +47,15 @@ TKCalc::~TKCalc() = default;
 void TKCalc::CreateControls() {
   ui_.Edit1 = new TEditField(this);
   ui_.Edit1->setObjectName("Edit1");
+  ui_.Edit1->setAccessibleName(QStringLiteral("Выражение"));
   ui_.Edit1->OnKeyPress = [this](QChar& key) { Edit1KeyPress(key); };
 
   ui_.Log = new TLogModel(this);
   ui_.ListBox1 = new TLogView(this);
   ui_.ListBox1->setObjectName("ListBox1");
   ui_.ListBox1->setModel(ui_.Log);
+  ui_.ListBox1->setAccessibleName(QStringLiteral("Лог"));
+  ui_.Announcer = new TAnnouncer(*this);
   connect(ui_.ListBox1, &TLogView::UserSelected, this, &TKCalc::ListBox1Click);
 
   // The controls as designed: fonts, colours, the field's position and height.
@@ -127,6 +131,9 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void TKCalc::AddLogLine(const QString& line) { ui_.Log->Append(line); }
+void TKCalc::AddLogLine(const QString& line) {
+  ui_.Log->Append(line);
+  ui_.Announcer->Announce(line);
+}
 
 }  // namespace kc

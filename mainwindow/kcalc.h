@@ -23,6 +23,7 @@ class QAction;
 
 namespace kc {
 
+class TAnnouncer;
 class TEditField;
 class TFindBar;
 class TLogModel;
@@ -269,6 +270,7 @@ class TKCalc : public QWidget {
     QMenu* PopupMenu1 = nullptr;
     std::array<QAction*, miCount> MenuItems{};
     TFindBar* FindBar = nullptr;
+    TAnnouncer* Announcer = nullptr;  // speaks each new log line to screen readers
   } ui_;
 
   // Up and Down in the field: the log row whose expression is shown (-1: none, the field

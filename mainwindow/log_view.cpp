@@ -263,6 +263,15 @@ void TLogView::SelectRow(int row) {
   scrollTo(index);
 }
 
+// The list view tells assistive technology that its current line has the focus even when
+// the view has none (a submission selects its new line while the field keeps the
+// keyboard): a screen reader would leave the field for the line. Only a view that has the
+// focus says so; the new line is announced instead (TKCalc::AddLogLine).
+void TLogView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (hasFocus()) QListView::currentChanged(current, previous);
+  else QAbstractItemView::currentChanged(current, previous);
+}
+
 void TLogView::keyPressEvent(QKeyEvent* e) {
   const QModelIndex before = currentIndex();
   const int selectedBefore = SelectedRow();

@@ -13,6 +13,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "bit_cells.h"
 #include "edit_field.h"
 #include "log_view.h"
 #include "panel_window.h"
@@ -185,6 +186,8 @@ void TBitViewF::hideEvent(QHideEvent* e) {
 // The grid: a column of high bit numbers, four nibbles of four cells with a half-cell
 // gap between nibbles, a column of low bit numbers; one row per 16 bits.
 TBitGrid::TBitGrid(QWidget* parent) : QWidget(parent) {
+  InstallBitCells();
+  setAccessibleName(QStringLiteral("Биты ответа"));
   setFont(FixedFont());
   const QFontMetrics fm(font());
   cellW_ = fm.horizontalAdvance(u'0') + 8;
@@ -200,8 +203,10 @@ QSize TBitGrid::sizeHint() const {
 
 void TBitGrid::SetPattern(uint64_t pattern) {
   if (pattern == pattern_) return;
+  const uint64_t changed = pattern ^ pattern_;
   pattern_ = pattern;
   update();
+  BitCellsToggled(*this, changed);
 }
 
 QRect TBitGrid::CellRect(int row, int column) const {
@@ -209,9 +214,9 @@ QRect TBitGrid::CellRect(int row, int column) const {
   return {x, row * cellH_, cellW_, cellH_};
 }
 
-QPoint TBitGrid::BitCentre(int bit) const {
+QRect TBitGrid::BitRect(int bit) const {
   const int i = kBitsPerRow - 1 - bit % kBitsPerRow;  // position from the left in its row
-  return CellRect(kBitRows - 1 - bit / kBitsPerRow, i / 4 * 5 + i % 4).center();
+  return CellRect(kBitRows - 1 - bit / kBitsPerRow, i / 4 * 5 + i % 4);
 }
 
 int TBitGrid::BitAt(QPoint p) const {

@@ -79,7 +79,8 @@ class TBitViewF final : public QWidget, public IBitView {
   TKCalc& main_;
 };
 
-// The four rows of bits with their bit numbers; a click on a bit reports it.
+// The four rows of bits with their bit numbers; a click on a bit reports it. Screen
+// readers see each bit as a checkable button (bit_cells.h).
 class TBitGrid final : public QWidget {
   Q_OBJECT
  public:
@@ -87,8 +88,9 @@ class TBitGrid final : public QWidget {
 
   void SetPattern(uint64_t pattern);
   uint64_t Pattern() const { return pattern_; }
-  // The centre of bit's cell, and the bit under a point (-1 for none).
-  QPoint BitCentre(int bit) const;
+  // The cell of bit, its centre, and the bit under a point (-1 for none).
+  QRect BitRect(int bit) const;
+  QPoint BitCentre(int bit) const { return BitRect(bit).center(); }
   int BitAt(QPoint p) const;
   QSize sizeHint() const override;
 

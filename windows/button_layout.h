@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The button panel's design as tables: its two group boxes, every button (position and
-// size inside its group box, caption, what a click does) and the items of its four
-// pop-up menus with the text each one types.
+// size inside its group box, caption, what it does in words for screen readers, what a
+// click does) and the items of its four pop-up menus with the text each one types.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,7 @@ struct TButtonDef {
   const char* Name;
   uint8_t Group;  // index into kButtonGroups
   const char* Caption;
+  const char* Description;  // what the button does, in words, for screen readers
   int16_t X, Y, W, H;
   TButtonAction Action;
   uint8_t Menu = 0;     // baOpenMenu: the number of PopupMenuN
@@ -55,41 +56,41 @@ inline constexpr TGroupBoxDef kButtonGroups[] = {
 };
 
 inline constexpr TButtonDef kButtons[] = {
-    {"Button1", 0, "7", 8, 16, 33, 17, baTypeCaption},
-    {"Button2", 0, "8", 48, 16, 33, 17, baTypeCaption},
-    {"Button5", 0, "9", 88, 16, 33, 17, baTypeCaption},
-    {"Button3", 0, "4", 8, 40, 33, 17, baTypeCaption},
-    {"Button4", 0, "5", 48, 40, 33, 17, baTypeCaption},
-    {"Button7", 0, "6", 88, 40, 33, 17, baTypeCaption},
-    {"Button9", 0, "1", 8, 64, 33, 17, baTypeCaption},
-    {"Button8", 0, "2", 48, 64, 33, 17, baTypeCaption},
-    {"Button6", 0, "3", 88, 64, 33, 17, baTypeCaption},
-    {"Button10", 0, "0", 8, 88, 73, 17, baTypeCaption},
-    {"Button11", 0, ".", 88, 88, 33, 17, baTypeCaption},
-    {"Button12", 0, "A", 8, 120, 33, 17, baTypeCaption},
-    {"Button13", 0, "B", 48, 120, 33, 17, baTypeCaption},
-    {"Button14", 0, "C", 88, 120, 33, 17, baTypeCaption},
-    {"Button15", 0, "D", 8, 144, 33, 17, baTypeCaption},
-    {"Button16", 0, "E", 48, 144, 33, 17, baTypeCaption},
-    {"Button17", 0, "F", 88, 144, 33, 17, baTypeCaption},
-    {"Button32", 0, "Sp", 8, 176, 33, 17, baTypeSpace},
-    {"Button34", 0, "Bsp", 48, 176, 33, 17, baBackspace},
-    {"Button18", 1, "+", 8, 16, 33, 17, baTypeCaption},
-    {"Button22", 1, "\\", 48, 16, 33, 17, baTypeCaption},
-    {"Button19", 1, "-", 8, 40, 33, 17, baTypeCaption},
-    {"Button23", 1, "^", 48, 40, 33, 17, baTypeCaption},
-    {"Button20", 1, "*", 8, 64, 33, 17, baTypeCaption},
-    {"Button21", 1, "/", 48, 64, 33, 17, baTypeCaption},
-    {"Button30", 1, "(", 8, 88, 33, 17, baTypeCaption},
-    {"Button29", 1, ")", 48, 88, 33, 17, baTypeCaption},
-    {"Button25", 1, "<", 8, 120, 33, 17, baTypeCaption},
-    {"Button24", 1, ">", 48, 120, 33, 17, baTypeCaption},
-    {"Button26", 1, "=", 8, 144, 33, 17, baTypeCaption},
-    {"Button27", 1, "Logic", 96, 16, 49, 17, baOpenMenu, 2},
-    {"Button28", 1, "Angle", 96, 40, 49, 17, baOpenMenu, 1},
-    {"Button31", 1, "Other", 96, 64, 49, 17, baOpenMenu, 3},
-    {"Button35", 1, "&&b, &&o...", 96, 88, 49, 17, baOpenMenu, 4, 5},
-    {"Button33", 1, "Go!", 8, 168, 137, 25, baSubmit},
+    {"Button1", 0, "7", "Цифра 7", 8, 16, 33, 17, baTypeCaption},
+    {"Button2", 0, "8", "Цифра 8", 48, 16, 33, 17, baTypeCaption},
+    {"Button5", 0, "9", "Цифра 9", 88, 16, 33, 17, baTypeCaption},
+    {"Button3", 0, "4", "Цифра 4", 8, 40, 33, 17, baTypeCaption},
+    {"Button4", 0, "5", "Цифра 5", 48, 40, 33, 17, baTypeCaption},
+    {"Button7", 0, "6", "Цифра 6", 88, 40, 33, 17, baTypeCaption},
+    {"Button9", 0, "1", "Цифра 1", 8, 64, 33, 17, baTypeCaption},
+    {"Button8", 0, "2", "Цифра 2", 48, 64, 33, 17, baTypeCaption},
+    {"Button6", 0, "3", "Цифра 3", 88, 64, 33, 17, baTypeCaption},
+    {"Button10", 0, "0", "Цифра 0", 8, 88, 73, 17, baTypeCaption},
+    {"Button11", 0, ".", "Десятичная точка", 88, 88, 33, 17, baTypeCaption},
+    {"Button12", 0, "A", "Шестнадцатеричная цифра A", 8, 120, 33, 17, baTypeCaption},
+    {"Button13", 0, "B", "Шестнадцатеричная цифра B", 48, 120, 33, 17, baTypeCaption},
+    {"Button14", 0, "C", "Шестнадцатеричная цифра C", 88, 120, 33, 17, baTypeCaption},
+    {"Button15", 0, "D", "Шестнадцатеричная цифра D", 8, 144, 33, 17, baTypeCaption},
+    {"Button16", 0, "E", "Шестнадцатеричная цифра E", 48, 144, 33, 17, baTypeCaption},
+    {"Button17", 0, "F", "Шестнадцатеричная цифра F", 88, 144, 33, 17, baTypeCaption},
+    {"Button32", 0, "Sp", "Пробел", 8, 176, 33, 17, baTypeSpace},
+    {"Button34", 0, "Bsp", "Удалить символ", 48, 176, 33, 17, baBackspace},
+    {"Button18", 1, "+", "Сложение", 8, 16, 33, 17, baTypeCaption},
+    {"Button22", 1, "\\", "Целочисленное деление", 48, 16, 33, 17, baTypeCaption},
+    {"Button19", 1, "-", "Вычитание", 8, 40, 33, 17, baTypeCaption},
+    {"Button23", 1, "^", "Степень", 48, 40, 33, 17, baTypeCaption},
+    {"Button20", 1, "*", "Умножение", 8, 64, 33, 17, baTypeCaption},
+    {"Button21", 1, "/", "Деление", 48, 64, 33, 17, baTypeCaption},
+    {"Button30", 1, "(", "Открывающая скобка", 8, 88, 33, 17, baTypeCaption},
+    {"Button29", 1, ")", "Закрывающая скобка", 48, 88, 33, 17, baTypeCaption},
+    {"Button25", 1, "<", "Меньше", 8, 120, 33, 17, baTypeCaption},
+    {"Button24", 1, ">", "Больше", 48, 120, 33, 17, baTypeCaption},
+    {"Button26", 1, "=", "Равно или присваивание", 8, 144, 33, 17, baTypeCaption},
+    {"Button27", 1, "Logic", "Меню логических операций и сдвигов", 96, 16, 49, 17, baOpenMenu, 2},
+    {"Button28", 1, "Angle", "Меню тригонометрических функций и углов", 96, 40, 49, 17, baOpenMenu, 1},
+    {"Button31", 1, "Other", "Меню других функций", 96, 64, 49, 17, baOpenMenu, 3},
+    {"Button35", 1, "&&b, &&o...", "Меню префиксов систем счисления", 96, 88, 49, 17, baOpenMenu, 4, 5},
+    {"Button33", 1, "Go!", "Вычислить", 8, 168, 137, 25, baSubmit},
 };
 
 // In menu order within each menu; "&&" shows one ampersand.

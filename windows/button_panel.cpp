@@ -51,6 +51,8 @@ void TButtF::CreateControls() {
   for (const TButtonDef& d : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(d.Caption), ui_.GroupBoxes[d.Group]);
     button->setObjectName(QString::fromLatin1(d.Name));
+    // The caption stays the name a screen reader reads; the description says what it does.
+    button->setAccessibleDescription(QString::fromUtf8(d.Description));
     button->setGeometry(d.X, d.Y, d.W, d.H);
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, &d, button] { ButtonClick(d, *button); });

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers are told beyond the toolkit's defaults: the program's own top-level
+// windows are frames (dialogs for dialog windows) instead of anonymous fillers, and a
+// window can announce a text, such as a new log line, without moving the keyboard focus
+// or the screen reader's focus.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace kc {
+
+// Makes every top-level window of the program a frame or a dialog for assistive
+// technology; call once the application object exists (later calls do nothing).
+void InstallAccessibleRoles();
+
+// The toolkit here has no announcement event, so an announcement is a notification that
+// belongs to a window (a child of it for assistive technology, nothing on the screen):
+// it takes the text as its name and appears, which screen readers speak. Without an
+// assistive technology listening it only keeps the text.
+class TAnnouncer final : public QObject {
+  Q_OBJECT
+ public:
+  // window must be a top-level window of the program (see InstallAccessibleRoles).
+  explicit TAnnouncer(QWidget& window);
+
+  // Announces text (an empty text is not announced).
+  void Announce(const QString& text);
+  // The last text announced.
+  const QString& Text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+}  // namespace kc
