@@ -31,6 +31,8 @@ TFindBar::TFindBar(QWidget* parent) : QWidget(parent) {
 
 QString TFindBar::Text() const { return edit_->text(); }
 
+QString TFindBar::Note() const { return status_->text(); }
+
 void TFindBar::SetNotFound(bool notFound) {
   status_->setText(notFound ? kNotFound : QString());
   status_->setVisible(notFound);

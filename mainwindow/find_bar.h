@@ -21,6 +21,8 @@ class TFindBar : public QWidget {
   // Shows or clears the note that no line holds the text.
   void SetNotFound(bool notFound);
   bool NotFound() const;
+  // The note shown now ("" for none).
+  QString Note() const;
   // The bar's height for the field's font.
   int PreferredHeight() const;
 

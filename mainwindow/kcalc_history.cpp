@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include "accessibility.h"
 #include "answer.h"
 #include "edit_field.h"
 #include "find_bar.h"
@@ -103,6 +104,8 @@ void TKCalc::FindInLog(bool forward) {
   const int row = ui_.Log->Find(ui_.FindBar->Text(), from, forward);
   ui_.FindBar->SetNotFound(row < 0 && !ui_.FindBar->Text().isEmpty());
   if (row >= 0) ui_.ListBox1->SelectRow(row);  // selected by code: the line is not re-used
+  // The keyboard stays in the find field: a screen reader hears the line found, or the note.
+  ui_.Announcer->Announce(row >= 0 ? ui_.Log->Line(row) : ui_.FindBar->Note());
 }
 
 }  // namespace kc

@@ -2,15 +2,17 @@
 // What assistive technology finds through the toolkit's accessibility interfaces: the
 // named field and log, every window a frame or a dialog, every panel button described,
 // the bit view's 64 cells as checkable buttons that follow the answer and can be pressed,
-// and each new log line in the main window's notification. (The events a screen reader
+// and each new log line (and each search's outcome) in the main window's notification. (The events a screen reader
 // receives on the accessibility bus are checked end to end in tests/e2e.)
 #include <QAccessible>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 
 #include "about.h"
 #include "accessibility.h"
 #include "bit_view.h"
+#include "find_bar.h"
 #include "help.h"
 #include "panels_harness.h"
 
@@ -181,6 +183,17 @@ class TestAccessibility : public QObject {
     h->AddLine("a file command's report");
     QCOMPARE(note->text(QAccessible::Name), QString("a file command's report"));
     QVERIFY(h->Edit1().hasFocus());
+
+    // A search keeps the keyboard in its field: the line found is announced, or the note.
+    QTest::keyClick(&h->Window(), Qt::Key_F, Qt::ControlModifier);
+    QLineEdit& find = *h->Window().FindBar()->FindEdit();
+    QTest::keyClicks(&find, "2+");
+    QTest::keyClick(&find, Qt::Key_Return);
+    QCOMPARE(note->text(QAccessible::Name), QString("2+3=5"));
+    QTest::keyClicks(&find, "q");
+    QTest::keyClick(&find, Qt::Key_Return);
+    QCOMPARE(note->text(QAccessible::Name), QString("Не найдено"));
+    QVERIFY(find.hasFocus());
   }
 };
 
