@@ -41,7 +41,8 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 # are wanted.
 "${probe[@]}" listen "$work/events" 300 2>>"$work/listener.log" &
 pids+=($!)
-wait_for 600 grep -qx ready "$work/events" || fail "the AT-SPI listener did not start"
+listening() { grep -qx ready "$work/events" 2>/dev/null; }
+wait_for 600 listening || fail "the AT-SPI listener did not start"
 
 mkdir "$work/run"
 printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
@@ -52,15 +53,16 @@ wait_window '^Биты$' >/dev/null || fail "the bit view did not appear"
   fail "the program did not appear on the accessibility bus"
 
 # Enter in the field; then a second expression, whose announcement comes after every
-# event of the first submission (the program's events arrive in order).
+# event of the first submission (the program's events arrive in order). The listener
+# reads a name when it gets the event: the second is typed once the first line is heard.
+announced() { grep -qxF "$(printf 'object:state-changed:showing\t1\tnotification\t%s' "$1")" "$work/events"; }
 before=$(wc -l <"$work/events")
 xdotool windowfocus --sync "$main" || fail "could not focus the main window"
 xdotool type --delay 40 '2+3'
 xdotool key Return
+wait_for 600 announced '2+3=5' || fail "the new line 2+3=5 was not announced"
 xdotool type --delay 40 '*7'
 xdotool key Return
-announced() { grep -qxF "$(printf 'object:state-changed:showing\t1\tnotification\t%s' "$1")" "$work/events"; }
-wait_for 600 announced '2+3=5' || fail "the new line 2+3=5 was not announced"
 wait_for 600 announced '2+3*7=23' || fail "the new line 2+3*7=23 was not announced"
 
 # No object but the field got the focus after the first Enter (a screen reader follows
