@@ -16,10 +16,11 @@ namespace kc {
 // technology; call once the application object exists (later calls do nothing).
 void InstallAccessibleRoles();
 
-// The toolkit here has no announcement event, so an announcement is a notification that
-// belongs to a window (a child of it for assistive technology, nothing on the screen):
-// it takes the text as its name and appears, which screen readers speak. Without an
-// assistive technology listening it only keeps the text.
+// Qt 6.4, which the program is built with, has no announcement event, so an announcement
+// is a notification that belongs to a window (a child of it for assistive technology,
+// nothing on the screen): it takes the text as its name and appears again, and screen
+// readers speak a notification that appears. Without an assistive technology listening
+// it only keeps the text.
 class TAnnouncer final : public QObject {
   Q_OBJECT
  public:
