@@ -5,10 +5,11 @@
 # and the log are named, every panel button is described, the bit view's 64 cells are
 # checkable buttons, and after Enter the new log line is announced (a notification
 # appears, named by the line) while no focus event takes the screen reader away from the
-# field, which keeps the focus.
-#   atspi_test.sh KESHCALC
+# field, which keeps the focus; the program then ends normally.
+#   atspi_test.sh KESHCALC X_CLOSE_WINDOW
 # Exit code 77 (skipped) only when the X server or the window manager cannot be started.
 program=$1
+closer=$2
 
 here=$(dirname "$0")
 . "$here/x_session.sh"
@@ -102,4 +103,5 @@ if row '\d+\tpush button\tБит 3: 0\t.*\bchecked\b'; then fail "the cell of bi
 row '\d+\tpush button\tБит 63: 0\t' || fail "the cell of bit 63 of 23 is not 0"
 
 touch "$work/events.stop"
+close_program
 echo "PASS: frames, the named field and log, 35 described buttons, 64 bit cells, and the new lines announced with the focus left in the field"
