@@ -53,6 +53,7 @@ def walk(obj, depth, out):
 
 def tree(name, seconds):
     end = time.monotonic() + seconds
+    last = "not found"
     while True:
         try:
             app = find_app(name)
@@ -64,7 +65,7 @@ def tree(name, seconds):
         except Exception as e:  # the program may still be starting: ask again
             last = e
         if time.monotonic() > end:
-            print("no application named %s on the accessibility bus" % name, file=sys.stderr)
+            print("no application named %s on the accessibility bus (%s)" % (name, last), file=sys.stderr)
             return 1
         time.sleep(0.2)
 
@@ -100,5 +101,5 @@ if __name__ == "__main__":
         sys.exit(tree(sys.argv[2], float(sys.argv[3])))
     if len(sys.argv) == 4 and sys.argv[1] == "listen":
         sys.exit(listen(sys.argv[2], float(sys.argv[3])))
-    print(__doc__ or "usage: atspi_probe.py tree APP SECONDS | listen FILE SECONDS", file=sys.stderr)
+    print("usage: atspi_probe.py tree APP SECONDS | listen FILE SECONDS", file=sys.stderr)
     sys.exit(2)
