@@ -36,12 +36,12 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "bit_view.h"
 #include "edit_field.h"
 #include "engine.h"
 #include "kcalc.h"
-#include "log_file_format.h"
+#include "log_text.h"
 #include "log_view.h"
+#include "secondary_windows.h"
 #include "session_store.h"
 
 extern char** environ;
@@ -121,21 +121,14 @@ std::string TypicalLogFile(int lines) {
   std::string bytes;
   bytes.reserve(size_t(lines) * 24);
   for (int i = 0; i < lines; ++i) {
-    const QString line = TypicalLine(i);
-    AppendLogLine({reinterpret_cast<const char16_t*>(line.utf16()), size_t(line.size())}, bytes);
+    AppendLogFileLine(TypicalLine(i).toStdString(), bytes);
   }
   return bytes;
 }
 
-// A log's lines set at once: UTF-8 back to back, with each line's end.
-struct TTypicalText {
-  std::string Utf8;
-  std::vector<uint32_t> Ends;
-};
-
 // n typical lines; line mark, if any, is the given one instead.
-TTypicalText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
-  TTypicalText text;
+TLogText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
+  TLogText text;
   text.Utf8.reserve(size_t(lines) * 24);
   text.Ends.reserve(size_t(lines));
   for (int i = 0; i < lines; ++i) {
@@ -264,8 +257,6 @@ struct TWindowWithLog {
   TFileNameDialogs Dialogs;
   std::unique_ptr<TKCalc> Window;
 
-  std::unique_ptr<TSessionStore> Session;
-
   explicit TWindowWithLog(int lines) {
     QDir::setCurrent(Dir.path());
     EngineInit(*Engine);
@@ -275,7 +266,6 @@ struct TWindowWithLog {
     QApplication::processEvents();
   }
   ~TWindowWithLog() {
-    Session.reset();
     Window.reset();
     QDir::setCurrent(PreviousDir);
   }
@@ -284,12 +274,11 @@ struct TWindowWithLog {
   }
   // The log keeps its lines in session files in the temporary directory from now on.
   void KeepSession() {
-    Session = std::make_unique<TSessionStore>(*Window, Dir.filePath("session.kcl").toStdString(),
-                                              Dir.filePath("session.kcv").toStdString());
+    Window->KeepSession(Dir.filePath("session.kcl").toStdString(), Dir.filePath("session.kcv").toStdString());
   }
   // The log holds just these lines, set at once as a restore or a load does.
-  void SetLines(TTypicalText text) {
-    Window->Log()->SetText(std::move(text.Utf8), std::move(text.Ends));
+  void SetLines(TLogText text) {
+    Window->Log()->SetText(std::move(text));
     Window->ListBox1()->SelectRow(Window->Log()->Count() - 1);
     QApplication::processEvents();
   }
@@ -359,12 +348,12 @@ void BM_FindIn1MLog(benchmark::State& state) {
   const int lines = 1000000;
   const bool forward = state.range(0) % 2 == 0, found = state.range(0) < 2;
   const int mark = forward ? lines - 10 : 9;
-  const TTypicalText text = TypicalText(lines, mark, "Площадь круга=78.5398163397448");
+  const TLogText text = TypicalText(lines, mark, "Площадь круга=78.5398163397448");
   const QString needle = found ? QStringLiteral("ПЛОЩАДЬ") : QStringLiteral("+&hFF*3");
   TLogModel log;
   std::vector<double> first, steps;
   for (auto _ : state) {
-    log.SetText(text.Utf8, text.Ends);  // no lower-case copy yet
+    log.SetText(text);  // no lower-case copy yet
     malloc_trim(0);  // and its memory fresh, as at the first search after the start
     auto start = Clock::now();
     int row = log.Find(needle, forward ? 0 : lines - 1, forward);
@@ -391,7 +380,7 @@ void BM_RecallIn1MLog(benchmark::State& state) {
   if (state.range(0) == 0) {
     w.SetLines(TypicalText(lines));
   } else {
-    TTypicalText text;
+    TLogText text;
     for (int i = 0; i < lines; ++i) {
       text.Utf8 += "12*34+5=413";
       text.Ends.push_back(uint32_t(text.Utf8.size()));
@@ -424,7 +413,7 @@ void BM_LogMemoryPerLine(benchmark::State& state) {
     QApplication::processEvents();
     const size_t after = mallinfo2().uordblks;
     qsizetype chars = 0;
-    for (const QString& l : w.Window->Log()->Lines()) chars += l.size();
+    for (const QString& l : w.Window->Log()->AllLines()) chars += l.size();
     state.counters["bytes_per_line"] = double(after - before) / lines;
     state.counters["chars_per_line"] = double(chars) / lines;
   }
@@ -507,7 +496,8 @@ void BM_BitViewSelectionChange(benchmark::State& state) {
   const int mode = int(state.range(0));
   TWindowWithLog w(0);
   for (int i = 0; i < 100000; ++i) w.Window->AddLogLine(AnswerLineOf(i));
-  TBitViewF view(*w.Window);
+  TSecondaryWindows windows(*w.Window);
+  TBitViewF& view = windows.BitViewF;
   view.setVisible(mode != 0);
   QApplication::processEvents();
   std::vector<double> samples;

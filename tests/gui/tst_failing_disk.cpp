@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's saves onto disks that really fail: a read-only tmpfs, a full tmpfs and
-// /dev/full. Each save ends in its message line and leaves the previous file byte for
-// byte; an "errors.log" or a session file that cannot be written never costs the log its
-// line. The test
-// program enters a private mount namespace before anything else (it must be root).
+// /dev/full (the settings file, keshcalc.conf, the variables and log files, errors.log
+// and the session files). Each save ends in its message line and leaves the previous file
+// byte for byte; an "errors.log" or a session file that cannot be written never costs the
+// log its line. The test program enters a private mount namespace before anything else (it
+// must be root).
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -59,6 +60,16 @@ class TestFailingDisk : public QObject {
     QCOMPARE(Read(Dir(disk) + "/KeshCalc.Bin"), Old());
   }
 
+  // An option of keshcalc.conf: the change is reported and the file stays as it was.
+  void confOptionSave_data() { AddDisks(); }
+  void confOptionSave() {
+    QFETCH(QString, disk);
+    QDir::setCurrent(Dir(disk));
+    h->Choose(miExactInt1);
+    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
+    QCOMPARE(Read(Dir(disk) + "/keshcalc.conf"), Old());
+  }
+
   void variablesSave_data() { AddDisks(); }
   void variablesSave() {
     QFETCH(QString, disk);
@@ -94,7 +105,7 @@ class TestFailingDisk : public QObject {
   void sessionFiles_data() { AddDisks(); }
   void sessionFiles() {
     QFETCH(QString, disk);
-    TSessionStore session(h->Window(), (Dir(disk) + "/log.KCL").toStdString(), (Dir(disk) + "/vars.KCV").toStdString());
+    h->Window().KeepSession((Dir(disk) + "/log.KCL").toStdString(), (Dir(disk) + "/vars.KCV").toStdString());
     for (const char* e : {"dim x", "x=1", "x=2", "2+3"}) h->Submit(e);
     const QStringList lines = h->LogLines();
     QCOMPARE(lines.last(), QString("2+3=5"));
