@@ -4,7 +4,8 @@
 // interleaved, and the same start restoring a session log of 100,000 or 1,000,000 lines
 // against none; one more submission into a log of 100,000 lines (line added, selected,
 // scrolled into view, repainted), and the same with the session log kept against not;
-// the log's memory per line; loading and saving log files of 100,000 and 1,000,000 lines
+// the log's memory per line; key press to repaint for a submission, a deletion and a
+// selection in logs of a hundred and a million lines; loading and saving log files of 100,000 and 1,000,000 lines
 // (a load includes the log's first layout and paint), the peak memory of loading the
 // million-line file, in a child process; the bit view following a change of the selected
 // line; a search step and a recall step (Up in the field) in a log of 1,000,000 lines.
@@ -35,6 +36,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "edit_field.h"
 #include "engine.h"
@@ -306,6 +308,51 @@ void BM_SubmitInto100kLog(benchmark::State& state) {
   state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
 }
 BENCHMARK(BM_SubmitInto100kLog)->Unit(benchmark::kMillisecond);
+
+// Key press to repaint in a shown window whose log holds range(1) typical lines: arg 0,
+// Enter in the field (a submission: the line added, selected, scrolled into view); 1,
+// Shift+Delete on a selected line in the middle of the log (the line removed); 2, Down
+// in the log (the next line selected and put into the field). Each should cost the same
+// at a million lines as at a hundred.
+void BM_KeyPressToRepaint(benchmark::State& state) {
+  const int action = int(state.range(0)), lines = int(state.range(1));
+  TWindowWithLog w(0);
+  w.SetLines(TypicalText(lines));
+  TLogView& view = *w.Window->ListBox1();
+  const TLogModel& log = *w.Window->Log();
+  std::vector<double> samples;
+  bool done = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (action == 0) {
+      w.Window->Edit1()->setFocus();
+      w.Window->Edit1()->setText("sin(30)+&hFF*2");
+    } else {
+      if (log.Count() < lines / 2 + 1) w.SetLines(TypicalText(lines));  // deleted down to half: again
+      view.setFocus();
+      if (view.SelectedRow() < 0 || view.SelectedRow() >= log.Count() - 1) view.SelectRow(log.Count() / 2);
+    }
+    QApplication::processEvents();
+    const int count = log.Count(), selected = view.SelectedRow();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    if (action == 0) QTest::keyClick(w.Window->Edit1(), Qt::Key_Return);
+    else if (action == 1) QTest::keyClick(&view, Qt::Key_Delete, Qt::ShiftModifier);
+    else QTest::keyClick(&view, Qt::Key_Down);
+    QApplication::processEvents();  // the posted updates and the repaint
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    done = done && (action == 0   ? log.Count() == count + 1 && view.SelectedRow() == count
+                    : action == 1 ? log.Count() == count - 1
+                                  : view.SelectedRow() == selected + 1);
+  }
+  if (!done) state.SkipWithError("the key did not do its work");
+  state.counters["median_ms"] = Median(samples);
+  state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+}
+BENCHMARK(BM_KeyPressToRepaint)
+    ->ArgsProduct({{0, 1, 2}, {100, 1000000}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The lines in a file: its CR LF line ends.
 qint64 FileLines(const QString& path) {

@@ -51,23 +51,25 @@ class TestFailingDisk : public QObject {
     h.reset();
   }
 
-  void settingsSave_data() { AddDisks(); }
+  // The settings record ("Cохранить настройки") and an option of keshcalc.conf ("Точные
+  // целые"): the save is reported and the file stays as it was.
+  void settingsSave_data() {
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("file");
+    for (const char* disk : {"read-only", "full"}) {
+      QTest::addRow("%s, settings record", disk) << disk << int(miC1) << "KeshCalc.Bin";
+      QTest::addRow("%s, keshcalc.conf", disk) << disk << int(miExactInt1) << "keshcalc.conf";
+    }
+  }
   void settingsSave() {
     QFETCH(QString, disk);
+    QFETCH(int, item);
+    QFETCH(QString, file);
     QDir::setCurrent(Dir(disk));
-    h->Choose(miC1);
+    h->Choose(TMenuItem(item));
     QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
-    QCOMPARE(Read(Dir(disk) + "/KeshCalc.Bin"), Old());
-  }
-
-  // An option of keshcalc.conf: the change is reported and the file stays as it was.
-  void confOptionSave_data() { AddDisks(); }
-  void confOptionSave() {
-    QFETCH(QString, disk);
-    QDir::setCurrent(Dir(disk));
-    h->Choose(miExactInt1);
-    QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
-    QCOMPARE(Read(Dir(disk) + "/keshcalc.conf"), Old());
+    QCOMPARE(Read(Dir(disk) + "/" + file), Old());
   }
 
   void variablesSave_data() { AddDisks(); }
