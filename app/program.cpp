@@ -11,21 +11,18 @@
 
 #include "about.h"
 #include "accessibility.h"
-#include "bit_view.h"
-#include "button_panel.h"
 #include "dialogs.h"
 #include "engine.h"
 #include "help.h"
-#include "input_form.h"
 #include "kcalc.h"
 #include "names.h"
 #include "program_icon.h"
+#include "secondary_windows.h"
 #include "session_store.h"
 #include "settings_record.h"
 #include "termination.h"
 #include "toolkit_translation.h"
 #include "user_folders.h"
-#include "var_panel.h"
 
 namespace kc {
 
@@ -70,10 +67,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   TKCalc KCalc(*engine, settings, dialogs);
   TTermination termination(KCalc);
   // Each window runs its creation handler as it is created and plugs into KCalc.
-  TInputForm InputForm(KCalc);
-  TVarF VarF(KCalc);
-  TButtF ButtF(KCalc);
-  TBitViewF BitViewF(KCalc);
+  TSecondaryWindows windows(KCalc);
   // The help window (which reads "Help.txt" and reports a missing one before the main
   // window is shown) and the About window, last.
   THelpF HelpF(KCalc, dialogs);
@@ -81,8 +75,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   KCalc.SetHelpWindow(&HelpF);
   KCalc.SetAboutWindow(&AboutF);
   // The log and the variables of the last session, into the windows made above.
-  TSessionStore session(KCalc);
-  session.Restore();
+  KCalc.KeepSession(StateFile(kSessionLogName), StateFile(kSessionVarsName)).Restore();
   TQuitWhenClosed quitWhenClosed(KCalc);
 
   // A signal during a start-up message has closed the main window already.

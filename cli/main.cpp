@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   auto engine = std::make_unique<kc::TCalcEngine>();
   kc::EngineInit(*engine);
   kc::SetUserBase(*engine, options.UserBase);
-  if (!options.LoadVars.empty() && !LoadVarsFile(*engine, options.LoadVars, error)) return Fail(error);
+  if (!options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error)) return Fail(error);
 
   const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
                                 options.ExactIntegers};
@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
   }
   FlushOut();
 
-  if (!options.SaveVars.empty() && !SaveVarsFile(*engine, options.SaveVars, error)) return Fail(error);
+  if (!options.SaveVars.empty() && !SaveVars(*engine, options.SaveVars, error)) return Fail(error);
   return 0;
 }

@@ -69,25 +69,21 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   return ShownText(expression) + Cp1251ToUtf8(tail);
 }
 
-bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error) {
-  std::vector<uint8_t> bytes;
-  const ReadResult read = ReadFileBytes(path, kVarsFileSize, bytes);
-  if (read.Status == ReadStatus::Failed) {
-    error = std::string(kLoadFailed) + Fill(kCannotRead, path) + ": " + SystemReason(read.Error);
+bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {
+  const TVarsRead read = LoadVarsFile(path, e);
+  if (read.Read.Status == ReadStatus::Failed) {
+    error = std::string(kLoadFailed) + Fill(kCannotRead, path) + ": " + SystemReason(read.Read.Error);
     return false;
   }
-  const VarsLoad outcome = DecodeVars(bytes, e);
-  if (outcome != VarsLoad::Ok) {
-    error = std::string(kLoadFailed) + Fill(kRefusals[static_cast<size_t>(outcome)], path);
+  if (!read.Loaded) {
+    error = std::string(kLoadFailed) + Fill(kRefusals[static_cast<size_t>(read.Refusal)], path);
     return false;
   }
   return true;
 }
 
-bool SaveVarsFile(const TCalcEngine& e, const std::string& path, std::string& error) {
-  VarsImage image;
-  EncodeVars(e, image);
-  if (const int err = WriteFileAtomically(path, image); err != 0) {
+bool SaveVars(const TCalcEngine& e, const std::string& path, std::string& error) {
+  if (const int err = SaveVarsFile(path, e); err != 0) {
     error = std::string(kSaveFailed) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
     return false;
   }

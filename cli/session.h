@@ -33,10 +33,10 @@ inline constexpr std::string_view kCutMark = "…";
 
 // Loads the variables file at path into the engine; false, engine untouched, with a
 // one-line message in error when it cannot be read or is damaged.
-bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error);
+bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error);
 
 // Saves the engine's variables to path, replacing it only when the whole file is written;
 // false with a one-line message in error.
-bool SaveVarsFile(const TCalcEngine& e, const std::string& path, std::string& error);
+bool SaveVars(const TCalcEngine& e, const std::string& path, std::string& error);
 
 }  // namespace kc::cli

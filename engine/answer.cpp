@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Answer texts by answer mode, message texts by status, and the end of a log line and
-// its parts.
+// Answer texts by answer mode, message texts by status, the end of a log line, and an
+// answer in the copy styles.
 #include "answer.h"
+
+#include <iterator>
 
 #include "kmath.h"
 #include "numtext.h"
@@ -59,6 +61,15 @@ bool IsExactInteger(Real result) {
   return result > -kTwoPow64 && result < kTwoPow64 && Trunc(result) == result;
 }
 
+// The prefix each copy style puts before the digits of an answer, by the answer's entry of
+// kBaseMarks (b, o, h, u) and by TCopyStyle; AsShown keeps the mark instead.
+constexpr std::string_view kStylePrefixes[std::size(kBaseMarks)][kCopyStyleCount] = {
+    {"", "0b", "&B", ""},
+    {"", "0o", "&O", ""},
+    {"", "0x", "&H", ""},
+    {"", "", "&U", ""},
+};
+
 }  // namespace
 
 bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out) {
@@ -75,15 +86,21 @@ void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& ou
   if (status == stAssigned) out.Append(resultText);
 }
 
-TLogFields SplitLogLine(std::string_view line) {
-  const size_t open = line.rfind(kMessageOpen);
-  if (line.ends_with(kMessageClose) && open != std::string_view::npos) {
-    const size_t start = open + kMessageOpen.size();
-    return {line.substr(0, open), {}, line.substr(start, line.size() - kMessageClose.size() - start)};
+std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
+  if (const size_t all = answer.find(kListOpen); all != std::string_view::npos) answer = answer.substr(0, all);
+  while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+  if (answer.empty() || style == TCopyStyle::AsShown) return std::string(answer);
+  const TBaseMark* mark = FindBaseMark(answer.back());
+  if (!mark) return std::string(answer);  // decimal
+  std::string_view digits = answer.substr(0, answer.size() - 1);
+  std::string out;
+  if (!digits.empty() && digits.front() == '-') {
+    out += '-';
+    digits.remove_prefix(1);
   }
-  const size_t eq = line.rfind(kAnswerSeparator);
-  if (eq != std::string_view::npos) return {line.substr(0, eq), line.substr(eq + kAnswerSeparator.size()), {}};
-  return {{}, {}, line};
+  out += kStylePrefixes[mark - kBaseMarks][static_cast<size_t>(style)];
+  out += digits;
+  return out;
 }
 
 void AppendMessageTail(std::string_view message, std::string& out) {

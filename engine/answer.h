@@ -53,18 +53,16 @@ inline constexpr const TBaseMark* FindBaseMark(char c) {
   return nullptr;
 }
 
-// The parts of one log line; each is a view into the line.
-struct TLogFields {
-  std::string_view Expression;
-  std::string_view Answer;
-  std::string_view Message;
-};
+// How "Копировать ответ" writes an answer: as the log shows it (FFh), as a C literal
+// (0xFF, 0b1010, 0o17), as a Basic literal (&HFF, &B1010, &O17) or as digits alone (FF).
+enum class TCopyStyle : uint8_t { AsShown = 0, C = 1, Basic = 2, Digits = 3 };
+inline constexpr int kCopyStyleCount = 4;
 
-// A message line (ending in "]" with a "  [" before it) gives the expression before the
-// last "  [" and the message inside; a line with "=" the expression before its last "="
-// and the answer after it (no answer holds "="); any other line (a file command's report)
-// is a message alone.
-TLogFields SplitLogLine(std::string_view line);
+// An answer as a log line shows it, written in style. The base is read from the answer's
+// mark (b, o, h, u); an All-mode answer gives its decimal part; a decimal answer is the same
+// in every style; the trailing space of the Oct and user-base texts is dropped. A user-base
+// answer has no C literal: its C style is the digits alone.
+std::string StyledAnswer(std::string_view answer, TCopyStyle style);
 
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a

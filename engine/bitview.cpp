@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: patterns, rows, readings, the toggled-bit expression and
-// the answer of a log line.
+// an answer read back from its text.
 #include "bitview.h"
 
 #include <charconv>
@@ -85,9 +85,8 @@ TBitView BitViewOf(Real value) {
   return v;
 }
 
-TBitView BitViewOfLogLine(std::string_view line, uint16_t userBase) {
-  // A message line or a line without "=" has no answer, and an empty answer reads as none.
-  std::string_view answer = SplitLogLine(line).Answer;
+TBitView BitViewOfAnswer(std::string_view answer, uint16_t userBase) {
+  // An empty answer (a line without one) reads as none.
   const size_t open = answer.find(kListOpen);
   Real value;
   if (open != std::string_view::npos) {

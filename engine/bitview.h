@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: the 64-bit two's-complement pattern of an integer answer,
 // its rows of bits, its readings as signed and unsigned 8-, 16-, 32- and 64-bit values,
-// the expression of the value with one bit toggled, and the answer read back from a log
-// line. Plain C++, fixed-size texts, no allocation.
+// the expression of the value with one bit toggled, and an answer read back from its
+// text. Plain C++, fixed-size texts, no allocation.
 #pragma once
 
 #include <cstdint>
@@ -32,12 +32,12 @@ using TBitText = char[32];
 // fraction or a NaN, OutOfRange for any other integer or an infinity.
 TBitView BitViewOf(Real value);
 
-// The view of a log line's answer (UTF-8 or Windows-1251 text): the text after the
-// line's last "=" as the answer modes write it: decimal, "...b", "...o ", "...h", "...u "
-// (read in userBase) or the decimal text followed by " (" and the other bases (whose
-// hexadecimal part gives the value of an integer). A message line, a line without "="
-// or an answer in none of these forms is NoAnswer.
-TBitView BitViewOfLogLine(std::string_view line, uint16_t userBase);
+// The view of an answer as a log line shows it (UTF-8 or Windows-1251 text), as the
+// answer modes write it: decimal, "...b", "...o ", "...h", "...u " (read in userBase) or
+// the decimal text followed by " (" and the other bases (whose hexadecimal part gives the
+// value of an integer). An empty answer (a line without one) or an answer in none of these
+// forms is NoAnswer.
+TBitView BitViewOfAnswer(std::string_view answer, uint16_t userBase);
 
 // Row 0 is the top row (bits 63..48), row 3 the bottom one (bits 15..0); bit 0 is the
 // rightmost character. out gets kBitRowChars characters and a terminating zero.

@@ -72,14 +72,22 @@ size_t DecodeUtf8At(std::string_view s, size_t at, char32_t& cp) {
 
 std::string Utf8ToCp1251(std::string_view s) {
   std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    char32_t cp = 0;
-    const size_t len = DecodeUtf8At(s, i, cp);
-    out += len ? UnicodeToCp1251(cp) : '?';
-    i += len ? len : 1;
-  }
+  AppendCp1251(s, out);
   return out;
+}
+
+void AppendCp1251(std::string_view s, std::string& out) {
+  out.reserve(out.size() + s.size());
+  for (size_t i = 0; i < s.size();) {
+    size_t ascii = i;
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+    out.append(s.substr(i, ascii - i));
+    if (ascii == s.size()) break;
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(s, ascii, cp);
+    out += len ? UnicodeToCp1251(cp) : '?';
+    i = ascii + (len ? len : 1);
+  }
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {

@@ -22,6 +22,8 @@ size_t DecodeUtf8At(std::string_view s, size_t at, char32_t& cp);
 
 // UTF-8 to Windows-1251; an invalid UTF-8 sequence becomes one '?' per bad byte.
 std::string Utf8ToCp1251(std::string_view utf8);
+// The same, appended to out (runs of ASCII copied as they are).
+void AppendCp1251(std::string_view utf8, std::string& out);
 
 // Windows-1251 to UTF-8.
 std::string Cp1251ToUtf8(std::string_view text);

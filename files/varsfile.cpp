@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace kc {
 
@@ -79,5 +80,25 @@ VarsLoad DecodeVars(std::span<const uint8_t> bytes, TCalcEngine& e) {
   SetVarCount(e, count);
   return VarsLoad::Ok;
 }
+
+TVarsRead LoadVarsFile(const std::string& path, TCalcEngine& e, bool refuseLonger) {
+  TVarsRead r;
+  std::vector<uint8_t> bytes;
+  r.Read = ReadFileBytes(path, kVarsFileSize, bytes);
+  if (r.Read.Status == ReadStatus::Failed) return r;
+  r.Longer = refuseLonger && r.Read.Status == ReadStatus::Longer;
+  if (r.Longer) return r;
+  r.Refusal = DecodeVars(bytes, e);
+  r.Loaded = r.Refusal == VarsLoad::Ok;
+  return r;
+}
+
+int SaveVarsFile(const std::string& path, const TCalcEngine& e) {
+  VarsImage image;
+  EncodeVars(e, image);
+  return SaveVarsFile(path, image);
+}
+
+int SaveVarsFile(const std::string& path, const VarsImage& image) { return WriteFileAtomically(path, image); }
 
 }  // namespace kc

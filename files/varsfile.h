@@ -2,15 +2,18 @@
 // The variables file: the engine's variable count and its whole 101-entry table as a
 // 5153-byte little-endian image (read and written with the helpers of file_io.h).
 // Layout: count (u16) at 0; entry i at 2 + 51*i: name length (u8), 40 name bytes,
-// 10-byte x87 extended value. Plain C++, shared by the command line and the window.
+// 10-byte x87 extended value. Plain C++; one pair of functions loads and saves the file for
+// the window, the session and the command line.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "engine.h"
+#include "file_io.h"
 
 namespace kc {
 
@@ -42,5 +45,23 @@ void EncodeVars(const TCalcEngine& e, VarsImage& out);
 // Takes a file's bytes over as the engine's table and count; bytes beyond 5153 are
 // ignored. On any refusal the engine is left exactly as it was.
 VarsLoad DecodeVars(std::span<const uint8_t> bytes, TCalcEngine& e);
+
+// What loading a variables file found.
+struct TVarsRead {
+  bool Loaded = false;              // the engine holds the file's table now
+  ReadResult Read;                  // Failed with errno: the file could not be read
+  VarsLoad Refusal = VarsLoad::Ok;  // why the bytes that were read were refused
+  bool Longer = false;              // refused: the file goes on beyond 5153 bytes
+};
+
+// Loads the variables file at path into e, the engine left as it was unless Loaded. Bytes
+// beyond 5153 are ignored, or refuse the file when refuseLonger (a file of the program's
+// own, which is never longer).
+TVarsRead LoadVarsFile(const std::string& path, TCalcEngine& e, bool refuseLonger = false);
+
+// Replaces the file at path with e's variables (or with image) through the atomic writer;
+// errno, or 0 when the whole file was written.
+int SaveVarsFile(const std::string& path, const TCalcEngine& e);
+int SaveVarsFile(const std::string& path, const VarsImage& image);
 
 }  // namespace kc

@@ -30,15 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.Status != kc::LogRead::Ok || text.Ends.size() > maxLines) __builtin_trap();
   if (text.Utf8.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) __builtin_trap();
 
-  // Loading the file as a log file gives every line the general decoder gives.
-  kc::TLogLines all;
+  // Loading the file as a log file gives every line that decoding it whole gives.
+  kc::TLogText all;
   kc::DecodeLog(file, all);
   auto newest = [&all](size_t first) {
     kc::TLogText t;
-    for (size_t i = first; i < all.Count(); ++i) {
-      kc::AppendUtf8(all.Line(i), t.Utf8);
-      t.Ends.push_back(uint32_t(t.Utf8.size()));
-    }
+    for (size_t i = first; i < all.Count(); ++i) t.Add(all.Line(i));
     return t;
   };
   kc::TLogText loaded;

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include "accessibility.h"
 #include "colours.h"
@@ -15,6 +16,7 @@
 #include "log_view.h"
 #include "names.h"
 #include "outer_frame.h"
+#include "session_store.h"
 
 namespace kc {
 
@@ -42,7 +44,12 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   FormCreate();
 }
 
-TKCalc::~TKCalc() = default;
+TKCalc::~TKCalc() {
+  // The controls go after this object: nothing of theirs may reach it any more.
+  session_.reset();
+  ui_.Log->disconnect(this);
+  ui_.ListBox1->selectionModel()->disconnect(this);
+}
 
 void TKCalc::CreateControls() {
   ui_.Edit1 = new TEditField(this);
@@ -57,6 +64,14 @@ void TKCalc::CreateControls() {
   ui_.ListBox1->setAccessibleName(QStringLiteral("Лог"));
   ui_.Announcer = new TAnnouncer(*this);
   connect(ui_.ListBox1, &TLogView::UserSelected, this, &TKCalc::ListBox1Click);
+  // The bit view follows the selection and the lines. Lines are only appended at the end,
+  // which leaves every row as it was; removals, replacements and resets move or change them.
+  connect(ui_.ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { ShowRowInBitView(false); });
+  connect(ui_.Log, &QAbstractItemModel::rowsInserted, this, [this] { ShowRowInBitView(false); });
+  connect(ui_.Log, &QAbstractItemModel::rowsRemoved, this, [this] { ShowRowInBitView(true); });
+  connect(ui_.Log, &QAbstractItemModel::modelReset, this, [this] { ShowRowInBitView(true); });
+  connect(ui_.Log, &QAbstractItemModel::dataChanged, this, [this] { ShowRowInBitView(true); });
 
   // The controls as designed: fonts, colours, the field's position and height.
   ApplyFontSettings(*ui_.Edit1, DesignedFont(), QPalette::Text);
@@ -131,9 +146,39 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void TKCalc::AddLogLine(const QString& line) {
-  ui_.Log->Append(line);
+void TKCalc::AddLogLine(const QString& line, const Real* value) {
+  ui_.Log->Append(line, value);
   ui_.Announcer->Announce(line);
+}
+
+TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
+  session_ = std::make_unique<TSessionStore>(
+      *ui_.Log, links_.Engine, [this](const QString& line) { AddLogLine(line); }, std::move(logPath),
+      std::move(varsPath), conf_.KeepSession());
+  connect(this, &TKCalc::VariablesChanged, session_.get(), &TSessionStore::VariablesMayHaveChanged);
+  connect(session_.get(), &TSessionStore::Restored, this, [this](bool variables) {
+    ShowLogEnd();
+    if (variables && links_.VarPanel) links_.VarPanel->UpdateIt();
+  });
+  return *session_;
+}
+
+void TKCalc::ShowLogEnd() {
+  TLogView& view = *ui_.ListBox1;
+  // The last line is selected now and scrolled into view once the window has its size.
+  view.selectionModel()->setCurrentIndex(ui_.Log->index(ui_.Log->Count() - 1), QItemSelectionModel::ClearAndSelect);
+  QTimer::singleShot(0, &view, [&view] { view.scrollTo(view.currentIndex()); });
+}
+
+void TKCalc::SetBitView(IBitView* view) {
+  links_.BitView = view;
+  ShowRowInBitView(true);
+}
+
+void TKCalc::ShowRowInBitView(bool changed) {
+  if (!links_.BitView) return;
+  const int selected = ui_.ListBox1->SelectedRow();
+  links_.BitView->ShowRow(selected >= 0 ? selected : ui_.Log->Count() - 1, changed);
 }
 
 }  // namespace kc

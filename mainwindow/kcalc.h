@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include "engine.h"
 #include "menu_items.h"
 #include "number_input.h"
+#include "panels.h"
 #include "settings_record.h"
 
 class QMenu;
@@ -29,32 +32,6 @@ class TFindBar;
 class TLogModel;
 class TLogView;
 class TSessionStore;
-
-// The variables panel as the main window sees it (a later window plugs in here).
-class IVarPanel {
- public:
-  virtual ~IVarPanel() = default;
-  // Refills the panel from the engine's variable table.
-  virtual void UpdateIt() = 0;
-  // Repaints the panel's window (after each key in Edit1 and each submission).
-  virtual void Repaint() = 0;
-  // The panel's window, whose placement is saved with the settings.
-  virtual QWidget* Window() = 0;
-};
-
-// The bit view as the main window sees it.
-class IBitView {
- public:
-  virtual ~IBitView() = default;
-  // A submission is about to append the answer line line at row (the selection then
-  // moves to it); value is the answer's full value.
-  virtual void AnswerAdded(int row, const QString& line, Real value) = 0;
-  // Stores the window's placement and visibility (when the settings are saved).
-  virtual void SavePlacement() = 0;
-  // The window and its visibility flag, for the menu command.
-  virtual QWidget* Window() = 0;
-  virtual bool& Shown() = 0;
-};
 
 class TKCalc : public QWidget {
   Q_OBJECT
@@ -72,16 +49,20 @@ class TKCalc : public QWidget {
   bool AssignF();
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
-  // Appends one line at the end of the log, selecting nothing.
-  void AddLogLine(const QString& line);
+  // Appends one line (with its answer's full value, if any) at the end of the log, selecting
+  // nothing, and announces it.
+  void AddLogLine(const QString& line, const Real* value = nullptr);
   // Appends text to the input line (never cut) and puts the caret at its end.
   void AppendToInput(const QString& text);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
   // Refills the variables panel from the engine's table, after a calculation or a load
-  // that may have changed it (the session keeps the table too).
+  // that may have changed it, and says so (VariablesChanged).
   void RefreshVarPanel();
+  // Selects the log's last line, scrolled into view once the window has its size (a log
+  // just restored).
+  void ShowLogEnd();
 
   TCalcSettings& Settings() { return links_.Settings; }
   TCalcEngine& Engine() { return links_.Engine; }
@@ -93,6 +74,8 @@ class TKCalc : public QWidget {
   QMenu* PopupMenu1() const { return ui_.PopupMenu1; }
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
+  // What a secondary window is given of this one.
+  TMainParts Parts() const { return {const_cast<TKCalc&>(*this), *ui_.PopupMenu1, *ui_.Edit1}; }
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
@@ -104,8 +87,12 @@ class TKCalc : public QWidget {
   void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
   void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
-  void SetBitView(IBitView* view) { links_.BitView = view; }
-  void SetSession(TSessionStore* session) { links_.Session = session; }
+  // The bit view is told of every change of the line it shows.
+  void SetBitView(IBitView* view);
+  // Keeps the log and the variables in the session files at these paths from now on (the
+  // option permitting); nothing is read before the store's Restore.
+  TSessionStore& KeepSession(std::string logPath, std::string varsPath);
+  TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
   void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
   void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
@@ -161,6 +148,10 @@ class TKCalc : public QWidget {
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
 
+ signals:
+  // A calculation or a load may have changed the engine's variable table.
+  void VariablesChanged();
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -168,8 +159,10 @@ class TKCalc : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // The log line for a settings file or keshcalc.conf that cannot be written.
+  // The log lines for a settings file or keshcalc.conf that cannot be written (the bit
+  // view's placement has a line of its own).
   static const QString kSettingsWriteFailed;
+  static const QString kConfWriteFailed;
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
@@ -181,6 +174,8 @@ class TKCalc : public QWidget {
   void SetAnswerMode(AnswerMode mode);
   void ChooseUserBaseMode();
   void AskForUserBase();
+  // The number dialog's accepted base (0: none): the user base, answer mode All.
+  void UseUserBase(int base);
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
@@ -245,6 +240,8 @@ class TKCalc : public QWidget {
   // kcalc_settings.cpp: settings record, fonts, colours and placements.
   void FormCreate();
   void FormClose();
+  // The row the bit view shows: the selected one, else the last (-1 for an empty log).
+  void ShowRowInBitView(bool changed);
   void LoadSettings();
   void SaveSettings();
   void ResetSettingsFile();
@@ -298,8 +295,8 @@ class TKCalc : public QWidget {
     QWidget* ButtonPanel = nullptr;
     INumberInput* InputForm = nullptr;
     IBitView* BitView = nullptr;
-    TSessionStore* Session = nullptr;
   } links_;
+  std::unique_ptr<TSessionStore> session_;
 
   // The last submission's answer or message, and the end of its log line (Windows-1251).
   struct TSubmission {

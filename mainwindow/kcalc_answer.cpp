@@ -38,7 +38,19 @@ void TKCalc::ChooseUserBaseMode() {
 }
 
 void TKCalc::AskForUserBase() {
-  if (links_.InputForm) links_.InputForm->GetNumber(QString::fromLatin1(kMainCaption), kUserBasePrompt);
+  if (!links_.InputForm) return;
+  // The window takes no input while the dialog is open.
+  Disable();
+  links_.InputForm->GetNumber(
+      QString::fromLatin1(kMainCaption), kUserBasePrompt, [this](int base) { UseUserBase(base); }, [this] { Enable(); });
+}
+
+void TKCalc::UseUserBase(int base) {
+  TCalcSettings& s = links_.Settings;
+  s.UserBase = uint8_t(base);
+  s.AnswerBase = amAll;
+  CSCheck();
+  SetUserBase(links_.Engine, s.UserBase);
 }
 
 void TKCalc::SetAngleUnit(bool degrees) {

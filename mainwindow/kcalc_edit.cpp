@@ -48,8 +48,8 @@ void TKCalc::CopyCommand() {
 void TKCalc::CopyAnswer() {
   const int row = ui_.ListBox1->SelectedRow() >= 0 ? ui_.ListBox1->SelectedRow() : ui_.Log->Count() - 1;
   if (row < 0) return;
-  const QString answer =
-      QString::fromStdString(AnswerForCopy(ui_.Log->Line(row).toStdString(), conf_.CopyStyle()));
+  const std::string_view line = ui_.Log->Utf8(row);
+  const QString answer = QString::fromStdString(AnswerForCopy(line, conf_.CopyStyle()));
   if (answer.isEmpty()) return;  // a message line
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(answer);
@@ -75,7 +75,10 @@ void TKCalc::ClearLog() { ui_.Log->Clear(); }
 void TKCalc::ReuseSelectedLine() {
   const int row = ui_.ListBox1->SelectedRow();
   if (row < 0) return;
-  ui_.Edit1->setText(ExpressionOfLogLine(ui_.Log->Line(row)));
+  // The expression as the one rule reads it, from the line's first 255 characters.
+  const std::string_view line = ui_.Log->Utf8(row);
+  const std::string_view expression = ExpressionOf(line, PartsOf(line));
+  ui_.Edit1->setText(FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax));
   if (links_.Settings.AnswerInTitle) {
     ShortString caption;
     caption.Assign("KeshCalc (");
@@ -86,11 +89,6 @@ void TKCalc::ReuseSelectedLine() {
   if (links_.Settings.AutoFocusInput) ui_.Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TKCalc::AppendToInput(const QString& text) {
-  TEditField& edit = *ui_.Edit1;
-  const QString joined = edit.text() + text;
-  edit.setText(joined);
-  edit.setCursorPosition(int(joined.size()));
-}
+void TKCalc::AppendToInput(const QString& text) { ui_.Edit1->AppendText(text); }
 
 }  // namespace kc

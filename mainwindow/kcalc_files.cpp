@@ -11,9 +11,8 @@
 #include "file_messages.h"
 #include "kcalc.h"
 #include "log_csv.h"
-#include "log_file_format.h"
+#include "log_text.h"
 #include "log_view.h"
-#include "session_log.h"
 #include "varsfile.h"
 
 namespace kc {
@@ -57,9 +56,7 @@ void TKCalc::SaveVariables() {
     if (!chosen) return;
     name = *chosen;
   }
-  VarsImage image{};
-  EncodeVars(links_.Engine, image);
-  AddLogLine(WriteFileAtomically(LocalName(name), image) == 0 ? kVariablesSaved : kVariablesSaveFailed);
+  AddLogLine(SaveVarsFile(LocalName(name), links_.Engine) == 0 ? kVariablesSaved : kVariablesSaveFailed);
 }
 
 void TKCalc::SaveVariablesAs() {
@@ -72,9 +69,7 @@ void TKCalc::LoadVariables() {
       AskFileName(false, QString::fromLatin1(kVariablesFile.Filter), kVariablesFile.Suffix);
   if (!chosen) return;
   fileNames_.VarFileName = *chosen;
-  std::vector<uint8_t> bytes;
-  const bool read = ReadFileBytes(LocalName(*chosen), kVarsFileSize, bytes).Status != ReadStatus::Failed;
-  if (!read || DecodeVars(bytes, links_.Engine) != VarsLoad::Ok) {
+  if (!LoadVarsFile(LocalName(*chosen), links_.Engine).Loaded) {
     AddLogLine(kVariablesLoadFailed);
     return;
   }
@@ -97,10 +92,10 @@ void TKCalc::SaveLog() {
 }
 
 std::string TKCalc::LogCsvText() const {
-  const TLogModel& log = *ui_.Log;
+  const TLogLines& lines = ui_.Log->Lines();
   std::string bytes(kCsvHeader);
   bytes += kCsvLineEnd;
-  for (int i = 0; i < log.Count(); ++i) AppendCsvRow(log.Utf8(i), bytes);
+  lines.ForEach(0, lines.Count(), [&bytes](size_t, std::string_view line) { AppendCsvRow(line, bytes); });
   return bytes;
 }
 
@@ -121,7 +116,7 @@ void TKCalc::LoadLog() {
     AddLogLine(kLogLoadFailed);
     return;
   }
-  ui_.Log->SetText(std::move(text.Utf8), std::move(text.Ends));
+  ui_.Log->SetText(std::move(text));
 }
 
 }  // namespace kc

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "accessibility.h"
-#include "answer.h"
+#include "log_line.h"
 #include "edit_field.h"
 #include "find_bar.h"
 #include "kcalc.h"
@@ -44,7 +44,9 @@ void TKCalc::CreateHistoryControls() {
 }
 
 std::string_view TKCalc::RecalledExpression(int row) const {
-  return SplitLogLine(ui_.Log->Utf8(row)).Expression;
+  const std::string_view line = ui_.Log->Utf8(row);
+  const TLineParts parts = PartsOf(line);
+  return IsCalculation(parts.Kind) ? ExpressionOf(line, parts) : std::string_view();
 }
 
 void TKCalc::RecallExpression(bool older) {

@@ -29,7 +29,7 @@ void TKCalc::ToggleAnswerInTitle() {
 void TKCalc::ToggleKeepSession() {
   const bool on = !conf_.KeepSession();
   if (!conf_.SetKeepSession(on)) AddLogLine(kSettingsWriteFailed);
-  if (links_.Session) links_.Session->SetEnabled(conf_.KeepSession());
+  if (session_) session_->SetEnabled(conf_.KeepSession());
   SetConfMarks();
 }
 

@@ -43,6 +43,7 @@ void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
 }  // namespace
 
 const QString TKCalc::kSettingsWriteFailed = QStringLiteral("Ошибка при записи файла настроек");
+const QString TKCalc::kConfWriteFailed = QStringLiteral("Ошибка при записи файла keshcalc.conf");
 
 void TKCalc::FormCreate() {
   LoadSettings();
@@ -127,7 +128,7 @@ void TKCalc::CapturePlacements() {
   CapturePlacement(*this, s.MainPlacement);
   if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
   if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
-  if (links_.BitView) links_.BitView->SavePlacement();
+  if (links_.BitView && !links_.BitView->SavePlacement()) AddLogLine(kConfWriteFailed);
 }
 
 }  // namespace kc

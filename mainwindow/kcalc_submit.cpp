@@ -9,11 +9,10 @@
 #include "edit_field.h"
 #include "file_io.h"
 #include "kcalc.h"
-#include "log_file_format.h"
+#include "log_text.h"
 #include "log_view.h"
 #include "names.h"
 #include "qt_cp1251.h"
-#include "session_store.h"
 #include "user_folders.h"
 
 namespace kc {
@@ -60,7 +59,7 @@ void TKCalc::SubmitExpression() {
 
   std::string& tail = submission_.LineTail;
   Real value = 0;
-  const bool answered = ResultValue(engine, value);  // all 64 bits, for the other bases and the bit view
+  const bool answered = ResultValue(engine, value);  // all 64 bits, for the other bases and the line
   const Real* exact = answered && conf_.ExactIntegers() ? &value : nullptr;
   if (LogLineTail(engine.CalcStatus, engine.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
       LineTail::ReplaceLine) {
@@ -68,9 +67,8 @@ void TKCalc::SubmitExpression() {
     return;
   }
   if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
-  const QString line = expression + FromCp1251(tail);
-  if (answered && links_.BitView) links_.BitView->AnswerAdded(ui_.Log->Count(), line, value);
-  AddLogLine(line);
+  // The line keeps its answer's full value (the bit view, the copied answer).
+  AddLogLine(expression + FromCp1251(tail), answered ? &value : nullptr);
   FinishSubmission();
 }
 
@@ -116,7 +114,7 @@ void TKCalc::SetCaption(const ShortString& cp1251) {
 
 void TKCalc::RefreshVarPanel() {
   if (links_.VarPanel) links_.VarPanel->UpdateIt();
-  if (links_.Session) links_.Session->VariablesMayHaveChanged();
+  emit VariablesChanged();
 }
 
 void TKCalc::RepaintVarPanel() {

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Log model and view. The view's user-selection signal is raised from its own input
-// handlers, so selections made by code never raise it.
+// handlers, so selections made by code never raise it. The search folds the lines to
+// lower case with the toolkit's case tables.
 #include "log_view.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
-
-#include "huge_pages.h"
-#include "log_file_format.h"
+#include <QPainter>
+#include <QScrollBar>
 
 namespace kc {
 
@@ -116,9 +117,7 @@ Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {
 }
 
 std::string_view TLogModel::Utf8(int row) const {
-  if (row < 0 || row >= Count()) return {};
-  const size_t start = row == 0 ? 0 : ends_[size_t(row) - 1];
-  return std::string_view(bytes_).substr(start, ends_[size_t(row)] - start);
+  return row < 0 || row >= Count() ? std::string_view() : lines_.Line(size_t(row));
 }
 
 QString TLogModel::Line(int row) const {
@@ -126,116 +125,57 @@ QString TLogModel::Line(int row) const {
   return QString::fromUtf8(line.data(), qsizetype(line.size()));
 }
 
-QStringList TLogModel::Lines() const {
+QStringList TLogModel::AllLines() const {
   QStringList lines;
   lines.reserve(Count());
-  for (int i = 0; i < Count(); ++i) lines.append(Line(i));
+  lines_.ForEach(0, lines_.Count(), [&lines](size_t, std::string_view line) {
+    lines.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
+  });
   return lines;
 }
 
-void TLogModel::AppendFileLine(int row, std::string& out) const {
-  const std::string_view line = Utf8(row);
-  if (std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; })) {
-    out.append(line).append(kLogLineEnd);  // ASCII is the same in both
-    return;
-  }
-  const QString text = Line(row);
-  AppendLogLine({reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())}, out);
-}
-
-std::string TLogModel::FileText() const {
-  size_t size = 0;  // the UTF-8 bytes: at least the Windows-1251 ones
-  for (int i = 0; i < Count(); ++i) size += Utf8(i).size() + kLogLineEnd.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (int i = 0; i < Count(); ++i) AppendFileLine(i, bytes);
-  return bytes;
-}
-
-void TLogModel::Append(const QString& line) {
+void TLogModel::Append(const QString& line, const Real* value) {
   const QByteArray utf8 = line.toUtf8();
-  if (bytes_.size() + size_t(utf8.size()) > kBytesMax) return;  // 4 GiB of lines: beyond any session
   const int row = Count();
+  if (row == INT_MAX) return;  // beyond any session
   beginInsertRows({}, row, row);
-  bytes_.append(utf8.constData(), size_t(utf8.size()));
-  if (lowerValid_) AppendLowerCase({utf8.constData(), size_t(utf8.size())}, lower_);
-  ends_.push_back(uint32_t(bytes_.size()));
+  const bool added = lines_.Append({utf8.constData(), size_t(utf8.size())}, value);
   endInsertRows();
+  if (!added) Remove(row);  // 4 GiB of lines: never
 }
 
 void TLogModel::Remove(int row) {
   if (row < 0 || row >= Count()) return;
   beginRemoveRows({}, row, row);
-  ForgetLowerCase();
-  const uint32_t start = row == 0 ? 0 : ends_[size_t(row) - 1];
-  const uint32_t length = ends_[size_t(row)] - start;
-  bytes_.erase(start, length);
-  ends_.erase(ends_.begin() + row);
-  for (size_t i = size_t(row); i < ends_.size(); ++i) ends_[i] -= length;
+  lines_.Remove(size_t(row));
   endRemoveRows();
 }
 
 void TLogModel::Clear() {
   beginResetModel();
-  ForgetLowerCase();
-  bytes_ = std::string();
-  ends_ = {};
+  lines_.Clear();
   endResetModel();
 }
 
-void TLogModel::SetText(std::string utf8, std::vector<uint32_t> ends) {
+void TLogModel::SetText(TLogText text) {
   beginResetModel();
-  ForgetLowerCase();
-  bytes_ = std::move(utf8);
-  ends_ = std::move(ends);
+  lines_.Assign(std::move(text));
   endResetModel();
 }
 
-void TLogModel::ForgetLowerCase() {
-  lower_ = std::string();
-  lowerValid_ = false;
-}
-
-int TLogModel::RowOf(size_t at) const {
-  return int(std::upper_bound(ends_.begin(), ends_.end(), uint32_t(at)) - ends_.begin());
+void TLogModel::Replace(int from, TLogText text, const std::vector<TLogLines::TValue>& values) {
+  const int n = int(text.Count());
+  if (from < 0 || n == 0 || from + n > Count()) return;
+  lines_.Replace(size_t(from), std::move(text), values);
+  emit dataChanged(index(from), index(from + n - 1), {Qt::DisplayRole});
 }
 
 int TLogModel::Find(const QString& text, int from, bool forward) const {
-  const int count = Count();
-  if (text.isEmpty() || count == 0) return -1;
-  from = std::clamp(from, 0, count - 1);
-  if (!lowerValid_) {
-    lower_.clear();
-    lower_.reserve(bytes_.size());
-    AdviseHugePages(lower_.data(), lower_.capacity());
-    AppendLowerCase(bytes_, lower_);
-    lowerValid_ = true;
-  }
+  if (text.isEmpty() || Count() == 0) return -1;
   std::string needle;
   const QByteArray utf8 = text.toUtf8();
   AppendLowerCase({utf8.constData(), size_t(utf8.size())}, needle);
-  const std::string_view all(lower_);
-  if (forward) {
-    // The lines are back to back, so a match found across a line end is passed over.
-    auto firstFrom = [&](size_t pos, int beforeRow) {
-      const std::string_view lines = all.substr(0, Start(beforeRow));  // no further than that row
-      for (;;) {
-        const size_t at = lines.find(needle, pos);
-        if (at == std::string_view::npos) return -1;
-        const int row = RowOf(at);
-        if (row >= beforeRow) return -1;
-        if (at + needle.size() <= ends_[size_t(row)]) return row;
-        pos = at + 1;
-      }
-    };
-    const int row = firstFrom(Start(from), count);
-    return row >= 0 ? row : firstFrom(0, from);
-  }
-  for (int k = 0; k < count; ++k) {
-    const int row = (from - k + count) % count;
-    if (all.substr(Start(row), ends_[size_t(row)] - Start(row)).find(needle) != std::string_view::npos) return row;
-  }
-  return -1;
+  return int(lines_.Find(needle, size_t(std::clamp(from, 0, Count() - 1)), forward, &AppendLowerCase));
 }
 
 TLogView::TLogView(QWidget* parent) : QListView(parent) {
@@ -245,6 +185,7 @@ TLogView::TLogView(QWidget* parent) : QListView(parent) {
   setDragEnabled(false);
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
 int TLogView::SelectedRow() const {
@@ -263,13 +204,189 @@ void TLogView::SelectRow(int row) {
   scrollTo(index);
 }
 
+int TLogView::RowHeight() const {
+  if (rowHeight_ == 0) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // Every row is one line of text: any row's height is every row's.
+    const QModelIndex first = model() && Rows() > 0 ? model()->index(0, 0) : QModelIndex();
+    const int hint = first.isValid() && itemDelegate() ? itemDelegate()->sizeHint(option, first).height() : 0;
+    rowHeight_ = std::max(1, hint > 0 ? hint : fontMetrics().height());
+  }
+  return rowHeight_;
+}
+
+int TLogView::TopRow() const { return verticalScrollBar()->value(); }
+
+int TLogView::RowsShown() const { return std::max(1, viewport()->height() / RowHeight()); }
+
+int TLogView::verticalOffset() const { return TopRow() * RowHeight(); }
+
+QRect TLogView::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.parent().isValid() || index.column() != 0) return {};
+  return {0, (index.row() - TopRow()) * RowHeight(), viewport()->width(), RowHeight()};
+}
+
+QModelIndex TLogView::indexAt(const QPoint& p) const {
+  if (!model() || p.y() < 0 || p.x() < 0 || p.x() >= viewport()->width()) return {};
+  const int row = TopRow() + p.y() / RowHeight();
+  return row < Rows() ? model()->index(row, 0) : QModelIndex();
+}
+
+void TLogView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid() || index.parent().isValid()) return;
+  executeDelayedItemsLayout();  // the scroll bar's range as the rows are now
+  const int row = index.row(), top = TopRow(), shown = RowsShown();
+  int newTop = top;
+  switch (hint) {
+    case EnsureVisible:
+      if (row < top) newTop = row;
+      else if (row >= top + shown) newTop = row - shown + 1;
+      break;
+    case PositionAtTop: newTop = row; break;
+    case PositionAtBottom: newTop = row - shown + 1; break;
+    case PositionAtCenter: newTop = row - shown / 2; break;
+  }
+  verticalScrollBar()->setValue(newTop);  // bounded by the scroll bar's range
+}
+
+void TLogView::doItemsLayout() {
+  // No layout to make: the rows are where the arithmetic puts them.
+  rowHeight_ = 0;
+  QAbstractItemView::doItemsLayout();  // the scroll bar and a repaint
+}
+
+void TLogView::updateGeometries() {
+  const int shown = RowsShown();
+  QScrollBar& bar = *verticalScrollBar();
+  bar.setSingleStep(1);
+  bar.setPageStep(shown);
+  bar.setRange(0, std::max(0, Rows() - shown));
+  horizontalScrollBar()->setRange(0, 0);
+  QAbstractItemView::updateGeometries();
+}
+
+void TLogView::resizeEvent(QResizeEvent* e) {
+  QAbstractItemView::resizeEvent(e);
+  updateGeometries();
+}
+
+void TLogView::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) rowHeight_ = 0;
+  QListView::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) updateGeometries();
+}
+
+void TLogView::scrollContentsBy(int dx, int dy) {
+  (void)dx;
+  viewport()->scroll(0, dy * RowHeight());
+}
+
+void TLogView::paintEvent(QPaintEvent* e) {
+  if (!model() || !itemDelegate()) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  QPainter painter(viewport());
+  const int h = RowHeight(), top = TopRow();
+  const int first = top + std::max(0, e->rect().top()) / h;
+  const int last = std::min(Rows() - 1, top + e->rect().bottom() / h);
+  const QModelIndex current = currentIndex();
+  const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+  const QStyle::State state = option.state;
+  const bool enabled = (state & QStyle::State_Enabled) != 0;
+  const QModelIndex hover = viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+  option.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
+  for (int row = first; row <= last; ++row) {
+    const QModelIndex index = model()->index(row, 0);
+    option.rect = QRect(0, (row - top) * h, viewport()->width(), h);
+    option.state = state;
+    if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (focus && index == current) option.state |= QStyle::State_HasFocus;
+    if (index == hover) option.state |= QStyle::State_MouseOver;
+    else option.state &= ~QStyle::State_MouseOver;
+    itemDelegate()->paint(&painter, option, index);
+  }
+}
+
+QModelIndex TLogView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+  const int rows = Rows();
+  if (rows == 0) return {};
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return model()->index(action == MoveEnd ? rows - 1 : 0, 0);
+  const int row = current.row(), top = TopRow(), shown = RowsShown();
+  int to = row;
+  switch (action) {
+    case MoveUp:
+    case MovePrevious: to = row - 1; break;
+    case MoveDown:
+    case MoveNext: to = row + 1; break;
+    case MoveHome: to = 0; break;
+    case MoveEnd: to = rows - 1; break;
+    // A page moves to the last (first) line in view, and from there a page further.
+    case MovePageDown: to = row == top + shown - 1 ? row + shown - 1 : top + shown - 1; break;
+    case MovePageUp: to = row == top ? row - shown + 1 : top; break;
+    default: break;
+  }
+  return model()->index(std::clamp(to, 0, rows - 1), 0);
+}
+
+void TLogView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
+  if (!model() || !selectionModel() || Rows() == 0) return;
+  const QRect r = rect.normalized();
+  const int top = TopRow(), h = RowHeight();
+  const int first = std::clamp(top + r.top() / h, 0, Rows() - 1);
+  const int last = std::clamp(top + r.bottom() / h, 0, Rows() - 1);
+  selectionModel()->select(QItemSelection(model()->index(first, 0), model()->index(last, 0)), flags);
+}
+
+QRegion TLogView::visualRegionForSelection(const QItemSelection& selection) const {
+  QRegion region;
+  const int top = TopRow(), bottom = top + RowsShown() + 1;
+  for (const QItemSelectionRange& range : selection) {
+    if (range.parent().isValid()) continue;
+    const int first = std::max(range.top(), top), last = std::min(range.bottom(), bottom);
+    if (first <= last) region += QRect(0, (first - top) * RowHeight(), viewport()->width(), (last - first + 1) * RowHeight());
+  }
+  return region;
+}
+
+QSize TLogView::viewportSizeHint() const { return QAbstractItemView::viewportSizeHint(); }
+
+void TLogView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QAbstractItemView::rowsInserted(parent, start, end);
+  updateGeometries();
+  viewport()->update();
+}
+
+void TLogView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+  scheduleDelayedItemsLayout();  // the scroll bar once the rows are gone
+}
+
+void TLogView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 // The list view tells assistive technology that its current line has the focus even when
 // the view has none (a submission selects its new line while the field keeps the
 // keyboard): a screen reader would leave the field for the line. Only a view that has the
 // focus says so; the new line is announced instead (TKCalc::AddLogLine).
 void TLogView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  if (hasFocus()) QListView::currentChanged(current, previous);
-  else QAbstractItemView::currentChanged(current, previous);
+  if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current.row());
+    QAccessible::updateAccessibility(&event);
+  }
+  QAbstractItemView::currentChanged(current, previous);
+}
+
+void TLogView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  if (QAccessible::isActive() && !selected.isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::SelectionAdd);
+    event.setChild(selected.first().top());
+    QAccessible::updateAccessibility(&event);
+  }
+  QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 void TLogView::keyPressEvent(QKeyEvent* e) {

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The log: an append-mostly list of text lines (TLogModel) shown by a single-selection
-// list view (TLogView) that reports the selections the user makes, and only those.
+// The log on the toolkit: TLogModel, a thin list model over the log's lines (log_lines.h)
+// that adds the search, and TLogView, a single-selection list view that reports the
+// selections the user makes, and only those. The view lays its rows out by arithmetic
+// (every row is one line of text, so row r starts at r times the row height) instead of
+// the list view's own layout, which places every row again after each change: adding,
+// removing or selecting a line costs the same in a log of a million lines as in one of a
+// hundred.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "log_lines.h"
 
 namespace kc {
 
-// The lines are kept back to back in one UTF-8 buffer with their 32-bit end offsets, so
-// a line costs its bytes (one a character for the mostly ASCII expressions) and four
-// more; a line becomes a QString only when it is asked for (a shown row, a copy).
 class TLogModel : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -26,44 +28,32 @@ class TLogModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  int Count() const { return int(ends_.size()); }
+  // The lines themselves, read-only; they change only through the model.
+  const TLogLines& Lines() const { return lines_; }
+  int Count() const { return int(lines_.Count()); }
   QString Line(int row) const;
-  // The line's UTF-8 bytes, valid until the log next changes.
+  // The line's UTF-8 bytes ("" for no line), valid until the log next changes.
   std::string_view Utf8(int row) const;
   // Every line, first to last.
-  QStringList Lines() const;
-  // Appends line row as the log file holds it (Windows-1251, CR LF) to out.
-  void AppendFileLine(int row, std::string& out) const;
+  QStringList AllLines() const;
   // Every line as the log file holds it.
-  std::string FileText() const;
-  // Appends one line at the end.
-  void Append(const QString& line);
+  std::string FileText() const { return lines_.FileText(); }
+  // Appends one line at the end, with the full value of its answer when it has one.
+  void Append(const QString& line, const Real* value = nullptr);
   void Remove(int row);
   void Clear();
-  // Replaces every line: utf8 holds them back to back, line i ending at ends[i].
-  void SetText(std::string utf8, std::vector<uint32_t> ends);
+  // Replaces every line (a loaded or restored log).
+  void SetText(TLogText text);
+  // Lines from, from + 1, ... become those of text with their values; the rows stay.
+  void Replace(int from, TLogText text, const std::vector<TLogLines::TValue>& values);
 
   // The row of the first line that holds text, ignoring case: from row from on down the
   // log and round from the top (forward), or from row from up and round from the bottom;
   // -1 when no line holds it. from is clamped to the rows there are.
   int Find(const QString& text, int from, bool forward) const;
 
-  // The most bytes the lines may take (the end offsets are 32-bit); a line that would
-  // pass it is not added.
-  static constexpr size_t kBytesMax = UINT32_MAX;
-
  private:
-  size_t Start(int row) const { return row == 0 ? 0 : ends_[size_t(row) - 1]; }
-  // The row whose line holds byte at.
-  int RowOf(size_t at) const;
-  void ForgetLowerCase();
-
-  std::string bytes_;
-  std::vector<uint32_t> ends_;
-  // bytes_ in lower case (the same length), made at the first search and kept up to date
-  // by appends; other changes drop it.
-  mutable std::string lower_;
-  mutable bool lowerValid_ = false;
+  TLogLines lines_;
 };
 
 class TLogView : public QListView {
@@ -76,16 +66,49 @@ class TLogView : public QListView {
   // Selects row (or nothing for -1) and scrolls it into view; reports nothing.
   void SelectRow(int row);
 
+  QRect visualRect(const QModelIndex& index) const override;
+  QModelIndex indexAt(const QPoint& p) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void doItemsLayout() override;
+
  signals:
   // The user selected a line with the mouse or the keyboard.
   void UserSelected();
 
  protected:
-  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  // The arithmetic layout in place of the list view's own.
+  void updateGeometries() override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override { return 0; }
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex&) const override { return false; }
+  void scrollContentsBy(int dx, int dy) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  QSize viewportSizeHint() const override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+ private:
+  int Rows() const { return model() ? model()->rowCount() : 0; }
+  // The height of every row (that of one line of text in the log's font).
+  int RowHeight() const;
+  // The first row shown, and how many rows fit whole in the viewport (at least one).
+  int TopRow() const;
+  int RowsShown() const;
+
+  mutable int rowHeight_ = 0;  // 0: to be measured
 };
 
 }  // namespace kc

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number input dialog as the main window sees it: the one call that opens it. The
-// dialog itself is a later window that plugs into the main window after its creation.
+// dialog itself is a later window that the main window is given after its creation.
 #pragma once
+
+#include <functional>
 
 #include <QString>
 
@@ -10,9 +12,10 @@ namespace kc {
 class INumberInput {
  public:
   virtual ~INumberInput() = default;
-  // Disables the main window, shows the dialog with this caption and prompt, and returns
-  // at once; the dialog applies an accepted number itself.
-  virtual void GetNumber(const QString& caption, const QString& prompt) = 0;
+  // Shows the dialog with this caption and prompt and returns at once; an accepted number
+  // goes to accepted, and closed runs when the dialog closes (accepted or not).
+  virtual void GetNumber(const QString& caption, const QString& prompt, std::function<void(int)> accepted,
+                         std::function<void()> closed) = 0;
 };
 
 }  // namespace kc

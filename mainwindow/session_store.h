@@ -1,55 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session ("Сохранять лог и переменные"): every line added to the log is appended at
-// once to the session log, the variable table is saved after each change, and both are
-// restored at the next start. Removing a line, clearing the log or loading a log file
-// rewrites the session log whole. A failure to write is reported once per session and
-// file as a log line; the line itself is always shown.
+// The session ("Сохранять лог и переменные") on the toolkit: the log model's signals drive
+// the appends and rewrites of the session files (session_files.h), a signal that the
+// variables may have changed decides whether the table is written, and both come back at
+// the next start. A failure to write is reported once per session and file through the
+// report callback; the line itself is always shown.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QObject>
+#include <QString>
 
+#include "engine.h"
+#include "session_files.h"
 #include "varsfile.h"
 
 namespace kc {
 
-class TKCalc;
+class TLogModel;
 
 class TSessionStore : public QObject {
   Q_OBJECT
  public:
-  // Keeps main's log and variables in the two files (by default the state folder's
-  // session files); plugs itself into main. Nothing is read before Restore.
-  TSessionStore(TKCalc& main, std::string logPath, std::string varsPath);
-  explicit TSessionStore(TKCalc& main);
-  ~TSessionStore() override;
+  using TReport = std::function<void(const QString& line)>;
+  // Keeps log's lines and engine's variables in the two files, the option on or off as
+  // enabled says; report adds a line to the log. Nothing is read before Restore.
+  TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath, std::string varsPath,
+                bool enabled);
 
-  // With the option on: the log gets the newest lines of the session log (the last one
-  // selected and in view), the engine the saved variable table.
+  // With the option on: the log gets the newest lines of the session log, the engine the
+  // saved variable table; Restored says so.
   void Restore();
   // The option was turned on (the lines added from now on are appended; after a restore
   // the file is first made to match the log) or off (nothing more is written; nothing is
   // deleted).
   void SetEnabled(bool on);
+
+  const TSessionFiles& Files() const { return files_; }
+
+ public slots:
   // Saves the variable table when it differs from the one last saved.
   void VariablesMayHaveChanged();
 
-  const std::string& LogPath() const { return logPath_; }
-  const std::string& VarsPath() const { return varsPath_; }
+ signals:
+  // A restore filled the log (and the engine's table, when variables).
+  void Restored(bool variables);
 
  private:
   void LinesAdded(int first, int last);
   void RewriteLog();
   void SaveVariables(bool evenIfSame);
   void RestoreLog();
-  void RestoreVariables();
-  // Reports a failed write once; false.
+  bool RestoreVariables();
+  // Reports a failed write once.
   void ReportOnce(bool& reported, const QString& line);
 
-  TKCalc& main_;
-  std::string logPath_;
-  std::string varsPath_;
+  TLogModel& log_;
+  TCalcEngine& engine_;
+  TReport report_;
+  TSessionFiles files_;
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start
   bool restoring_ = false;  // the log is being filled from the file: nothing is written

@@ -104,6 +104,14 @@ void TEditField::focusInEvent(QFocusEvent* e) {
   else if (hasSelectedText()) setCursorPosition(pos);
 }
 
+void TEditField::AppendText(const QString& text) {
+  const QString joined = this->text() + text;
+  setText(joined);
+  setCursorPosition(int(joined.size()));
+}
+
+void TEditField::PressEnter() { PassKey(QChar(13)); }
+
 void TEditField::ForgetUndoHistory() {
   const int start = selectionStart(), length = int(selectedText().size()), caret = cursorPosition();
   setText(text());  // a text set by the program starts a new history

@@ -14,16 +14,15 @@
 #include <QVBoxLayout>
 
 #include "bit_cells.h"
+#include "conf_options.h"
 #include "edit_field.h"
-#include "log_view.h"
+#include "log_lines.h"
 #include "panel_window.h"
 #include "window_placement.h"
 
 namespace kc {
 
 namespace {
-
-const QString kWriteFailedLine = QStringLiteral("Ошибка при записи файла keshcalc.conf");
 
 // The readings: a heading, then one line per width with the signed and unsigned value.
 QString ReadingsText(uint64_t pattern) {
@@ -45,15 +44,14 @@ QFont FixedFont() {
 
 }  // namespace
 
-TBitViewF::TBitViewF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
+TBitViewF::TBitViewF(const TMainParts& main, TConfOptions& conf, const TLogLines& log, const TCalcSettings& settings,
+                     QAction& mark)
+    : QWidget(nullptr, Qt::Tool), main_(main), conf_(conf), log_(log), settings_(settings), mark_(mark) {
   setObjectName("BitViewF");
   setWindowTitle(QStringLiteral("Биты"));
   CreateControls();
-  main_.SetBitView(this);
   FormCreate();
 }
-
-TBitViewF::~TBitViewF() { main_.SetBitView(nullptr); }
 
 void TBitViewF::CreateControls() {
   ui_.Grid1 = new TBitGrid(this);
@@ -81,54 +79,31 @@ void TBitViewF::CreateControls() {
   outer->addLayout(ui_.Pages);
   outer->activate();
   setFixedSize(sizeHint());
-
-  TLogView& log = *main_.ListBox1();
-  connect(log.selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBitViewF::LogSelectionChange);
-  TLogModel& lines = *main_.Log();
-  connect(&lines, &QAbstractItemModel::rowsInserted, this, &TBitViewF::LogLinesAdded);
-  connect(&lines, &QAbstractItemModel::rowsRemoved, this, &TBitViewF::LogChange);
-  connect(&lines, &QAbstractItemModel::modelReset, this, &TBitViewF::LogChange);
 }
 
 void TBitViewF::FormCreate() {
-  const TBitViewPlacement p = main_.Conf().BitViewPlacement();
+  const TBitViewPlacement p = conf_.BitViewPlacement();
   if (p.Known) {
     TFormPlacement mended{p.Y, p.X, height(), width(), false};
     MendPlacementOnScreens(mended);
     move(mended.X, mended.Y);
   } else {
-    const QRect beside = main_.frameGeometry();  // right of the main window
+    const QRect beside = main_.Window.frameGeometry();  // right of the main window
     move(beside.x() + beside.width(), beside.y());
   }
   shown_ = p.Shown;
-  main_.MenuItem(miBitView1).setChecked(shown_);
-  ShareMainMenu(*this, main_);
+  mark_.setChecked(shown_);
+  ShareMainMenu(*this, main_.Menu);
   setVisible(shown_);
 }
 
-void TBitViewF::SavePlacement() {
-  if (!main_.Conf().SetBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
-}
+bool TBitViewF::SavePlacement() { return conf_.SetBitViewPlacement({true, pos().x(), pos().y(), shown_}); }
 
-// Only kept: the line's arrival or the selection moving to it shows it, once.
-void TBitViewF::AnswerAdded(int row, const QString& line, Real value) { last_ = {row, line.toStdString(), value}; }
-
-// Lines are appended at the end only: a selected row stays as it was; without a
-// selection the last line is shown, which is new.
-void TBitViewF::LogLinesAdded() {
-  if (main_.ListBox1()->SelectedRow() < 0) UpdateIt();
-}
-
-// The lines have not changed since the last update (removals and resets update at
-// once), so a selection landing on the row shown (a submission selecting the line just
-// appended) leaves the view as it is.
-void TBitViewF::LogSelectionChange() {
-  if (stale_ || RowToShow() != shownRow_) UpdateIt();
-}
-
-int TBitViewF::RowToShow() const {
-  const int selected = main_.ListBox1()->SelectedRow();
-  return selected >= 0 ? selected : main_.Log()->Count() - 1;
+// A selection landing on the row shown (a submission selecting the line just appended)
+// leaves the view as it is while the lines have not changed.
+void TBitViewF::ShowRow(int row, bool changed) {
+  row_ = row;
+  if (changed || stale_ || row != shownRow_) UpdateIt();
 }
 
 void TBitViewF::UpdateIt() {
@@ -137,17 +112,14 @@ void TBitViewF::UpdateIt() {
     return;
   }
   stale_ = false;
-  const TLogModel& log = *main_.Log();
-  const int row = RowToShow();
+  const int row = row_ < int(log_.Count()) ? row_ : -1;
   shownRow_ = row;
-  if (row < 0) {
-    ShowView(TBitView{});
-  } else if (row == last_.Row && log.Utf8(row) == last_.Line) {
-    ShowView(BitViewOf(last_.Value));
-  } else {
-    const QByteArray line = log.Line(row).toUtf8();
-    ShowView(BitViewOfLogLine(std::string_view(line.constData(), size_t(line.size())), main_.Settings().UserBase));
-  }
+  if (row < 0) return ShowView(TBitView{});
+  // A line calculated in this session has its full value; any other is read from its text.
+  const TLogLines::TValue value = log_.Value(size_t(row));
+  if (value.Known) return ShowView(BitViewOf(value.Value));
+  const std::string_view line = log_.Line(size_t(row));
+  ShowView(BitViewOfAnswer(AnswerOf(line, PartsOf(line)), settings_.UserBase));
 }
 
 void TBitViewF::ShowView(const TBitView& v) {
@@ -167,10 +139,10 @@ void TBitViewF::WriteToggledValue(int bit) {
   if (view_.Kind != TBitViewKind::Bits) return;
   TBitText text;
   ToggledBitExpression(view_, bit, text);
-  TEditField& edit = *main_.Edit1();
+  TEditField& edit = main_.Field;
   edit.setText(QString::fromLatin1(text));
   edit.setCursorPosition(int(edit.text().size()));
-  FocusMainWindow(main_);
+  FocusMainWindow(main_.Window);
 }
 
 void TBitViewF::showEvent(QShowEvent* e) {
@@ -180,7 +152,7 @@ void TBitViewF::showEvent(QShowEvent* e) {
 
 void TBitViewF::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  PanelHidden(*e, main_, shown_, miBitView1);
+  PanelHidden(*e, shown_, mark_);
 }
 
 // The grid: a column of high bit numbers, four nibbles of four cells with a half-cell

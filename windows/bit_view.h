@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TBitViewF, the bit view: a small fixed-size tool window showing the selected log
-// line's answer (the last line when none is selected) as a 64-bit two's-complement
+// line's answer (the last line when none is selected; the full value of a line
+// calculated in this session, else the answer read from the text) as a 64-bit two's-complement
 // pattern in four rows of 16 bits, with its readings as signed and unsigned 8-, 16-, 32-
 // and 64-bit numbers, or a short note when the answer is no such integer. A click on a
 // bit writes the value with that bit toggled into Edit1 as an "&H" expression. Its
@@ -10,28 +11,34 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <string>
+#include <functional>
 
 #include "bitview.h"
-#include "kcalc.h"
+#include "panels.h"
+#include "settings_record.h"
 
+class QAction;
 class QLabel;
 class QStackedLayout;
 
 namespace kc {
 
 class TBitGrid;
+class TConfOptions;
+class TLogLines;
 
 class TBitViewF final : public QWidget, public IBitView {
   Q_OBJECT
  public:
   // Creates the window and runs its creation handler (placement and visibility from
-  // "keshcalc.conf", the main window's pop-up menu); it plugs itself into main.
-  explicit TBitViewF(TKCalc& main);
-  ~TBitViewF() override;
+  // conf, the main window's pop-up menu). It shows the lines of log (a "u" answer read in
+  // settings' user base), writes into main's field, and clears mark (its menu item) when it
+  // is closed.
+  TBitViewF(const TMainParts& main, TConfOptions& conf, const TLogLines& log, const TCalcSettings& settings,
+            QAction& mark);
 
-  void AnswerAdded(int row, const QString& line, Real value) override;
-  void SavePlacement() override;
+  void ShowRow(int row, bool changed) override;
+  bool SavePlacement() override;
   QWidget* Window() override { return this; }
   bool& Shown() override { return shown_; }
 
@@ -42,10 +49,6 @@ class TBitViewF final : public QWidget, public IBitView {
   const TBitView& View() const { return view_; }
 
   void Grid1BitClick(int bit) { WriteToggledValue(bit); }
-  // The log's selection changed; lines were appended; lines were removed or replaced.
-  void LogSelectionChange();
-  void LogLinesAdded();
-  void LogChange() { UpdateIt(); }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -55,8 +58,6 @@ class TBitViewF final : public QWidget, public IBitView {
   void CreateControls();
   void FormCreate();
   void UpdateIt();
-  // The row the window shows: the selected one, else the last (-1 for an empty log).
-  int RowToShow() const;
   void ShowView(const TBitView& v);
   void WriteToggledValue(int bit);
 
@@ -66,17 +67,16 @@ class TBitViewF final : public QWidget, public IBitView {
     QLabel* Note1 = nullptr;   // the note instead of the bits
     QStackedLayout* Pages = nullptr;
   } ui_;
-  // The full value of the last submission's answer line, used while that line is there.
-  struct TLastAnswer {
-    int Row = -1;
-    std::string Line;  // UTF-8
-    Real Value = 0;
-  } last_;
   TBitView view_;
+  int row_ = -1;       // the row to show
   int shownRow_ = -1;  // the row view_ was made from
   bool shown_ = false;
   bool stale_ = true;  // changed while hidden: updated when shown
-  TKCalc& main_;
+  TMainParts main_;
+  TConfOptions& conf_;
+  const TLogLines& log_;
+  const TCalcSettings& settings_;
+  QAction& mark_;
 };
 
 // The four rows of bits with their bit numbers; a click on a bit reports it. Screen

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "edit_field.h"
+#include "engine.h"
 #include "fonts.h"
 #include "outer_frame.h"
 #include "panel_window.h"
@@ -25,7 +26,8 @@ bool IsEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() =
 
 }  // namespace
 
-TButtF::TButtF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
+TButtF::TButtF(const TMainParts& main, TCalcSettings& settings, QAction& mark)
+    : QWidget(nullptr, Qt::Tool), main_(main), settings_(settings), mark_(mark) {
   setObjectName("ButtF");
   setWindowTitle(QStringLiteral("Панель кнопок"));
   // The window itself can hold the keyboard with none of its controls focused.
@@ -33,11 +35,8 @@ TButtF::TButtF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
   resize(kButtonPanelWidth, kButtonPanelHeight);
   CreateControls();
   CreateMenus();
-  main_.SetButtonPanel(this);
   FormCreate();
 }
-
-TButtF::~TButtF() { main_.SetButtonPanel(nullptr); }
 
 void TButtF::CreateControls() {
   for (size_t g = 0; g < std::size(kButtonGroups); ++g) {
@@ -77,26 +76,25 @@ void TButtF::CreateMenus() {
 }
 
 void TButtF::FormCreate() {
-  const TCalcSettings& s = main_.Settings();
-  PlacePanel(*this, s.ButtonPanelPlacement, true, s.ShowButtonPanel);
-  ShareMainMenu(*this, main_);
+  PlacePanel(*this, settings_.ButtonPanelPlacement, true, settings_.ShowButtonPanel);
+  ShareMainMenu(*this, main_.Menu);
 }
 
 void TButtF::InsertIt(const QString& text) {
-  main_.AppendToInput(text);
+  main_.Field.AppendText(text);
   setFocus(Qt::OtherFocusReason);  // the window itself: no button holds the keyboard
   activateWindow();
 }
 
 void TButtF::FormKeyPress(QChar key) {
-  TEditField& edit = *main_.Edit1();
+  TEditField& edit = main_.Field;
   QString text = FirstChars(edit.text(), kTextMax);
   const int caret = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
   text.insert(std::min<qsizetype>(caret, text.size()), key);
   text = FirstChars(text, kTextMax);
   edit.setText(text);
   edit.setCursorPosition(int(text.size()));
-  FocusMainWindow(main_);
+  FocusMainWindow(main_.Window);
 }
 
 void TButtF::ButtonClick(const TButtonDef& def, QPushButton& button) {
@@ -110,7 +108,7 @@ void TButtF::ButtonClick(const TButtonDef& def, QPushButton& button) {
 }
 
 void TButtF::RemoveLastCharacter() {
-  TEditField& edit = *main_.Edit1();
+  TEditField& edit = main_.Field;
   QString text = edit.text();
   if (!text.isEmpty()) {
     const bool pair = text.size() >= 2 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate();
@@ -120,10 +118,7 @@ void TButtF::RemoveLastCharacter() {
   InsertIt(QString());
 }
 
-void TButtF::Submit() {
-  QChar key = kEnter;
-  main_.Edit1KeyPress(key);
-}
+void TButtF::Submit() { main_.Field.PressEnter(); }
 
 void TButtF::OpenMenu(const TButtonDef& def) {
   // The menu's corner from the panel's outer position and the design positions.
@@ -159,7 +154,7 @@ void TButtF::keyPressEvent(QKeyEvent* e) {
 
 void TButtF::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  PanelHidden(*e, main_, main_.Settings().ShowButtonPanel, miN37);
+  PanelHidden(*e, settings_.ShowButtonPanel, mark_);
 }
 
 }  // namespace kc

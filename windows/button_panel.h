@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include "button_layout.h"
-#include "kcalc.h"
+#include "panels.h"
+#include "settings_record.h"
 
+class QAction;
 class QMenu;
 class QPushButton;
 
@@ -21,9 +23,9 @@ class TButtF final : public QWidget {
   Q_OBJECT
  public:
   // Creates the panel and runs its creation handler (placement and visibility from the
-  // settings record, the main window's pop-up menu); it plugs itself into main.
-  explicit TButtF(TKCalc& main);
-  ~TButtF() override;
+  // settings record, the main window's pop-up menu). It types into main's field and
+  // clears mark (its menu item) when it is closed.
+  TButtF(const TMainParts& main, TCalcSettings& settings, QAction& mark);
 
   // Appends text at the end of Edit1 with the caret at the end; then the panel holds the
   // keyboard with none of its controls focused.
@@ -56,7 +58,9 @@ class TButtF final : public QWidget {
     std::array<QWidget*, std::size(kButtonGroups)> GroupBoxes{};
     std::array<QMenu*, kPopupMenuCount> PopupMenus{};
   } ui_;
-  TKCalc& main_;
+  TMainParts main_;
+  TCalcSettings& settings_;
+  QAction& mark_;
 };
 
 }  // namespace kc

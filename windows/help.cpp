@@ -11,7 +11,7 @@
 #include <QShowEvent>
 
 #include "file_io.h"
-#include "log_file_format.h"
+#include "log_text.h"
 #include "names.h"
 #include "outer_frame.h"
 
@@ -38,14 +38,14 @@ std::optional<QString> ReadHelpText(const QString& name) {
   std::vector<uint8_t> bytes;
   if (ReadFileBytes(QFile::encodeName(name).toStdString(), kHelpFileMax, bytes).Status != ReadStatus::Ok)
     return std::nullopt;
-  TLogLines lines;
+  TLogText lines;
   DecodeLog(bytes, lines);
   QString text;
-  text.reserve(qsizetype(lines.Chars.size() + lines.Count()));
+  text.reserve(qsizetype(lines.Utf8.size() + lines.Count()));
   for (size_t i = 0; i < lines.Count(); ++i) {
     if (i > 0) text += QLatin1Char('\n');
-    const std::u16string_view line = lines.Line(i);
-    text.append(reinterpret_cast<const QChar*>(line.data()), qsizetype(line.size()));
+    const std::string_view line = lines.Line(i);
+    text += QString::fromUtf8(line.data(), qsizetype(line.size()));
   }
   return text;
 }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <utility>
+
 #include "fonts.h"
 #include "int_text.h"
 #include "names.h"
@@ -52,17 +54,14 @@ std::optional<int32_t> NumberOfText(const QString& text) {
 
 }  // namespace
 
-TInputForm::TInputForm(TKCalc& main)
+TInputForm::TInputForm(QWidget& main, IDialogs& dialogs)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main) {
+      main_(main), dialogs_(dialogs) {
   setObjectName("InputForm");
   CreateControls();
   setFixedSize(kClientSize);
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window still ends the program
-  main_.SetInputForm(this);
 }
-
-TInputForm::~TInputForm() { main_.SetInputForm(nullptr); }
 
 void TInputForm::CreateControls() {
   ui_.Label1 = new QLabel(this);
@@ -98,8 +97,10 @@ void TInputForm::CreateControls() {
   ui_.Edit1->setFocus();  // the field has the focus at the first opening
 }
 
-void TInputForm::GetNumber(const QString& caption, const QString& prompt) {
-  main_.Disable();
+void TInputForm::GetNumber(const QString& caption, const QString& prompt, std::function<void(int)> accepted,
+                           std::function<void()> closed) {
+  accepted_ = std::move(accepted);
+  closed_ = std::move(closed);
   setWindowTitle(caption);
   ui_.Label1->setText(prompt);
   show();
@@ -114,7 +115,7 @@ void TInputForm::FormShow() {
 
 void TInputForm::FormClose() {
   hide();
-  main_.Enable();
+  if (const std::function<void()> closed = std::exchange(closed_, nullptr)) closed();
   FocusMainWindow(main_);
 }
 
@@ -122,16 +123,12 @@ void TInputForm::AcceptNumber() {
   const std::optional<int32_t> n = NumberOfText(ui_.Edit1->text());
   if (!n) return Refuse(kNotANumber);
   if (*n != 0 && (*n < kLowestBase || *n > kHighestBase)) return Refuse(kOutOfRange);
-  TCalcSettings& s = main_.Settings();
-  s.UserBase = uint8_t(*n);
-  s.AnswerBase = amAll;
-  main_.CSCheck();
-  SetUserBase(main_.Engine(), s.UserBase);
+  if (accepted_) accepted_(*n);
   close();
 }
 
 void TInputForm::Refuse(const QString& message) {
-  main_.Dialogs().Message(this, QString::fromLatin1(kMainCaption), message, IDialogs::TIcon::Error);
+  dialogs_.Message(this, QString::fromLatin1(kMainCaption), message, IDialogs::TIcon::Error);
 }
 
 void TInputForm::showEvent(QShowEvent* e) {

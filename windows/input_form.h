@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TInputForm, the number input dialog: asks for the user's numeral base. It is shown
-// without a modal loop while the main window is disabled; "Ок" checks the number and
-// applies it (user base, answer mode All, check marks, the engine's user base).
+// without a modal loop while the main window is disabled; "Ок" checks the number and hands
+// it to the main window, which applies it (user base, answer mode All, check marks, the
+// engine's user base).
 #pragma once
 
 #include <QWidget>
 
-#include "kcalc.h"
+#include "dialogs.h"
 #include "number_input.h"
 
 class QLabel;
@@ -18,13 +19,14 @@ namespace kc {
 class TInputForm final : public QWidget, public INumberInput {
   Q_OBJECT
  public:
-  // Creates the dialog, hidden, with an empty field; it plugs itself into main.
-  explicit TInputForm(TKCalc& main);
-  ~TInputForm() override;
+  // Creates the dialog, hidden, with an empty field; it opens below main's top edge and
+  // gives main the keyboard back when it closes.
+  TInputForm(QWidget& main, IDialogs& dialogs);
 
-  // Disables the main window, sets the caption and the prompt, shows the dialog and
-  // returns at once; the field keeps the text of the previous use.
-  void GetNumber(const QString& caption, const QString& prompt) override;
+  // Sets the caption and the prompt, shows the dialog and returns at once; the field
+  // keeps the text of the previous use.
+  void GetNumber(const QString& caption, const QString& prompt, std::function<void(int)> accepted,
+                 std::function<void()> closed) override;
 
   QLabel* Label1() const { return ui_.Label1; }
   QLineEdit* Edit1() const { return ui_.Edit1; }
@@ -51,7 +53,10 @@ class TInputForm final : public QWidget, public INumberInput {
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
   } ui_;
-  TKCalc& main_;
+  QWidget& main_;
+  IDialogs& dialogs_;
+  std::function<void(int)> accepted_;
+  std::function<void()> closed_;
 };
 
 }  // namespace kc

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "kcalc.h"
 #include "window_placement.h"
 
 namespace kc {
@@ -20,20 +19,20 @@ void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool sh
   else panel.hide();
 }
 
-void ShareMainMenu(QWidget& w, TKCalc& main) {
+void ShareMainMenu(QWidget& w, QMenu& menu) {
   w.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&w, &QWidget::customContextMenuRequested, &w,
-                   [&w, &main](const QPoint& pos) { main.PopupMenu1()->popup(w.mapToGlobal(pos)); });
+                   [&w, &menu](const QPoint& pos) { menu.popup(w.mapToGlobal(pos)); });
 }
 
-void FocusMainWindow(TKCalc& main) {
+void FocusMainWindow(QWidget& main) {
   if (main.isEnabled()) main.activateWindow();
 }
 
-void PanelHidden(const QHideEvent& e, TKCalc& main, bool& shownFlag, TMenuItem item) {
+void PanelHidden(const QHideEvent& e, bool& shownFlag, QAction& mark) {
   if (e.spontaneous()) return;
   shownFlag = false;
-  main.MenuItem(item).setChecked(false);
+  mark.setChecked(false);
 }
 
 }  // namespace kc

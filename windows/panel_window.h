@@ -4,15 +4,15 @@
 // window, and clearing a panel's setting when it is closed.
 #pragma once
 
-#include "menu_items.h"
+#include "panels.h"
 #include "settings_record.h"
 
+class QAction;
 class QHideEvent;
+class QMenu;
 class QWidget;
 
 namespace kc {
-
-class TKCalc;
 
 // A panel's creation: width, height, X and Y from p (in this order), that size kept from
 // then on when fixedSize, maximized when p says so (as far as the window system allows),
@@ -20,15 +20,15 @@ class TKCalc;
 void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool shown);
 
 // A right-click anywhere on w opens the main window's pop-up menu.
-void ShareMainMenu(QWidget& w, TKCalc& main);
+void ShareMainMenu(QWidget& w, QMenu& menu);
 
 // Gives the keyboard to the main window (its last focused control gets it back); a
 // disabled main window cannot take it, and the focus stays where it is.
-void FocusMainWindow(TKCalc& main);
+void FocusMainWindow(QWidget& main);
 
 // A panel's hide event. Closing and the menu command hide the panel: its flag and its
 // menu item's mark are cleared; the window system hiding it (as part of minimizing)
 // does not change the setting.
-void PanelHidden(const QHideEvent& e, TKCalc& main, bool& shownFlag, TMenuItem item);
+void PanelHidden(const QHideEvent& e, bool& shownFlag, QAction& mark);
 
 }  // namespace kc

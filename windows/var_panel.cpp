@@ -42,15 +42,13 @@ class TVarListBox final : public QListWidget {
 
 }  // namespace
 
-TVarF::TVarF(TKCalc& main) : QWidget(nullptr, Qt::Tool), main_(main) {
+TVarF::TVarF(const TMainParts& main, const TCalcEngine& engine, TCalcSettings& settings, QAction& mark)
+    : QWidget(nullptr, Qt::Tool), main_(main), engine_(engine), settings_(settings), mark_(mark) {
   setObjectName("VarF");
   setWindowTitle(QStringLiteral("Переменные"));
   CreateControls();
-  main_.SetVarPanel(this);
   FormCreate();
 }
-
-TVarF::~TVarF() { main_.SetVarPanel(nullptr); }
 
 void TVarF::CreateControls() {
   ui_.GroupBox2 = new QGroupBox(QStringLiteral("Переменные"), this);
@@ -72,14 +70,13 @@ void TVarF::CreateControls() {
 }
 
 void TVarF::FormCreate() {
-  const TCalcSettings& s = main_.Settings();
-  PlacePanel(*this, s.VarPanelPlacement, false, s.ShowVarPanel);
-  ShareMainMenu(*this, main_);
+  PlacePanel(*this, settings_.VarPanelPlacement, false, settings_.ShowVarPanel);
+  ShareMainMenu(*this, main_.Menu);
 }
 
 void TVarF::UpdateIt() {
   ui_.ListBox1->clear();
-  const TCalcEngine& engine = main_.Engine();
+  const TCalcEngine& engine = engine_;
   const int count = std::min<int>(GetVarCount(engine), kVarMax);
   ShortString value;
   for (int i = 1; i <= count; ++i) {
@@ -93,8 +90,8 @@ void TVarF::AppendSelectedName() {
   const QModelIndexList selected = ui_.ListBox1->selectionModel()->selectedIndexes();
   // The line at position i stands for table entry i + 1, whatever the line shows.
   const int row = selected.isEmpty() ? -1 : selected.first().row();
-  main_.AppendToInput(row >= 0 && row < kVarMax ? FromCp1251(main_.Engine().VarTable[row + 1].NameView()) : QString());
-  FocusMainWindow(main_);
+  main_.Field.AppendText(row >= 0 && row < kVarMax ? FromCp1251(engine_.VarTable[row + 1].NameView()) : QString());
+  FocusMainWindow(main_.Window);
 }
 
 void TVarF::LayOutControls() {
@@ -117,7 +114,7 @@ void TVarF::showEvent(QShowEvent* e) {
 
 void TVarF::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  PanelHidden(*e, main_, main_.Settings().ShowVarPanel, miN38);
+  PanelHidden(*e, settings_.ShowVarPanel, mark_);
 }
 
 }  // namespace kc

@@ -6,8 +6,11 @@
 
 #include <QWidget>
 
-#include "kcalc.h"
+#include "engine.h"
+#include "panels.h"
+#include "settings_record.h"
 
+class QAction;
 class QGroupBox;
 class QListWidget;
 
@@ -17,9 +20,9 @@ class TVarF final : public QWidget, public IVarPanel {
   Q_OBJECT
  public:
   // Creates the panel and runs its creation handler (placement and visibility from the
-  // settings record, the main window's pop-up menu); it plugs itself into main.
-  explicit TVarF(TKCalc& main);
-  ~TVarF() override;
+  // settings record, the main window's pop-up menu). It lists engine's variables, types
+  // names into main's field, and clears mark (its menu item) when it is closed.
+  TVarF(const TMainParts& main, const TCalcEngine& engine, TCalcSettings& settings, QAction& mark);
 
   // Rebuilds ListBox1 from the variable table, entries 1 to VarCount.
   void UpdateIt() override;
@@ -47,7 +50,10 @@ class TVarF final : public QWidget, public IVarPanel {
     QGroupBox* GroupBox2 = nullptr;
     QListWidget* ListBox1 = nullptr;
   } ui_;
-  TKCalc& main_;
+  TMainParts main_;
+  const TCalcEngine& engine_;
+  TCalcSettings& settings_;
+  QAction& mark_;
 };
 
 }  // namespace kc

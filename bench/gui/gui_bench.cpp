@@ -4,7 +4,8 @@
 // interleaved, and the same start restoring a session log of 100,000 or 1,000,000 lines
 // against none; one more submission into a log of 100,000 lines (line added, selected,
 // scrolled into view, repainted), and the same with the session log kept against not;
-// the log's memory per line; loading and saving log files of 100,000 and 1,000,000 lines
+// the log's memory per line; key press to repaint for a submission, a deletion and a
+// selection in logs of a hundred and a million lines; loading and saving log files of 100,000 and 1,000,000 lines
 // (a load includes the log's first layout and paint), the peak memory of loading the
 // million-line file, in a child process; the bit view following a change of the selected
 // line; a search step and a recall step (Up in the field) in a log of 1,000,000 lines.
@@ -35,13 +36,14 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
-#include "bit_view.h"
 #include "edit_field.h"
 #include "engine.h"
 #include "kcalc.h"
-#include "log_file_format.h"
+#include "log_text.h"
 #include "log_view.h"
+#include "secondary_windows.h"
 #include "session_store.h"
 
 extern char** environ;
@@ -121,21 +123,14 @@ std::string TypicalLogFile(int lines) {
   std::string bytes;
   bytes.reserve(size_t(lines) * 24);
   for (int i = 0; i < lines; ++i) {
-    const QString line = TypicalLine(i);
-    AppendLogLine({reinterpret_cast<const char16_t*>(line.utf16()), size_t(line.size())}, bytes);
+    AppendLogFileLine(TypicalLine(i).toStdString(), bytes);
   }
   return bytes;
 }
 
-// A log's lines set at once: UTF-8 back to back, with each line's end.
-struct TTypicalText {
-  std::string Utf8;
-  std::vector<uint32_t> Ends;
-};
-
 // n typical lines; line mark, if any, is the given one instead.
-TTypicalText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
-  TTypicalText text;
+TLogText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
+  TLogText text;
   text.Utf8.reserve(size_t(lines) * 24);
   text.Ends.reserve(size_t(lines));
   for (int i = 0; i < lines; ++i) {
@@ -264,8 +259,6 @@ struct TWindowWithLog {
   TFileNameDialogs Dialogs;
   std::unique_ptr<TKCalc> Window;
 
-  std::unique_ptr<TSessionStore> Session;
-
   explicit TWindowWithLog(int lines) {
     QDir::setCurrent(Dir.path());
     EngineInit(*Engine);
@@ -275,7 +268,6 @@ struct TWindowWithLog {
     QApplication::processEvents();
   }
   ~TWindowWithLog() {
-    Session.reset();
     Window.reset();
     QDir::setCurrent(PreviousDir);
   }
@@ -284,12 +276,11 @@ struct TWindowWithLog {
   }
   // The log keeps its lines in session files in the temporary directory from now on.
   void KeepSession() {
-    Session = std::make_unique<TSessionStore>(*Window, Dir.filePath("session.kcl").toStdString(),
-                                              Dir.filePath("session.kcv").toStdString());
+    Window->KeepSession(Dir.filePath("session.kcl").toStdString(), Dir.filePath("session.kcv").toStdString());
   }
   // The log holds just these lines, set at once as a restore or a load does.
-  void SetLines(TTypicalText text) {
-    Window->Log()->SetText(std::move(text.Utf8), std::move(text.Ends));
+  void SetLines(TLogText text) {
+    Window->Log()->SetText(std::move(text));
     Window->ListBox1()->SelectRow(Window->Log()->Count() - 1);
     QApplication::processEvents();
   }
@@ -317,6 +308,51 @@ void BM_SubmitInto100kLog(benchmark::State& state) {
   state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
 }
 BENCHMARK(BM_SubmitInto100kLog)->Unit(benchmark::kMillisecond);
+
+// Key press to repaint in a shown window whose log holds range(1) typical lines: arg 0,
+// Enter in the field (a submission: the line added, selected, scrolled into view); 1,
+// Shift+Delete on a selected line in the middle of the log (the line removed); 2, Down
+// in the log (the next line selected and put into the field). Each should cost the same
+// at a million lines as at a hundred.
+void BM_KeyPressToRepaint(benchmark::State& state) {
+  const int action = int(state.range(0)), lines = int(state.range(1));
+  TWindowWithLog w(0);
+  w.SetLines(TypicalText(lines));
+  TLogView& view = *w.Window->ListBox1();
+  const TLogModel& log = *w.Window->Log();
+  std::vector<double> samples;
+  bool done = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (action == 0) {
+      w.Window->Edit1()->setFocus();
+      w.Window->Edit1()->setText("sin(30)+&hFF*2");
+    } else {
+      if (log.Count() < lines / 2 + 1) w.SetLines(TypicalText(lines));  // deleted down to half: again
+      view.setFocus();
+      if (view.SelectedRow() < 0 || view.SelectedRow() >= log.Count() - 1) view.SelectRow(log.Count() / 2);
+    }
+    QApplication::processEvents();
+    const int count = log.Count(), selected = view.SelectedRow();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    if (action == 0) QTest::keyClick(w.Window->Edit1(), Qt::Key_Return);
+    else if (action == 1) QTest::keyClick(&view, Qt::Key_Delete, Qt::ShiftModifier);
+    else QTest::keyClick(&view, Qt::Key_Down);
+    QApplication::processEvents();  // the posted updates and the repaint
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    done = done && (action == 0   ? log.Count() == count + 1 && view.SelectedRow() == count
+                    : action == 1 ? log.Count() == count - 1
+                                  : view.SelectedRow() == selected + 1);
+  }
+  if (!done) state.SkipWithError("the key did not do its work");
+  state.counters["median_ms"] = Median(samples);
+  state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+}
+BENCHMARK(BM_KeyPressToRepaint)
+    ->ArgsProduct({{0, 1, 2}, {100, 1000000}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The lines in a file: its CR LF line ends.
 qint64 FileLines(const QString& path) {
@@ -359,12 +395,12 @@ void BM_FindIn1MLog(benchmark::State& state) {
   const int lines = 1000000;
   const bool forward = state.range(0) % 2 == 0, found = state.range(0) < 2;
   const int mark = forward ? lines - 10 : 9;
-  const TTypicalText text = TypicalText(lines, mark, "Площадь круга=78.5398163397448");
+  const TLogText text = TypicalText(lines, mark, "Площадь круга=78.5398163397448");
   const QString needle = found ? QStringLiteral("ПЛОЩАДЬ") : QStringLiteral("+&hFF*3");
   TLogModel log;
   std::vector<double> first, steps;
   for (auto _ : state) {
-    log.SetText(text.Utf8, text.Ends);  // no lower-case copy yet
+    log.SetText(text);  // no lower-case copy yet
     malloc_trim(0);  // and its memory fresh, as at the first search after the start
     auto start = Clock::now();
     int row = log.Find(needle, forward ? 0 : lines - 1, forward);
@@ -391,7 +427,7 @@ void BM_RecallIn1MLog(benchmark::State& state) {
   if (state.range(0) == 0) {
     w.SetLines(TypicalText(lines));
   } else {
-    TTypicalText text;
+    TLogText text;
     for (int i = 0; i < lines; ++i) {
       text.Utf8 += "12*34+5=413";
       text.Ends.push_back(uint32_t(text.Utf8.size()));
@@ -424,7 +460,7 @@ void BM_LogMemoryPerLine(benchmark::State& state) {
     QApplication::processEvents();
     const size_t after = mallinfo2().uordblks;
     qsizetype chars = 0;
-    for (const QString& l : w.Window->Log()->Lines()) chars += l.size();
+    for (const QString& l : w.Window->Log()->AllLines()) chars += l.size();
     state.counters["bytes_per_line"] = double(after - before) / lines;
     state.counters["chars_per_line"] = double(chars) / lines;
   }
@@ -507,7 +543,8 @@ void BM_BitViewSelectionChange(benchmark::State& state) {
   const int mode = int(state.range(0));
   TWindowWithLog w(0);
   for (int i = 0; i < 100000; ++i) w.Window->AddLogLine(AnswerLineOf(i));
-  TBitViewF view(*w.Window);
+  TSecondaryWindows windows(*w.Window);
+  TBitViewF& view = windows.BitViewF;
   view.setVisible(mode != 0);
   QApplication::processEvents();
   std::vector<double> samples;

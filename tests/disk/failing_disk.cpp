@@ -73,7 +73,7 @@ bool MountFailingDisks(TFailingDisks& disks, std::string& why) {
     why = std::string("cannot mount the read-only tmpfs: ") + std::strerror(errno);
     return false;
   }
-  if (::mount("tmpfs", disks.FullDir.c_str(), "tmpfs", 0, "size=16k") != 0 || !writeOldFiles(disks.FullDir)) {
+  if (::mount("tmpfs", disks.FullDir.c_str(), "tmpfs", 0, "size=24k") != 0 || !writeOldFiles(disks.FullDir)) {
     why = std::string("cannot mount the small tmpfs: ") + std::strerror(errno);
     return false;
   }

@@ -9,12 +9,12 @@
 namespace kc::test {
 
 // The files each failing disk holds, all with OldContents.
-inline constexpr const char* kOldFiles[] = {"KeshCalc.Bin", "errors.log", "vars.KCV", "log.KCL"};
+inline constexpr const char* kOldFiles[] = {"KeshCalc.Bin", "errors.log", "vars.KCV", "log.KCL", "keshcalc.conf"};
 
 struct TFailingDisks {
   std::string Base;         // the directory that holds both mount points
   std::string ReadOnlyDir;  // a read-only tmpfs
-  std::string FullDir;      // a 16 KiB tmpfs with no space left
+  std::string FullDir;      // a 24 KiB tmpfs with no space left
   std::string OldContents;  // what "old.bin" holds in both
 };
 

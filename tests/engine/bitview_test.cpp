@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: readings and patterns for a table of values, the rows and
-// their columns, the toggled-bit expressions (evaluated back by the engine), the answer
-// read from log lines of every answer mode, and the engine's full result value.
+// their columns, the toggled-bit expressions (evaluated back by the engine), the answers
+// of every answer mode read back, and the engine's full result value.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,20 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"TwoPow64Less1Bit1", kTwo64 - 1, 1, "&HFFFFFFFFFFFFFFFD", kTwo64 - 3}),
     RowName);
 
-struct LineCase {
+struct AnswerCase {
   const char* name;
-  const char* line;
+  const char* answer;
   uint16_t userBase;
   K kind;
   uint64_t pattern;
 };
-std::ostream& operator<<(std::ostream& os, const LineCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const AnswerCase& c) { return os << c.name; }
 
-class BitViewLineTest : public ::testing::TestWithParam<LineCase> {};
+class BitViewAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(BitViewLineTest, ReadsAnswer) {
-  const LineCase& c = GetParam();
-  const TBitView v = BitViewOfLogLine(c.line, c.userBase);
+TEST_P(BitViewAnswerTest, ReadsAnswer) {
+  const AnswerCase& c = GetParam();
+  const TBitView v = BitViewOfAnswer(c.answer, c.userBase);
   ASSERT_EQ(v.Kind, c.kind);
   if (c.kind == K::Bits) {
     EXPECT_EQ(v.Pattern, c.pattern);
@@ -179,35 +179,31 @@ TEST_P(BitViewLineTest, ReadsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, BitViewLineTest,
+    Answers, BitViewAnswerTest,
     ::testing::Values(
-        LineCase{"Decimal", "2+3=5", 0, K::Bits, 5},
-        LineCase{"DecimalNegative", "0-1=-1", 0, K::Bits, ~uint64_t(0)},
-        LineCase{"DecimalRoundedTo15Digits", "2^60=1.15292150460685E18", 0, K::Bits, 0x1000000000000BD0u},
-        LineCase{"DecimalFraction", "1/2=0.5", 0, K::NotInteger, 0},
-        LineCase{"DecimalTooLarge", "2^64=1.84467440737096E19", 0, K::OutOfRange, 0},
-        LineCase{"Infinity", "X=INF", 0, K::OutOfRange, 0},
-        LineCase{"NaN", "X=NAN", 0, K::NotInteger, 0},
-        LineCase{"ComparisonInExpression", "1=1=-1", 0, K::Bits, ~uint64_t(0)},
-        LineCase{"Bin", "5=101b", 0, K::Bits, 5},
-        LineCase{"BinNegative", "-5=-101b", 0, K::Bits, uint64_t(-5)},
-        LineCase{"Oct", "8=10o ", 0, K::Bits, 8},
-        LineCase{"Hex", "255=FFh", 0, K::Bits, 255},
-        LineCase{"HexAllDigits", "2^60=1000000000000000h", 0, K::Bits, uint64_t(1) << 60},
-        LineCase{"HexMinusTwoPow63", "-(2^63)=-8000000000000000h", 0, K::Bits, uint64_t(1) << 63},
-        LineCase{"HexTwoPow64", "2^64=10000000000000000h", 0, K::OutOfRange, 0},
-        LineCase{"User", "5=12u ", 3, K::Bits, 5},
-        LineCase{"UserWithoutUserBase", "5=12u ", 0, K::NoAnswer, 0},
-        LineCase{"DigitOutsideBase", "5=12b", 0, K::NoAnswer, 0},
-        LineCase{"AllTakesHexDigits", "2^60=1.15292150460685E18 (1b, 1o, 1000000000000000h)", 0, K::Bits,
-                 uint64_t(1) << 60},
-        LineCase{"AllWithUserBase", "10=10 (1010b, 12o, Ah, 101u)", 3, K::Bits, 10},
-        LineCase{"AllFraction", "1/2=0.5 (0b, 0o, 0h)", 0, K::NotInteger, 0},
-        LineCase{"Message", "1/0  [Попытка деления на ноль]", 0, K::NoAnswer, 0},
-        LineCase{"Assignment", "X=10  [Присвоено X=10]", 0, K::NoAnswer, 0},
-        LineCase{"NoEqualsSign", "Переполнение при переводе в другую систему счисления", 0, K::NoAnswer, 0},
-        LineCase{"NotANumber", "a=b", 0, K::NoAnswer, 0},
-        LineCase{"Empty", "", 0, K::NoAnswer, 0}),
+        AnswerCase{"Decimal", "5", 0, K::Bits, 5},
+        AnswerCase{"DecimalNegative", "-1", 0, K::Bits, ~uint64_t(0)},
+        AnswerCase{"DecimalRoundedTo15Digits", "1.15292150460685E18", 0, K::Bits, 0x1000000000000BD0u},
+        AnswerCase{"DecimalFraction", "0.5", 0, K::NotInteger, 0},
+        AnswerCase{"DecimalTooLarge", "1.84467440737096E19", 0, K::OutOfRange, 0},
+        AnswerCase{"Infinity", "INF", 0, K::OutOfRange, 0},
+        AnswerCase{"NaN", "NAN", 0, K::NotInteger, 0},
+        AnswerCase{"Bin", "101b", 0, K::Bits, 5},
+        AnswerCase{"BinNegative", "-101b", 0, K::Bits, uint64_t(-5)},
+        AnswerCase{"Oct", "10o ", 0, K::Bits, 8},
+        AnswerCase{"Hex", "FFh", 0, K::Bits, 255},
+        AnswerCase{"HexAllDigits", "1000000000000000h", 0, K::Bits, uint64_t(1) << 60},
+        AnswerCase{"HexMinusTwoPow63", "-8000000000000000h", 0, K::Bits, uint64_t(1) << 63},
+        AnswerCase{"HexTwoPow64", "10000000000000000h", 0, K::OutOfRange, 0},
+        AnswerCase{"User", "12u ", 3, K::Bits, 5},
+        AnswerCase{"UserWithoutUserBase", "12u ", 0, K::NoAnswer, 0},
+        AnswerCase{"DigitOutsideBase", "12b", 0, K::NoAnswer, 0},
+        AnswerCase{"AllTakesHexDigits", "1.15292150460685E18 (1b, 1o, 1000000000000000h)", 0, K::Bits,
+                   uint64_t(1) << 60},
+        AnswerCase{"AllWithUserBase", "10 (1010b, 12o, Ah, 101u)", 3, K::Bits, 10},
+        AnswerCase{"AllFraction", "0.5 (0b, 0o, 0h)", 0, K::NotInteger, 0},
+        AnswerCase{"NotANumber", "b", 0, K::NoAnswer, 0},
+        AnswerCase{"NoAnswer", "", 0, K::NoAnswer, 0}),
     RowName);
 
 class ResultValueTest : public ::testing::Test, public test::EngineTest {};

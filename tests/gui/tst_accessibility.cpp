@@ -37,10 +37,10 @@ void Collect(QAccessibleInterface* root, QAccessible::Role role, QList<QAccessib
 class TestAccessibility : public QObject {
   Q_OBJECT
   std::unique_ptr<TPanelsHarness> h;
-  std::unique_ptr<TBitViewF> bits;
+  TBitViewF* bits = nullptr;
 
   void OpenBitView() {
-    bits = std::make_unique<TBitViewF>(h->Window());
+    bits = &h->BitViewF();
     h->Choose(miBitView1);
     QVERIFY(bits->isVisible());
   }
@@ -53,7 +53,7 @@ class TestAccessibility : public QObject {
     h->OpenAll();
   }
   void cleanup() {
-    bits.reset();
+    bits = nullptr;
     h.reset();
   }
 
@@ -81,7 +81,7 @@ class TestAccessibility : public QObject {
       QAccessible::Role Role;
     } windows[] = {
         {&h->Window(), QAccessible::Window},     {&h->VarF(), QAccessible::Window},
-        {&h->ButtF(), QAccessible::Window},      {bits.get(), QAccessible::Window},
+        {&h->ButtF(), QAccessible::Window},      {bits, QAccessible::Window},
         {&help, QAccessible::Window},            {&about, QAccessible::Dialog},
         {&h->InputForm(), QAccessible::Dialog},
     };

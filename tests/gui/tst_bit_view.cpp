@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QSettings>
 
-#include "bit_view.h"
+#include "secondary_windows.h"
 #include "window_harness.h"
 
 namespace kc {
@@ -14,12 +14,12 @@ namespace kc {
 class TestBitView : public QObject {
   Q_OBJECT
   std::unique_ptr<TWindowHarness> h;
-  std::unique_ptr<TBitViewF> view;
+  std::unique_ptr<TSecondaryWindows> windows;
 
-  TBitViewF& View() { return *view; }
+  TBitViewF& View() { return windows->BitViewF; }
   void OpenWithView() {
     h->Open();
-    view = std::make_unique<TBitViewF>(h->Window());
+    windows = std::make_unique<TSecondaryWindows>(h->Window());
   }
   void ClickLogRow(int row) {
     TLogView& list = h->ListBox1();
@@ -30,7 +30,7 @@ class TestBitView : public QObject {
  private slots:
   void init() { h = std::make_unique<TWindowHarness>(); }
   void cleanup() {
-    view.reset();
+    windows.reset();
     h.reset();
   }
 
@@ -55,7 +55,8 @@ class TestBitView : public QObject {
     QVERIFY(!mark.isChecked());
 
     // A new start shows it where it was.
-    view = std::make_unique<TBitViewF>(h->Window());
+    windows.reset();
+    windows = std::make_unique<TSecondaryWindows>(h->Window());
     QVERIFY(View().isVisible());
     QVERIFY(mark.isChecked());
     QCOMPARE(View().pos(), QPoint(123, 45));
@@ -99,7 +100,10 @@ class TestBitView : public QObject {
     h->Submit("255");
     h->Choose(miBitView1);
     QCOMPARE(View().View().Pattern, uint64_t(255));
-    ClickLogRow(0);  // an older line is read from its text: 15 digits, not 2^60 itself
+    ClickLogRow(0);  // an older line of this session keeps its full value
+    QCOMPARE(View().View().Pattern, uint64_t(1) << 60);
+    h->AddLine("2^60=1.15292150460685E18");  // a line from elsewhere (a loaded log) has its text only:
+    ClickLogRow(2);                           // 15 digits, not 2^60 itself
     // (0x1000000000000BD0; valgrind reads the text in double precision: ...C00.)
     QCOMPARE(View().View().Pattern >> 12, uint64_t(1) << 48);
     QVERIFY(View().View().Pattern != uint64_t(1) << 60);

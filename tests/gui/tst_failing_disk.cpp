@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's saves onto disks that really fail: a read-only tmpfs, a full tmpfs and
-// /dev/full. Each save ends in its message line and leaves the previous file byte for
-// byte; an "errors.log" or a session file that cannot be written never costs the log its
-// line. The test
-// program enters a private mount namespace before anything else (it must be root).
+// /dev/full (the settings file, keshcalc.conf, the variables and log files, errors.log
+// and the session files). Each save ends in its message line and leaves the previous file
+// byte for byte; an "errors.log" or a session file that cannot be written never costs the
+// log its line. The test program enters a private mount namespace before anything else (it
+// must be root).
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -50,13 +51,25 @@ class TestFailingDisk : public QObject {
     h.reset();
   }
 
-  void settingsSave_data() { AddDisks(); }
+  // The settings record ("Cохранить настройки") and an option of keshcalc.conf ("Точные
+  // целые"): the save is reported and the file stays as it was.
+  void settingsSave_data() {
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("file");
+    for (const char* disk : {"read-only", "full"}) {
+      QTest::addRow("%s, settings record", disk) << disk << int(miC1) << "KeshCalc.Bin";
+      QTest::addRow("%s, keshcalc.conf", disk) << disk << int(miExactInt1) << "keshcalc.conf";
+    }
+  }
   void settingsSave() {
     QFETCH(QString, disk);
+    QFETCH(int, item);
+    QFETCH(QString, file);
     QDir::setCurrent(Dir(disk));
-    h->Choose(miC1);
+    h->Choose(TMenuItem(item));
     QCOMPARE(h->LastLine(), QString("Ошибка при записи файла настроек"));
-    QCOMPARE(Read(Dir(disk) + "/KeshCalc.Bin"), Old());
+    QCOMPARE(Read(Dir(disk) + "/" + file), Old());
   }
 
   void variablesSave_data() { AddDisks(); }
@@ -94,7 +107,7 @@ class TestFailingDisk : public QObject {
   void sessionFiles_data() { AddDisks(); }
   void sessionFiles() {
     QFETCH(QString, disk);
-    TSessionStore session(h->Window(), (Dir(disk) + "/log.KCL").toStdString(), (Dir(disk) + "/vars.KCV").toStdString());
+    h->Window().KeepSession((Dir(disk) + "/log.KCL").toStdString(), (Dir(disk) + "/vars.KCV").toStdString());
     for (const char* e : {"dim x", "x=1", "x=2", "2+3"}) h->Submit(e);
     const QStringList lines = h->LogLines();
     QCOMPARE(lines.last(), QString("2+3=5"));

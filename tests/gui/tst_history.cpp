@@ -51,6 +51,10 @@ class TestHistory : public QObject {
     QTest::newRow("repeats are stepped over") << QStringList{"1+1=2", "3=3", "3=3"} << "" << "uu" << "1+1";
     QTest::newRow("typing starts again from the newest") << three << "" << "uuu7u" << "9-1";
     QTest::newRow("empty log leaves the field") << QStringList{} << "4" << "u" << "4";
+    // Recall reads a line as putting it back into the field does: the spaces before the
+    // mark dropped, and a line ending in its only "=" holds no calculation.
+    QTest::newRow("spaces before the answer's mark dropped") << QStringList{"2 + 3  =5"} << "" << "u" << "2 + 3";
+    QTest::newRow("a line ending in = is passed over") << QStringList{"1+1=2", "abc="} << "" << "u" << "1+1";
   }
   void recall() {
     QFETCH(QStringList, lines);

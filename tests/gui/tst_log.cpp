@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "log_line.h"
 #include "window_harness.h"
 
 namespace kc {
@@ -35,33 +34,30 @@ class TestLog : public QObject {
   }
   void cleanup() { h.reset(); }
 
+  // Each kind of line (log_line_test.cpp holds the rule's cases), and lines beyond 255
+  // characters.
   void expressionOfLine_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expression");
     QTest::newRow("answer") << "2+3=5" << "2+3";
     QTest::newRow("message: spaces before the bracket dropped") << "DIM X  [Объявлено]" << "DIM X";
-    QTest::newRow("assignment message gives the expression alone") << "x=5  [Присвоено X=5]" << "x=5";
-    QTest::newRow("comparison found whole from the right") << "2=2=1" << "2=2";
     QTest::newRow("overflow line whole")
         << "Переполнение при переводе в другую систему счисления" << "Переполнение при переводе в другую систему счисления";
-    QTest::newRow("spaces before the answer's =") << "2 + 3   =5" << "2 + 3";
     QTest::newRow("last character never a mark") << "abc=" << "abc=";
-    QTest::newRow("mark first") << "=5" << "";
-    QTest::newRow("only spaces before the mark") << "   =5" << "";
-    QTest::newRow("bracket inside an answered expression") << "2[3=5" << "2[3";
-    QTest::newRow("bracket inside a message line's expression") << "a[b  [Неизвестный символ]" << "a[b";
-    QTest::newRow("closing bracket without a message") << "x[1]" << "x";
-    QTest::newRow("empty message line") << "  [Неожиданный конец выражения]" << "";
-    QTest::newRow("empty") << "" << "";
     QTest::newRow("long line without marks: first 255") << QString(300, 'y') << QString(255, 'y');
     QTest::newRow("answer mark beyond 255: first 255") << QString(260, '1') + "=1" << QString(255, '1');
     QTest::newRow("long message line: its expression, cut at 255")
         << QString(300, '(') + "  [Неверно расставлены скобки]" << QString(255, '(');
   }
+  // The line read back by the one rule of the log's lines, cut to 255 characters.
   void expressionOfLine() {
     QFETCH(QString, line);
     QFETCH(QString, expression);
-    QCOMPARE(ExpressionOfLogLine(line), expression);
+    h->AddLine("1+1=2");
+    h->AddLine(line);
+    h->Edit1().setText("before");
+    ClickLine(1);
+    QCOMPARE(h->Edit1().text(), expression);
   }
 
   void clickedLineGoesBackIntoTheField() {

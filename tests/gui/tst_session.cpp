@@ -35,19 +35,16 @@ const QString kVarsLoadFailed = QStringLiteral("Ошибка при загруз
 class TestSession : public QObject {
   Q_OBJECT
   std::unique_ptr<TWindowHarness> h;
-  std::unique_ptr<TSessionStore> store;
 
   QString LogPath() const { return h->Path("state/session.kcl"); }
   QString VarsPath() const { return h->Path("state/session.kcv"); }
   // Opens the window with its session kept in the test's "state" folder, and restores it.
   void Start() {
     h->Open();
-    store = std::make_unique<TSessionStore>(h->Window(), LogPath().toStdString(), VarsPath().toStdString());
-    store->Restore();
+    h->Window().KeepSession(LogPath().toStdString(), VarsPath().toStdString()).Restore();
   }
   // Closes the window and opens a new one on the same folder, as the next start would.
   void Restart() {
-    store.reset();
     h->Close();
     EngineInit(h->Engine());
     Start();
@@ -57,10 +54,7 @@ class TestSession : public QObject {
 
  private slots:
   void init() { h = std::make_unique<TWindowHarness>(); }
-  void cleanup() {
-    store.reset();
-    h.reset();
-  }
+  void cleanup() { h.reset(); }
 
   void everyLineIsAppendedAsItAppears() {
     Start();

@@ -69,8 +69,7 @@ class TestVarPanel : public QObject {
     EngineInit(h->Engine());
     h->Submit("2+2");
     QCOMPARE(Lines(), QStringList{});
-    TSessionStore session(h->Window(), h->Path("session.kcl").toStdString(), h->Path("session.kcv").toStdString());
-    session.Restore();
+    h->Window().KeepSession(h->Path("session.kcl").toStdString(), h->Path("session.kcv").toStdString()).Restore();
     QCOMPARE(Lines(), QStringList{"X=1024"});
   }
 

@@ -64,8 +64,8 @@ class TWindowHarness {
   }
   // Appends a line to the log as a command would, selecting nothing.
   void AddLine(const QString& line) { window_->AddLogLine(line); }
-  QStringList LogLines() const { return window_->Log()->Lines(); }
-  QString LastLine() const { return window_->Log()->Lines().value(window_->Log()->Count() - 1); }
+  QStringList LogLines() const { return window_->Log()->AllLines(); }
+  QString LastLine() const { return window_->Log()->Line(window_->Log()->Count() - 1); }
   // Triggers a menu item, as a click on it would.
   void Choose(TMenuItem item) { window_->MenuItem(item).trigger(); }
 

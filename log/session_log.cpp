@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Log text in the window's form, and the session log's reader: a backward count of line
-// ends finds where the newest lines start, then those bytes are decoded forward.
+// The session log's reader: a backward count of line ends finds where the newest lines
+// start, then those bytes go through the log file's decoder.
 #include "session_log.h"
 
 #include <fcntl.h>
@@ -13,8 +13,6 @@
 #include <cstring>
 #include <new>
 
-#include "cp1251.h"
-#include "file_io.h"
 #include "huge_pages.h"
 
 namespace kc {
@@ -27,87 +25,6 @@ constexpr uint8_t kLF = 10;
 
 // A read that failed part way.
 struct TReadError {};
-
-// The UTF-8 bytes of every Windows-1251 byte (one to three of them, then their count).
-struct TUtf8Of {
-  std::array<std::array<char, 3>, 256> Bytes{};
-  std::array<uint8_t, 256> Size{};
-};
-
-const TUtf8Of& Utf8Table() {
-  static const TUtf8Of table = [] {
-    TUtf8Of t;
-    for (int b = 0; b < 256; ++b) {
-      std::string utf8;
-      const char16_t c = char16_t(Cp1251ToUnicode(static_cast<unsigned char>(b)));
-      AppendUtf8(std::u16string_view(&c, 1), utf8);
-      std::copy(utf8.begin(), utf8.end(), t.Bytes[size_t(b)].begin());
-      t.Size[size_t(b)] = uint8_t(utf8.size());
-    }
-    return t;
-  }();
-  return table;
-}
-
-// Cuts Windows-1251 log text into lines as TLogDecoder does, a piece at a time, but
-// writes them straight into a TLogText in UTF-8 (runs of ASCII copied as they are).
-class TLogTextDecoder {
- public:
-  explicit TLogTextDecoder(TLogText& out) : out_(out) {}
-  void Feed(std::span<const uint8_t> bytes);
-  void Finish() {
-    if (open_) EndLine();
-    ended_ = true;
-  }
-  bool Ended() const { return ended_; }
-
- private:
-  void EndLine() {
-    out_.Ends.push_back(uint32_t(out_.Utf8.size()));
-    open_ = false;
-  }
-  TLogText& out_;
-  bool open_ = false;     // a line has begun since the last line end
-  bool afterCR_ = false;  // the last byte was a CR (an LF next belongs to it)
-  bool ended_ = false;    // a zero byte ended the text
-};
-
-void TLogTextDecoder::Feed(std::span<const uint8_t> bytes) {
-  if (ended_ || bytes.empty()) return;
-  const TUtf8Of& table = Utf8Table();
-  const uint8_t* p = bytes.data();
-  const size_t n = bytes.size();
-  size_t i = afterCR_ && p[0] == kLF ? 1 : 0;
-  afterCR_ = false;
-  while (i < n) {
-    size_t end = i;
-    bool ascii = true;
-    for (; end < n; ++end) {
-      const uint8_t c = p[end];
-      if (c == kCR || c == kLF || c == 0) break;
-      ascii &= c < 0x80;
-    }
-    if (end > i) {
-      if (ascii) {
-        out_.Utf8.append(reinterpret_cast<const char*>(p + i), end - i);
-      } else {
-        for (size_t k = i; k < end; ++k) out_.Utf8.append(table.Bytes[p[k]].data(), table.Size[p[k]]);
-      }
-      open_ = true;
-    }
-    if (end == n) return;
-    if (p[end] == 0) {
-      ended_ = true;
-      return;
-    }
-    EndLine();
-    if (p[end] == kCR) {
-      if (end + 1 == n) afterCR_ = true;
-      else if (p[end + 1] == kLF) ++end;
-    }
-    i = end + 1;
-  }
-}
 
 // Reads exactly n bytes at offset (fewer only at the end of the file); the count or -1.
 ssize_t ReadAt(int fd, uint8_t* p, size_t n, off_t offset) {
@@ -180,61 +97,6 @@ off_t NewestLinesStart(int fd, off_t from, off_t size, size_t maxLines, std::vec
 
 }  // namespace
 
-void AppendUtf8(std::u16string_view line, std::string& out) {
-  size_t ascii = 0;
-  while (ascii < line.size() && line[ascii] < 0x80) ++ascii;
-  const size_t at = out.size();
-  out.resize(at + ascii + (line.size() - ascii) * 3);
-  char* p = out.data() + at;
-  for (size_t i = 0; i < ascii; ++i) *p++ = char(line[i]);
-  for (size_t i = ascii; i < line.size(); ++i) {
-    const char16_t c = line[i];
-    if (c < 0x80) {
-      *p++ = char(c);
-    } else if (c < 0x800) {
-      *p++ = char(0xC0 | (c >> 6));
-      *p++ = char(0x80 | (c & 0x3F));
-    } else {
-      *p++ = char(0xE0 | (c >> 12));
-      *p++ = char(0x80 | ((c >> 6) & 0x3F));
-      *p++ = char(0x80 | (c & 0x3F));
-    }
-  }
-  out.resize(size_t(p - out.data()));
-}
-
-LogRead ReadLogText(const std::string& path, TLogText& out) {
-  out = {};
-  static_assert(kLogFileMax * 3 <= UINT32_MAX, "a loaded log's offsets fit in 32 bits");
-  try {
-    // Room for the file's bytes at once: one a character for ASCII text.
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kLogFileMax)
-      out.Utf8.reserve(size_t(st.st_size));
-    TLogTextDecoder decoder(out);
-    bool tooMany = false;
-    const ReadResult chunks = ReadFileChunks(path, kLogFileMax, [&](std::span<const uint8_t> chunk) {
-      decoder.Feed(chunk);
-      tooMany = out.Ends.size() > kLogLinesMax;
-      return !tooMany;
-    });
-    LogRead read = LogRead::Ok;
-    if (tooMany || chunks.Status == ReadStatus::Longer) {
-      read = LogRead::TooLarge;
-    } else if (chunks.Status == ReadStatus::Failed) {
-      read = LogRead::Failed;
-    } else {
-      decoder.Finish();
-      if (out.Ends.size() > kLogLinesMax) read = LogRead::TooLarge;
-    }
-    if (read != LogRead::Ok) out = {};
-    return read;
-  } catch (const std::bad_alloc&) {
-    out = {};
-    return LogRead::Failed;
-  }
-}
-
 TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t maxBytes, TLogText& out) {
   out = {};
   TSessionRead result;
@@ -264,7 +126,7 @@ TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t max
     out.Utf8.reserve(2 * size_t(size - start));
     AdviseHugePages(out.Utf8.data(), out.Utf8.capacity());
     AdviseHugePages(out.Ends.data(), out.Ends.capacity() * sizeof(uint32_t));
-    TLogTextDecoder decoder(out);
+    TLogDecoder decoder(out);
     for (off_t at = start; at < size && !decoder.Ended() && out.Ends.size() < maxLines;) {
       const size_t n = size - at > off_t(buf.size()) ? buf.size() : size_t(size - at);
       const ssize_t got = ReadAt(fd, buf.data(), n, at);

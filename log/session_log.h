@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The log as the window keeps it (UTF-8 lines back to back with 32-bit end offsets),
-// filled from a log file, and the session log's reader: only the newest lines of a file
-// that may have grown without bound are read, from its end.
+// The session log's reader: only the newest lines of a file that may have grown without
+// bound are read, from its end, into the log's UTF-8 form.
 #pragma once
 
 #include <cstddef>
@@ -10,24 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "log_file_format.h"
+#include "log_text.h"
 
 namespace kc {
-
-// Lines back to back in UTF-8; line i ends at Ends[i].
-struct TLogText {
-  std::string Utf8;
-  std::vector<uint32_t> Ends;
-};
-
-// Appends line (characters of the 16-bit range, as the log file's decoding gives) to out
-// in UTF-8: one byte for ASCII, two or three for the rest.
-void AppendUtf8(std::u16string_view line, std::string& out);
-
-// Reads the log file at path into out (replacing what it held) a piece at a time: Ok;
-// TooLarge (out emptied) beyond kLogLinesMax lines or kLogFileMax bytes; Failed when it
-// cannot be read or is no regular file.
-LogRead ReadLogText(const std::string& path, TLogText& out);
 
 // What reading the session log found.
 struct TSessionRead {

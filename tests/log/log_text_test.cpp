@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log file's text: lines cut at every kind of line end, the text ended at its first
-// zero byte, lines written in Windows-1251 with CR LF and "?" for what it cannot hold.
+// zero byte, read into UTF-8; lines written in Windows-1251 with CR LF and "?" for what it
+// cannot hold.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,30 +13,35 @@
 
 #include "cli_support.h"
 #include "cp1251.h"
-#include "log_file_format.h"
-#include "session_log.h"
+#include "log_text.h"
 
 namespace kc {
 namespace {
 
-std::vector<std::u16string> Decode(std::string_view bytes) {
-  TLogLines lines;
-  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), lines);
-  std::vector<std::u16string> out;
-  for (size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.Line(i));
+using TLines = std::vector<std::string>;  // UTF-8
+
+TLines LinesOf(const TLogText& text) {
+  TLines out;
+  for (size_t i = 0; i < text.Count(); ++i) out.emplace_back(text.Line(i));
   return out;
 }
 
-std::string Encode(const std::vector<std::u16string>& lines) {
+TLines Decode(std::string_view bytes) {
+  TLogText text;
+  DecodeLog(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), text);
+  return LinesOf(text);
+}
+
+std::string Encode(const TLines& lines) {
   std::string out;
-  for (const std::u16string& l : lines) AppendLogLine(l, out);
+  for (const std::string& l : lines) AppendLogFileLine(l, out);
   return out;
 }
 
 struct TDecodeCase {
   const char* Name;
   std::string Bytes;
-  std::vector<std::u16string> Lines;
+  TLines Lines;
   friend void PrintTo(const TDecodeCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -49,39 +55,39 @@ TEST_P(DecodeLogTest, PiecesCutAnywhereGiveTheSameLines) {
   const std::string& bytes = GetParam().Bytes;
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   for (size_t cut = 0; cut <= bytes.size(); ++cut) {
-    std::vector<std::u16string> lines;
-    TLogDecoder decoder([&lines](std::u16string_view line) { lines.emplace_back(line); });
+    TLogText text;
+    TLogDecoder decoder(text);
     decoder.Feed(std::span(p, cut));
     decoder.Feed(std::span(p + cut, bytes.size() - cut));
     decoder.Finish();
-    EXPECT_EQ(lines, GetParam().Lines) << "cut at " << cut;
+    EXPECT_EQ(LinesOf(text), GetParam().Lines) << "cut at " << cut;
   }
 }
 
 using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, DecodeLogTest,
+    Log, DecodeLogTest,
     testing::Values(
         TDecodeCase{"empty", "", {}},
-        TDecodeCase{"crlf", "2+3=5\r\n1/0  [x]\r\n", {u"2+3=5", u"1/0  [x]"}},
-        TDecodeCase{"lf", "a\nb\n", {u"a", u"b"}},
-        TDecodeCase{"lone_cr", "a\rb\r", {u"a", u"b"}},
-        TDecodeCase{"no_final_line_end", "a\r\nb", {u"a", u"b"}},
-        TDecodeCase{"single_line_without_end", "abc", {u"abc"}},
-        TDecodeCase{"mixed_ends", "a\r\n\nb\rc", {u"a", u"", u"b", u"c"}},
-        TDecodeCase{"lf_cr_is_two_ends", "a\n\rb", {u"a", u"", u"b"}},
-        TDecodeCase{"blank_lines_only", "\r\n\r\n", {u"", u""}},
-        TDecodeCase{"nul_ends_the_text", "a\r\nb\0c\r\n"s, {u"a", u"b"}},
-        TDecodeCase{"nul_after_cr_keeps_the_line", "a\r\0\nb"s, {u"a"}},
+        TDecodeCase{"crlf", "2+3=5\r\n1/0  [x]\r\n", {"2+3=5", "1/0  [x]"}},
+        TDecodeCase{"lf", "a\nb\n", {"a", "b"}},
+        TDecodeCase{"lone_cr", "a\rb\r", {"a", "b"}},
+        TDecodeCase{"no_final_line_end", "a\r\nb", {"a", "b"}},
+        TDecodeCase{"single_line_without_end", "abc", {"abc"}},
+        TDecodeCase{"mixed_ends", "a\r\n\nb\rc", {"a", "", "b", "c"}},
+        TDecodeCase{"lf_cr_is_two_ends", "a\n\rb", {"a", "", "b"}},
+        TDecodeCase{"blank_lines_only", "\r\n\r\n", {"", ""}},
+        TDecodeCase{"nul_ends_the_text", "a\r\nb\0c\r\n"s, {"a", "b"}},
+        TDecodeCase{"nul_after_cr_keeps_the_line", "a\r\0\nb"s, {"a"}},
         TDecodeCase{"nul_first", "\0a\r\n"s, {}},
-        TDecodeCase{"windows_1251", "\xcf\xf0\xe8\xf1\xe2\xee\xe5\xed\xee \xb8\xa8\x88\xb9", {u"Присвоено ёЁ€№"}},
-        TDecodeCase{"unassigned_byte", "\x98", {u"\u0098"}}),
+        TDecodeCase{"windows_1251", "\xcf\xf0\xe8\xf1\xe2\xee\xe5\xed\xee \xb8\xa8\x88\xb9", {"Присвоено ёЁ€№"}},
+        TDecodeCase{"unassigned_byte", "\x98", {"\u0098"}}),
     [](const testing::TestParamInfo<TDecodeCase>& info) { return std::string(info.param.Name); });
 
 struct TEncodeCase {
   const char* Name;
-  std::u16string Line;
+  std::string Line;  // UTF-8
   std::string Bytes;
   friend void PrintTo(const TEncodeCase& c, std::ostream* os) { *os << c.Name; }
 };
@@ -90,29 +96,29 @@ class EncodeLogLineTest : public testing::TestWithParam<TEncodeCase> {};
 
 TEST_P(EncodeLogLineTest, WritesWindows1251AndCrLf) {
   std::string out = "kept";
-  AppendLogLine(GetParam().Line, out);
+  AppendLogFileLine(GetParam().Line, out);
   EXPECT_EQ(out, "kept" + GetParam().Bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, EncodeLogLineTest,
+    Log, EncodeLogLineTest,
     testing::Values(
-        TEncodeCase{"empty_line", u"", "\r\n"},
-        TEncodeCase{"answer_line", u"2+3=5", "2+3=5\r\n"},
-        TEncodeCase{"message_line", u"1/0  [Попытка деления на ноль]",
+        TEncodeCase{"empty_line", "", "\r\n"},
+        TEncodeCase{"answer_line", "2+3=5", "2+3=5\r\n"},
+        TEncodeCase{"message_line", "1/0  [Попытка деления на ноль]",
                     "1/0  [\xcf\xee\xef\xfb\xf2\xea\xe0 \xe4\xe5\xeb\xe5\xed\xe8\xff \xed\xe0 \xed\xee\xeb\xfc]\r\n"},
-        TEncodeCase{"upper_half_symbols", u"€№ё", "\x88\xb9\xb8\r\n"},
-        TEncodeCase{"not_in_the_code_page", u"x=日本", "x=??\r\n"},
-        TEncodeCase{"surrogate_pair_is_one_character", u"a\U0001F600b", "a?b\r\n"},
-        TEncodeCase{"lone_high_surrogate", std::u16string{u'a', char16_t(0xD800), u'b'}, "a?b\r\n"},
-        TEncodeCase{"lone_low_surrogate_at_end", std::u16string{u'a', char16_t(0xDC00)}, "a?\r\n"}),
+        TEncodeCase{"upper_half_symbols", "€№ё", "\x88\xb9\xb8\r\n"},
+        TEncodeCase{"not_in_the_code_page", "x=日本", "x=??\r\n"},
+        TEncodeCase{"beyond_16_bits_is_one_character", "a\U0001F600b", "a?b\r\n"},
+        TEncodeCase{"stray_byte", "a\xff" "b", "a?b\r\n"},
+        TEncodeCase{"cut_sequence_at_end", "a\xd0", "a?\r\n"}),
     [](const testing::TestParamInfo<TEncodeCase>& info) { return std::string(info.param.Name); });
 
 TEST(LogFileRoundTrip, EveryCharacterOfTheCodePageComesBack) {
   // One line per byte value other than the zero byte and the two line-end bytes.
-  std::vector<std::u16string> lines;
+  TLines lines;
   for (int b = 1; b < 256; ++b)
-    if (b != '\r' && b != '\n') lines.push_back(std::u16string(3, char16_t(Cp1251ToUnicode(uint8_t(b)))));
+    if (b != '\r' && b != '\n') lines.push_back(Cp1251ToUtf8(std::string(3, char(b))));
   const std::string bytes = Encode(lines);
   EXPECT_EQ(bytes.size(), lines.size() * 5);
   EXPECT_EQ(Decode(bytes), lines);
@@ -125,7 +131,7 @@ TEST(LogFileRoundTrip, AnyBytesReadWriteReadTheSame) {
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 40, ' ');
     for (char& c : bytes) c = random() % 4 == 0 ? alphabet[random() % alphabet.size()] : char(random() % 256);
-    const std::vector<std::u16string> first = Decode(bytes);
+    const TLines first = Decode(bytes);
     ASSERT_EQ(Decode(Encode(first)), first) << "round " << round;
   }
 }
@@ -146,16 +152,13 @@ TEST(DamagedLogFiles, RandomBytesAndAHugeLine) {
   files.push_back(huge);
   files.push_back(huge + "\r\n" + huge);
   for (const std::string& bytes : files) {
-    const std::vector<std::u16string> lines = Decode(bytes);
-    for (const std::u16string& line : lines) {
-      ASSERT_EQ(line.find_first_of(u"\r\n"), std::u16string::npos);
-      ASSERT_EQ(line.find(u'\0'), std::u16string::npos);
-    }
+    const TLines lines = Decode(bytes);
+    for (const std::string& line : lines) ASSERT_EQ(line.find_first_of("\r\n"s + '\0'), std::string::npos);
     ASSERT_EQ(Decode(Encode(lines)), lines);
   }
-  const std::vector<std::u16string> one = Decode(huge);
+  const TLines one = Decode(huge);
   ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0].size(), huge.size());
+  EXPECT_EQ(one[0], Cp1251ToUtf8(huge));
   EXPECT_EQ(Decode(huge + "\r\n" + huge).size(), 2u);
 }
 

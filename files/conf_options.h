@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options kept in "keshcalc.conf" beside the settings record: those that came after
+// the record's 184 bytes were fixed. An INI file ("[Group]" lines, then "Key=value"
+// lines), read once through the bounded reader and written whole through the atomic
+// writer at every change, so that a full disk is reported and leaves the previous file as
+// it was. One getter and one setter per option; a missing file or key gives the option's
+// default, and a value that is not understood is read as the default too. Entries of
+// other programs' versions are kept as they are.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "answer.h"  // TCopyStyle
+
+namespace kc {
+
+// The bit view's placement (its outer frame's top-left) and visibility.
+struct TBitViewPlacement {
+  bool Known = false;  // the file held a placement
+  int X = 0;
+  int Y = 0;
+  bool Shown = false;
+};
+
+// The most of keshcalc.conf that is read; the program's own entries take a few hundred bytes.
+inline constexpr size_t kConfFileMax = size_t(64) << 10;
+
+class TConfOptions {
+ public:
+  // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
+  explicit TConfOptions(std::string path);
+  TConfOptions();
+
+  // "Точные целые": the other bases write integer results below 2^64 exactly. Off by default.
+  bool ExactIntegers() const;
+  // Each setter writes the file at once; false when it could not be written (the option
+  // holds the new value all the same until the program ends).
+  bool SetExactIntegers(bool on);
+
+  // "Вид ответа при копировании". As shown by default.
+  TCopyStyle CopyStyle() const;
+  bool SetCopyStyle(TCopyStyle style);
+
+  // "Сохранять лог и переменные": the log and the variables are kept for the next start.
+  // On by default.
+  bool KeepSession() const;
+  bool SetKeepSession(bool on);
+
+  // Group "BitView": hidden and placed beside the main window by default.
+  TBitViewPlacement BitViewPlacement() const;
+  bool SetBitViewPlacement(const TBitViewPlacement& p);
+
+ private:
+  struct TEntry {
+    std::string Group;
+    std::string Key;
+    std::string Value;
+  };
+  // The value of group/key, or nullptr.
+  const std::string* Find(const char* group, const char* key) const;
+  void Put(const char* group, const char* key, std::string value);
+  bool Write() const;
+
+  std::string path_;
+  std::vector<TEntry> entries_;  // in the order of the file, new ones at the end of their group
+};
+
+}  // namespace kc

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the main window and the secondary windows give each other, so that neither knows
+// the other's class: a secondary window is given the parts of the main window it works
+// with, and the main window calls the panels through these small interfaces.
+#pragma once
+
+class QMenu;
+class QWidget;
+
+namespace kc {
+
+class TEditField;
+
+// The parts of the main window a secondary window works with.
+struct TMainParts {
+  QWidget& Window;    // placed beside, given the keyboard back
+  QMenu& Menu;        // the pop-up menu every window opens on a right-click
+  TEditField& Field;  // the expression field the windows type into
+};
+
+// The variables panel as the main window sees it.
+class IVarPanel {
+ public:
+  virtual ~IVarPanel() = default;
+  // Refills the panel from the engine's variable table.
+  virtual void UpdateIt() = 0;
+  // Repaints the panel's window (after each key in Edit1 and each submission).
+  virtual void Repaint() = 0;
+  // The panel's window, whose placement is saved with the settings.
+  virtual QWidget* Window() = 0;
+};
+
+// The bit view as the main window sees it.
+class IBitView {
+ public:
+  virtual ~IBitView() = default;
+  // The log line to show is row (-1 for none); changed: the log's lines changed since the
+  // last call, so the same row may hold another line.
+  virtual void ShowRow(int row, bool changed) = 0;
+  // Stores the window's placement and visibility (when the settings are saved); false
+  // when keshcalc.conf could not be written.
+  virtual bool SavePlacement() = 0;
+  // The window and its visibility flag, for the menu command.
+  virtual QWidget* Window() = 0;
+  virtual bool& Shown() = 0;
+};
+
+}  // namespace kc
