@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "answer.h"
+#include "calc_line.h"
 #include "conf_options.h"
 #include "dialogs.h"
 #include "engine.h"
@@ -20,6 +21,7 @@
 #include "number_input.h"
 #include "panels.h"
 #include "settings_record.h"
+#include "varsfile.h"
 
 class QMenu;
 class QAction;
@@ -103,6 +105,8 @@ class TKCalc : public QWidget {
   void N3Click() { PasteCommand(); }
   void N4Click() { DeleteCommand(); }
   void N17Click() { ClearLog(); }
+  void Recalc1Click() { RecalculateWithChange(); }
+  void RecalcLog1Click() { RecalculateLog(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
   void N29Click() { SaveVariablesAs(); }
@@ -190,6 +194,13 @@ class TKCalc : public QWidget {
   void ReuseSelectedLine();
   bool LogHasFocusWithSelection() const;
 
+  // kcalc_recalc.cpp: calculating the log again.
+  void RecalculateWithChange();
+  void RecalculateLog();
+  // Lines from, from + 1, ... calculated again (line from with expression, when given),
+  // taken over only when complete and written to the session files.
+  void Recalculate(int from, const std::string_view* expression);
+
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
   void RecallExpression(bool older);
@@ -253,6 +264,10 @@ class TKCalc : public QWidget {
 
   // kcalc_submit.cpp: submission, chain calculation, caption, error file.
   void SubmitExpression();
+  // How answers are written now (the settings and "Точные целые").
+  TAnswerOptions AnswerOptions() const;
+  // The engine's variable table as the variables file holds it (valid until the next call).
+  const VarsImage& CurrentTable();
   void FinishSubmission();  // caption, selection and panel after the submission's log line
   void ChainCheck(QChar key);
   void SetCaption(const ShortString& cp1251);
@@ -300,6 +315,7 @@ class TKCalc : public QWidget {
     ShortString AnswerText;
     std::string LineTail;
   } submission_;
+  VarsImage table_{};  // CurrentTable's
 
   struct TFirstShow {
     bool CentreOnScreen = false;  // defaults were built: the window opens centred

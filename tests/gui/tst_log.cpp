@@ -245,8 +245,8 @@ class TestLog : public QObject {
   void menuHoldsItsItemsInOrder() {
     QStringList top;
     for (QAction* a : h->Window().PopupMenu1()->actions()) top << a->objectName();
-    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "N7", "N27", "N11", "N14", "N15",
-                               "N16"}));
+    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Recalc1", "RecalcLog1", "N7", "N27",
+                               "N11", "N14", "N15", "N16"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
     QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "N6",
