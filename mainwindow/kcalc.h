@@ -75,7 +75,7 @@ class TKCalc : public QWidget {
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // What a secondary window is given of this one.
-  TMainParts Parts() const { return {const_cast<TKCalc&>(*this), *ui_.PopupMenu1, *ui_.Edit1}; }
+  TMainParts Parts() { return {*this, *ui_.PopupMenu1, *ui_.Edit1}; }
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
@@ -168,6 +168,9 @@ class TKCalc : public QWidget {
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
+  // Tells the bit view the row to show: the selected one, else the last (-1 for an empty
+  // log); changed: the lines changed.
+  void ShowRowInBitView(bool changed);
   void LayOutControls();
   void AdjustEdit1Height();
   void ShowPopupMenu(QWidget* over, const QPoint& pos);
@@ -249,8 +252,6 @@ class TKCalc : public QWidget {
   // kcalc_settings.cpp: settings record, fonts, colours and placements.
   void FormCreate();
   void FormClose();
-  // The row the bit view shows: the selected one, else the last (-1 for an empty log).
-  void ShowRowInBitView(bool changed);
   void LoadSettings();
   void SaveSettings();
   void ResetSettingsFile();

@@ -211,14 +211,14 @@ void TLogView::SelectRow(int row) {
 }
 
 int TLogView::RowHeight() const {
-  if (rowHeight_ == 0) {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    // Every row is one line of text: any row's height is every row's.
-    const QModelIndex first = model() && Rows() > 0 ? model()->index(0, 0) : QModelIndex();
-    const int hint = first.isValid() && itemDelegate() ? itemDelegate()->sizeHint(option, first).height() : 0;
-    rowHeight_ = std::max(1, hint > 0 ? hint : fontMetrics().height());
-  }
+  if (rowHeight_ > 0) return rowHeight_;
+  // Every row is one line of text: the first row's height is every row's. Without a row
+  // yet, the font's height serves until there is one.
+  const QModelIndex first = model() && Rows() > 0 ? model()->index(0, 0) : QModelIndex();
+  if (!first.isValid() || !itemDelegate()) return std::max(1, fontMetrics().height());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  rowHeight_ = std::max(1, itemDelegate()->sizeHint(option, first).height());
   return rowHeight_;
 }
 

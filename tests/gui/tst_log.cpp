@@ -254,6 +254,22 @@ class TestLog : public QObject {
     QCOMPARE(h->Window().MenuItem(miN17).statusTip(), QString("Очищает все содержимое лога. Не может быть отменен"));
   }
 
+  // The log's rows are laid out by arithmetic: in a log that started empty each row is as
+  // high as the list's item delegate makes a line, and the rows follow one another.
+  void rowsAreAsHighAsTheDelegateMakesThem() {
+    TLogView& view = h->ListBox1();
+    for (const char* e : {"1+1", "2+2", "3+3"}) h->Submit(e);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const int height = view.itemDelegate()->sizeHint(option, view.model()->index(0, 0)).height();
+    for (int row = 0; row < 3; ++row) {
+      const QRect r = view.visualRect(view.model()->index(row, 0));
+      QCOMPARE(r.height(), height);
+      QCOMPARE(r.top(), row * height);
+      QCOMPARE(view.indexAt(r.center()).row(), row);
+    }
+  }
+
   void layoutFollowsTheOuterSize_data() {
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QRect>("edit");
