@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc-cli: the calculator's engine on the command line. Evaluates each expression
 // argument, or each line of standard input, in one session and prints the log lines
-// (or, with --format csv, a header and one CSV row per line).
+// (or, with --format csv, a header and one CSV row per line); or prints a log file with
+// its lines calculated again (--recalculate).
 #include <csignal>
 #include <memory>
 #include <string>
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
     line += '\n';
     Out(line);
   };
-  if (!options.Expressions.empty()) {
+  if (!options.Recalculate.empty()) {
+    if (!RecalculateLog(*engine, options.Recalculate, settings, options.Csv, error)) return Fail(error);
+  } else if (!options.Expressions.empty()) {
     for (const std::string& expression : options.Expressions) run(expression, false);
   } else {
     auto input = std::make_unique<LineReader>(0, FlushOut);

@@ -98,12 +98,17 @@ bool SetSaveVars(CliOptions& o, std::string_view value, std::string&) {
   o.SaveVars = value;
   return true;
 }
+bool SetRecalculate(CliOptions& o, std::string_view value, std::string&) {
+  o.Recalculate = value;
+  return true;
+}
 
 constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
     {'x', "exact-integers", false, SetExact}, {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
+    {0, "recalculate", true, SetRecalculate},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
 };
 
@@ -211,6 +216,10 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
       return false;
     }
     out.Expressions.emplace_back(arg);
+  }
+  if (!out.Recalculate.empty() && !out.Expressions.empty()) {
+    error = std::string(kRecalculateWithExpressions);
+    return false;
   }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {
     error = std::string(kUserModeWithoutBase);

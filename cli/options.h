@@ -19,6 +19,7 @@ struct CliOptions {
   bool Csv = false;            // CSV rows instead of log lines
   std::string LoadVars;  // empty: none
   std::string SaveVars;  // empty: none
+  std::string Recalculate;  // a log file whose lines are calculated again; empty: none
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Expressions;  // empty: read standard input

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Evaluation of one expression into its log line, and the variables file with messages.
+// Evaluation of one expression into its log line, a log file calculated again, and the
+// variables file with messages.
 #include "session.h"
 
 #include "answer.h"
+#include "calc_line.h"
+#include "log_csv.h"
+#include "log_text.h"
+#include "output.h"
+#include "recalc.h"
 #include "cp1251.h"
 #include "file_io.h"
 #include "messages.h"
@@ -56,17 +62,37 @@ std::string ShownText(std::string_view text) {
 
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut) {
   if (cut) return OverlongLine(expression);
-  const std::string text = Utf8ToCp1251(expression);  // one byte per character
-  if (text.size() > size_t(kTextMax)) return OverlongLine(expression);
-  CalcExpression(e, text, s.AnglesInDegrees);
-  ShortString answer;
-  std::string tail;
-  Real value = 0;
-  const Real* exact = s.ExactIntegers && ResultValue(e, value) ? &value : nullptr;
-  if (LogLineTail(e.CalcStatus, e.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
-      LineTail::ReplaceLine)
-    return std::string(kConversionOverflowLine);
-  return ShownText(expression) + Cp1251ToUtf8(tail);
+  const TCalcLine c = CalculateLine(e, expression, s);
+  if (c.Kind == LineTail::ReplaceLine) return std::string(kConversionOverflowLine);
+  return ShownText(expression) + Cp1251ToUtf8(c.Tail);
+}
+
+bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error) {
+  TLogText text;
+  const LogRead read = ReadLogText(path, text);
+  if (read != LogRead::Ok) {
+    error = std::string(kLogLoadFailed) + Fill(read == LogRead::TooLarge ? kLogTooLarge : kCannotRead, path);
+    return false;
+  }
+  TLogLines log;
+  log.Assign(std::move(text));
+  VarsImage start;
+  EncodeVars(e, start);
+  log.SetStartTable(start);
+  TRecalculated out;
+  Recalculate(log, 0, nullptr, s, e, {}, out);
+  std::string line;
+  for (size_t i = 0; i < out.Lines.Count(); ++i) {
+    line.clear();
+    if (csv) {
+      AppendCsvRow(out.Lines.Line(i), line);
+    } else {
+      line.assign(out.Lines.Line(i));
+      line += '\n';
+    }
+    Out(line);
+  }
+  return true;
 }
 
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {

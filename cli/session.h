@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One calculation as the window's log sees it: UTF-8 expression in, UTF-8 log line out,
-// and the variables file loaded and saved with the command line's messages.
+// One calculation as the window's log sees it: UTF-8 expression in, UTF-8 log line out;
+// a log file calculated again; and the variables file loaded and saved with the command
+// line's messages.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "calc_line.h"
 #include "engine.h"
 
 namespace kc::cli {
 
 // How answers are written and angles read.
-struct AnswerSettings {
-  uint8_t AnswerBase = 2;
-  uint16_t UserBase = 0;
-  bool AnglesInDegrees = false;
-  bool ExactIntegers = false;
-};
+using AnswerSettings = TAnswerOptions;
 
 // Evaluates expression (UTF-8) and returns the log line the window would append, in
 // UTF-8, without a line end. An expression longer than 255 characters (in Windows-1251,
@@ -34,6 +31,12 @@ inline constexpr std::string_view kCutMark = "…";
 // Loads the variables file at path into the engine; false, engine untouched, with a
 // one-line message in error when it cannot be read or is damaged.
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error);
+
+// Prints the log file at path with every calculation line calculated again in order,
+// from the engine's variables on, as log lines or (csv) CSV rows; report lines are printed
+// as they stand. False with a one-line message in error when the file cannot be read or
+// is too large (nothing printed then).
+bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error);
 
 // Saves the engine's variables to path, replacing it only when the whole file is written;
 // false with a one-line message in error.

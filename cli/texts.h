@@ -12,6 +12,7 @@ inline constexpr std::string_view kProgramName = "keshcalc-cli";
 
 inline constexpr std::string_view kHelpText =
     "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
+    "  или:         keshcalc-cli [ПАРАМЕТРЫ] --recalculate ФАЙЛ.KCL\n"
     "Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое\n"
     "ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного\n"
     "ввода; строки кончаются LF, CR LF или CR, а пустые строки и строки из одних\n"
@@ -37,6 +38,11 @@ inline constexpr std::string_view kHelpText =
     "  -r, --radians          углы в радианах (по умолчанию)\n"
     "      --load-vars ФАЙЛ   загрузить переменные из файла перед первым выражением\n"
     "      --save-vars ФАЙЛ   сохранить переменные в файл после последнего выражения\n"
+    "      --recalculate ФАЙЛ напечатать лог из файла лога (.KCL), вычислив заново\n"
+    "                         по порядку каждую строку с выражением; остальные\n"
+    "                         строки (сообщения о файлах) печатаются как есть.\n"
+    "                         Вычисление начинается с пустой таблицы переменных\n"
+    "                         (или с --load-vars); выражения при этом не пишутся\n"
     "  -h, --help             показать эту справку и выйти\n"
     "      --version          показать версию и выйти\n"
     "      --                 конец параметров: дальше только выражения, даже\n"
@@ -46,7 +52,7 @@ inline constexpr std::string_view kHelpText =
     "\n"
     "Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка\n"
     "лога, а не сбой), и 2 при неверном параметре, ошибке файла переменных или\n"
-    "ошибке чтения ввода и записи вывода.\n";
+    "файла лога, ошибке чтения ввода и записи вывода.\n";
 
 inline constexpr std::string_view kVersionText = "keshcalc-cli (KeshCalc) 2.0\n";
 
@@ -66,6 +72,10 @@ inline constexpr std::string_view kBadUserBase =
 inline constexpr std::string_view kUserModeWithoutBase =
     "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36";
 
+inline constexpr std::string_view kRecalculateWithExpressions =
+    "параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся";
+inline constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога: ";
+inline constexpr std::string_view kLogTooLarge = "файл «%1» длиннее 1000000 строк или 256 МиБ";
 inline constexpr std::string_view kLoadFailed = "Ошибка при загрузке переменных: ";
 inline constexpr std::string_view kSaveFailed = "Ошибка при сохранении переменных: ";
 inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»";

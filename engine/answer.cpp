@@ -103,6 +103,19 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
   return out;
 }
 
+bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out) {
+  if (const size_t all = answer.find(kListOpen); all != std::string_view::npos) answer = answer.substr(0, all);
+  while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+  if (answer.empty() || !IsExactInteger(value)) return false;
+  const TBaseMark* mark = FindBaseMark(answer.back());
+  const uint16_t base = !mark ? 10 : mark->Base ? mark->Base : userBase;
+  ShortString digits;
+  if (!ValidUserBase(base) || !FormatInBase(base, value, digits)) return false;
+  out.assign(digits.View());
+  if (mark) out += mark->Mark;
+  return true;
+}
+
 void AppendMessageTail(std::string_view message, std::string& out) {
   out.append(kMessageOpen).append(message).append(kMessageClose);
 }

@@ -64,6 +64,12 @@ inline constexpr int kCopyStyleCount = 4;
 // answer has no C literal: its C style is the digits alone.
 std::string StyledAnswer(std::string_view answer, TCopyStyle style);
 
+// The answer as a log line shows it, written again from value, the full result it was
+// written from, when that is an integer of magnitude below 2^64: all its digits in the base
+// the answer's mark names (decimal without one; an All-mode answer gives its decimal part).
+// False, out untouched, for any other value or answer.
+bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out);
+
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a
 // user base (2..36), writes the decimal answer. False on a conversion overflow.

@@ -25,6 +25,8 @@ constexpr size_t kValueBytes = 10;  // an x87 extended value
 
 }  // namespace
 
+const VarsImage TLogLines::kEmptyTable{};
+
 size_t TLogLines::ChunkOf(size_t row) const {
   return size_t(std::upper_bound(firstRows_.begin(), firstRows_.end(), row) - firstRows_.begin()) - 1;
 }
@@ -56,6 +58,41 @@ TLogLines::TValue TLogLines::Value(size_t row) const {
   return ValueOf(*chunks_[c].Store, chunks_[c].First + (row - firstRows_[c]));
 }
 
+const std::shared_ptr<const VarsImage>* TLogLines::TableAt(const TStore& s, size_t line) {
+  const auto it = std::lower_bound(s.Tables.begin(), s.Tables.end(), uint32_t(line),
+                                   [](const auto& entry, uint32_t l) { return entry.first < l; });
+  return it != s.Tables.end() && it->first == line ? &it->second : nullptr;
+}
+
+const VarsImage* TLogLines::TableOf(size_t row) const {
+  if (row >= count_) return nullptr;
+  const size_t c = ChunkOf(row);
+  const auto* table = TableAt(*chunks_[c].Store, chunks_[c].First + (row - firstRows_[c]));
+  return table ? table->get() : nullptr;
+}
+
+void TLogLines::SetTable(size_t row, const VarsImage& table) {
+  if (row >= count_) return;
+  const size_t c = ChunkOf(row);
+  TStore& s = *chunks_[c].Store;
+  const auto line = uint32_t(chunks_[c].First + (row - firstRows_[c]));
+  const auto it = std::lower_bound(s.Tables.begin(), s.Tables.end(), line,
+                                   [](const auto& entry, uint32_t l) { return entry.first < l; });
+  auto image = std::make_shared<const VarsImage>(table);
+  if (it != s.Tables.end() && it->first == line) it->second = std::move(image);
+  else s.Tables.insert(it, {line, std::move(image)});
+}
+
+std::vector<size_t> TLogLines::TableRows() const {
+  std::vector<size_t> rows;
+  for (size_t c = 0; c < chunks_.size(); ++c) {
+    const TChunk& k = chunks_[c];
+    for (const auto& [line, table] : k.Store->Tables)
+      if (line >= k.First && line < k.First + k.Count) rows.push_back(firstRows_[c] + (line - k.First));
+  }
+  return rows;
+}
+
 void TLogLines::SetValue(TStore& s, size_t line, const TValue& v) {
   if (!v.Known && s.Values.empty()) return;
   if (s.Values.size() < s.Text.Count()) s.Values.resize(s.Text.Count(), TValueImage{});
@@ -70,12 +107,14 @@ TLogLines::TStore* TLogLines::Tail(size_t bytes) {
   if (chunks_.empty()) return nullptr;
   const TChunk& k = chunks_.back();
   TStore& s = *k.Store;
+  // A store another chunk or another copy of the log shows too is never appended to.
+  if (k.Store.use_count() != 1) return nullptr;
   const bool atEnd = k.First + k.Count == s.Text.Count();
   const bool small = s.Text.Count() < kTailLines && s.Text.Utf8.size() + bytes <= kTailBytes;
   return atEnd && small ? &s : nullptr;
 }
 
-bool TLogLines::Append(std::string_view utf8, const Real* value) {
+bool TLogLines::Append(std::string_view utf8, const Real* value, const VarsImage* table) {
   if (utf8.size() > UINT32_MAX) return false;
   TStore* s = Tail(utf8.size());
   if (!s) {
@@ -85,6 +124,7 @@ bool TLogLines::Append(std::string_view utf8, const Real* value) {
   }
   s->Text.Add(utf8);
   SetValue(*s, s->Text.Count() - 1, value ? TValue{true, *value} : TValue{});
+  if (table) s->Tables.push_back({uint32_t(s->Text.Count() - 1), std::make_shared<const VarsImage>(*table)});
   ++chunks_.back().Count;
   ++count_;
   return true;
@@ -101,6 +141,7 @@ void TLogLines::Remove(size_t row) {
     s.Text.Utf8.resize(s.Text.Start(s.Text.Count() - 1));
     s.Text.Ends.pop_back();
     if (!s.Values.empty()) s.Values.pop_back();
+    if (!s.Tables.empty() && s.Tables.back().first == s.Text.Count()) s.Tables.pop_back();
     if (s.FoldedLines > s.Text.Count()) {
       s.FoldedLines = s.Text.Count();
       s.Folded.resize(s.Text.Utf8.size());
@@ -132,6 +173,8 @@ void TLogLines::Compact() {
     for (uint32_t i = 0; i < k.Count; ++i) {
       const TValue v = ValueOf(*k.Store, k.First + i);
       Append(k.Store->Text.Line(k.First + i), v.Known ? &v.Value : nullptr);
+      if (const auto* table = TableAt(*k.Store, k.First + i))
+        chunks_.back().Store->Tables.push_back({uint32_t(chunks_.back().Store->Text.Count() - 1), *table});
     }
   }
 }
@@ -168,6 +211,9 @@ void TLogLines::Replace(size_t from, TLogText text, const std::vector<TValue>& v
   auto s = std::make_shared<TStore>();
   s->Text = std::move(text);
   for (size_t i = 0; i < n && i < values.size(); ++i) SetValue(*s, i, values[i]);
+  ForEachStoreLine(from, from + n, [&](const TStore& old, size_t line, size_t row) {
+    if (const auto* table = TableAt(old, line)) s->Tables.push_back({uint32_t(row - from), *table});
+  });
   chunks.push_back({std::move(s), 0, uint32_t(n)});
   keep(from + n, count_);
   chunks_.swap(chunks);

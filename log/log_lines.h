@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log's lines as the program keeps them: UTF-8, each read back by the one rule of
-// log_line.h, and with the full 80-bit value of its answer when it was calculated in this
-// session. The lines live in stores (a loaded or restored log is one store, as it was
+// log_line.h, with the full 80-bit value of its answer when it was calculated in this
+// session, and with the variable table it brought in when it reports a load of the
+// variables; and the variable table the log starts with. The tables are what calculating
+// the lines again needs (recalc.h). The lines live in stores (a loaded or restored log is one store, as it was
 // read; new lines go into small stores of their own) and the log is a list of chunks, each
 // a run of one store's lines. Removing a line splits its chunk instead of moving the lines
 // after it, so adding, removing and reading a line cost the same in a log of a million
@@ -20,6 +22,7 @@
 #include "log_line.h"
 #include "log_text.h"
 #include "types.h"
+#include "varsfile.h"
 
 namespace kc {
 
@@ -43,15 +46,27 @@ class TLogLines {
   // The full value of row's answer, known for a line calculated in this session.
   TValue Value(size_t row) const;
 
-  // Appends one line with the value of its answer, if any. A line that no store could hold
-  // (beyond 4 GiB) is not added: false.
-  bool Append(std::string_view utf8, const Real* value = nullptr);
+  // The variable table the log starts with: that of the moment it was cleared or loaded
+  // (an empty table until then).
+  const VarsImage& StartTable() const { return start_ ? *start_ : kEmptyTable; }
+  void SetStartTable(const VarsImage& table) { start_ = std::make_shared<const VarsImage>(table); }
+  // The table row brought in, or nullptr.
+  const VarsImage* TableOf(size_t row) const;
+  // Gives row the table it brought in (a log read back with its tables).
+  void SetTable(size_t row, const VarsImage& table);
+  // The rows that carry a table, first to last.
+  std::vector<size_t> TableRows() const;
+
+  // Appends one line with the value of its answer and the table it brought in, if any. A
+  // line that no store could hold (beyond 4 GiB) is not added: false.
+  bool Append(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   void Remove(size_t row);
   void Clear();
-  // Every line at once (a loaded or restored log); no values are known.
+  // Every line at once (a loaded or restored log); no values or tables are known.
   void Assign(TLogText text);
   // Lines from, from + 1, ... become those of text, with the values given for them
-  // (values[i] for text's line i, or none when values is shorter); the lines after them stay.
+  // (values[i] for text's line i, or none when values is shorter) and the tables they
+  // carried; the lines after them stay.
   void Replace(size_t from, TLogText text, const std::vector<TValue>& values);
 
   // Calls f(row, line) for the rows [from, to) in order, a chunk at a time.
@@ -75,6 +90,8 @@ class TLogLines {
   struct TStore {
     TLogText Text;
     std::vector<TValueImage> Values;  // one per line, or none at all
+    // The tables lines brought in, by line, in order.
+    std::vector<std::pair<uint32_t, std::shared_ptr<const VarsImage>>> Tables;
     mutable std::string Folded;       // the first FoldedLines lines' bytes, folded
     mutable size_t FoldedLines = 0;
   };
@@ -86,6 +103,9 @@ class TLogLines {
 
   // The chunk holding row.
   size_t ChunkOf(size_t row) const;
+  // Calls f(store, line, row) for the rows [from, to), the store's line showing each.
+  template <class F>
+  void ForEachStoreLine(size_t from, size_t to, F&& f) const;
   // Row numbers of the chunks from chunk i on, after a change before them.
   void Renumber(size_t i);
   // The last chunk's store, when a line of `bytes` may be appended to it.
@@ -93,22 +113,31 @@ class TLogLines {
   // Copies every line into fresh stores, once removals have cut the log into many chunks.
   void Compact();
   static TValue ValueOf(const TStore& s, size_t line);
+  static const std::shared_ptr<const VarsImage>* TableAt(const TStore& s, size_t line);
   static void SetValue(TStore& s, size_t line, const TValue& v);
   static const std::string& Folded(const TStore& s, TFold fold);
+
+  static const VarsImage kEmptyTable;
 
   std::vector<TChunk> chunks_;
   std::vector<size_t> firstRows_;  // the row of each chunk's first line
   size_t count_ = 0;
+  std::shared_ptr<const VarsImage> start_;
 };
 
 template <class F>
-void TLogLines::ForEach(size_t from, size_t to, F&& f) const {
+void TLogLines::ForEachStoreLine(size_t from, size_t to, F&& f) const {
   if (from >= to) return;
   for (size_t c = ChunkOf(from); c < chunks_.size() && from < to; ++c) {
     const TChunk& k = chunks_[c];
     const size_t end = std::min(to, firstRows_[c] + k.Count);
-    for (; from < end; ++from) f(from, k.Store->Text.Line(k.First + (from - firstRows_[c])));
+    for (; from < end; ++from) f(*k.Store, k.First + (from - firstRows_[c]), from);
   }
+}
+
+template <class F>
+void TLogLines::ForEach(size_t from, size_t to, F&& f) const {
+  ForEachStoreLine(from, to, [&f](const TStore& s, size_t line, size_t row) { f(row, s.Text.Line(line)); });
 }
 
 template <class F>

@@ -137,7 +137,7 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
     auto* key = static_cast<QKeyEvent*>(e);
     const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
     for (QAction* action : actions()) {
-      if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+      if (action->shortcuts().contains(pressed)) {
         e->ignore();
         return true;
       }

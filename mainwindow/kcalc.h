@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "answer.h"
+#include "calc_line.h"
 #include "conf_options.h"
 #include "dialogs.h"
 #include "engine.h"
@@ -20,6 +21,7 @@
 #include "number_input.h"
 #include "panels.h"
 #include "settings_record.h"
+#include "varsfile.h"
 
 class QMenu;
 class QAction;
@@ -75,7 +77,7 @@ class TKCalc : public QWidget {
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // What a secondary window is given of this one.
-  TMainParts Parts() const { return {const_cast<TKCalc&>(*this), *ui_.PopupMenu1, *ui_.Edit1}; }
+  TMainParts Parts() { return {*this, *ui_.PopupMenu1, *ui_.Edit1}; }
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
@@ -105,6 +107,8 @@ class TKCalc : public QWidget {
   void N3Click() { PasteCommand(); }
   void N4Click() { DeleteCommand(); }
   void N17Click() { ClearLog(); }
+  void Recalc1Click() { RecalculateWithChange(); }
+  void RecalcLog1Click() { RecalculateLog(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
   void N29Click() { SaveVariablesAs(); }
@@ -166,6 +170,9 @@ class TKCalc : public QWidget {
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
+  // Tells the bit view the row to show: the selected one, else the last (-1 for an empty
+  // log); changed: the lines changed.
+  void ShowRowInBitView(bool changed);
   void LayOutControls();
   void AdjustEdit1Height();
   void ShowPopupMenu(QWidget* over, const QPoint& pos);
@@ -191,6 +198,13 @@ class TKCalc : public QWidget {
   void ClearLog();
   void ReuseSelectedLine();
   bool LogHasFocusWithSelection() const;
+
+  // kcalc_recalc.cpp: calculating the log again.
+  void RecalculateWithChange();
+  void RecalculateLog();
+  // Lines from, from + 1, ... calculated again (line from with expression, when given),
+  // taken over only when complete and written to the session files.
+  void Recalculate(int from, const std::string_view* expression);
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -240,8 +254,6 @@ class TKCalc : public QWidget {
   // kcalc_settings.cpp: settings record, fonts, colours and placements.
   void FormCreate();
   void FormClose();
-  // The row the bit view shows: the selected one, else the last (-1 for an empty log).
-  void ShowRowInBitView(bool changed);
   void LoadSettings();
   void SaveSettings();
   void ResetSettingsFile();
@@ -255,6 +267,10 @@ class TKCalc : public QWidget {
 
   // kcalc_submit.cpp: submission, chain calculation, caption, error file.
   void SubmitExpression();
+  // How answers are written now (the settings and "Точные целые").
+  TAnswerOptions AnswerOptions() const;
+  // The engine's variable table as the variables file holds it (valid until the next call).
+  const VarsImage& CurrentTable();
   void FinishSubmission();  // caption, selection and panel after the submission's log line
   void ChainCheck(QChar key);
   void SetCaption(const ShortString& cp1251);
@@ -303,6 +319,7 @@ class TKCalc : public QWidget {
     ShortString AnswerText;
     std::string LineTail;
   } submission_;
+  VarsImage table_{};  // CurrentTable's
 
   struct TFirstShow {
     bool CentreOnScreen = false;  // defaults were built: the window opens centred

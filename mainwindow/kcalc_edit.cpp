@@ -49,7 +49,16 @@ void TKCalc::CopyAnswer() {
   const int row = ui_.ListBox1->SelectedRow() >= 0 ? ui_.ListBox1->SelectedRow() : ui_.Log->Count() - 1;
   if (row < 0) return;
   const std::string_view line = ui_.Log->Utf8(row);
-  const QString answer = QString::fromStdString(AnswerForCopy(line, conf_.CopyStyle()));
+  const TCopyStyle style = conf_.CopyStyle();
+  // With "Точные целые", a literal of a line calculated in this session is written from
+  // its full value; as shown, or without the value, it is the line's own text.
+  std::string text = AnswerForCopy(line, style);
+  const TLogLines::TValue value = ui_.Log->Lines().Value(size_t(row));
+  std::string exact;
+  if (conf_.ExactIntegers() && style != TCopyStyle::AsShown && value.Known &&
+      ExactAnswerText(AnswerOf(line, PartsOf(line)), value.Value, links_.Settings.UserBase, exact))
+    text = StyledAnswer(exact, style);
+  const QString answer = QString::fromStdString(text);
   if (answer.isEmpty()) return;  // a message line
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(answer);
@@ -70,7 +79,8 @@ void TKCalc::DeleteCommand() {
   }
 }
 
-void TKCalc::ClearLog() { ui_.Log->Clear(); }
+// The log starts again from the variables as they are now (recalculation).
+void TKCalc::ClearLog() { ui_.Log->Clear(CurrentTable()); }
 
 void TKCalc::ReuseSelectedLine() {
   const int row = ui_.ListBox1->SelectedRow();

@@ -73,7 +73,8 @@ void TKCalc::LoadVariables() {
     AddLogLine(kVariablesLoadFailed);
     return;
   }
-  AddLogLine(kVariablesLoaded);
+  // The report carries the table it brought in: a recalculation passing it takes it again.
+  ui_.Log->Append(kVariablesLoaded, nullptr, &CurrentTable());
   RefreshVarPanel();
 }
 
@@ -116,7 +117,8 @@ void TKCalc::LoadLog() {
     AddLogLine(kLogLoadFailed);
     return;
   }
-  ui_.Log->SetText(std::move(text));
+  // The loaded lines start from the variables as they are now (recalculation).
+  ui_.Log->SetText(std::move(text), CurrentTable());
 }
 
 }  // namespace kc

@@ -21,7 +21,7 @@ struct TMenuItemDef {
   TMenuItem Item;
   const char* Name;      // the action's object name
   const char* Caption;
-  const char* Shortcut;  // portable key sequence text, "" for none
+  const char* Shortcut;  // portable key sequence text ("; " between several), "" for none
   TMenuItem Parent;      // miCount for the top level
   TItemKind Kind;
   THandler Click;        // nullptr: filled by a later window or command
@@ -42,6 +42,10 @@ constexpr TMenuItemDef kMenu[] = {
     {miN5, "N5", "-", "", kTop, K::Separator, nullptr, ""},
     {miN17, "N17", "Очистить лог", "Ctrl+L", kTop, K::Command, &TKCalc::N17Click,
      "Очищает все содержимое лога. Не может быть отменен"},
+    {miRecalc1, "Recalc1", "&Пересчитать с изменением", "Ctrl+Enter; Ctrl+Return", kTop, K::Command,
+     &TKCalc::Recalc1Click, "Заменяет выражение выделенной строки лога текстом поля ввода и вычисляет её и все следующие строки заново"},
+    {miRecalcLog1, "RecalcLog1", "Пересчитать ло&г", "", kTop, K::Command, &TKCalc::RecalcLog1Click,
+     "Вычисляет заново все строки лога по порядку, начиная с первой"},
     {miN7, "N7", "-", "", kTop, K::Separator, nullptr, ""},
     {miN27, "N27", "Файл", "", kTop, K::Submenu, nullptr, ""},
     {miN30, "N30", "Загрузить переменные", "", miN27, K::Command, &TKCalc::N30Click, ""},
@@ -154,7 +158,7 @@ void TKCalc::CreateMenu() {
       action = parent->addAction(QString::fromUtf8(d.Caption));
       action->setCheckable(d.Kind == K::Checked);
       if (*d.Shortcut) {
-        action->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut), QKeySequence::PortableText));
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(d.Shortcut), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);  // the shortcut works while the window is active, menu closed
       }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "answer.h"
+#include "calc_line.h"
 #include "cp1251.h"
 #include "edit_field.h"
 #include "file_io.h"
@@ -36,40 +37,34 @@ void TKCalc::Edit1KeyPress(QChar& key) {
 }
 
 void TKCalc::SubmitExpression() {
-  TCalcEngine& engine = links_.Engine;
-  const TCalcSettings& s = links_.Settings;
-  ShortString& answer = submission_.AnswerText;
   const QString expression = ui_.Edit1->text();
   recall_ = {};  // Up starts again from the newest expression
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
-  const std::string text = ToCp1251(expression);
-  if (text.size() > size_t(kTextMax)) {
-    // Text set by commands can be longer than the engine reads: not evaluated, a message
-    // instead of an answer, and the engine's state (result, variables) stays.
-    answer.Assign(Utf8ToCp1251(kTextTooLongMessage));
-    std::string tail;
-    AppendMessageTail(answer.View(), tail);
-    AddLogLine(expression + FromCp1251(tail));
-    FinishSubmission();
-    return;
-  }
-  CalcExpression(engine, text, s.AnglesInDegrees);
-  RefreshVarPanel();
-
-  std::string& tail = submission_.LineTail;
-  Real value = 0;
-  const bool answered = ResultValue(engine, value);  // all 64 bits, for the other bases and the line
-  const Real* exact = answered && conf_.ExactIntegers() ? &value : nullptr;
-  if (LogLineTail(engine.CalcStatus, engine.ResultText.View(), s.AnswerBase, s.UserBase, answer, tail, exact) ==
-      LineTail::ReplaceLine) {
+  // Text set by commands can be longer than the engine reads: not evaluated, a message
+  // instead of an answer, and the engine's state (result, variables) stays.
+  const TCalcLine c = CalculateLine(links_.Engine, expression.toStdString(), AnswerOptions());
+  submission_.AnswerText = c.Answer;
+  submission_.LineTail = c.Tail;
+  if (c.Evaluated) RefreshVarPanel();
+  if (c.Kind == LineTail::ReplaceLine) {
     AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
     return;
   }
-  if (engine.CalcStatus == stCalcError || engine.CalcStatus == stStackEmpty) AssignF();
+  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF();
   // The line keeps its answer's full value (the bit view, the copied answer).
-  AddLogLine(expression + FromCp1251(tail), answered ? &value : nullptr);
+  AddLogLine(expression + FromCp1251(c.Tail), c.Value.Known ? &c.Value.Value : nullptr);
   FinishSubmission();
+}
+
+const VarsImage& TKCalc::CurrentTable() {
+  EncodeVars(links_.Engine, table_);
+  return table_;
+}
+
+TAnswerOptions TKCalc::AnswerOptions() const {
+  const TCalcSettings& s = links_.Settings;
+  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers()};
 }
 
 void TKCalc::FinishSubmission() {

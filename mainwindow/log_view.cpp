@@ -134,12 +134,12 @@ QStringList TLogModel::AllLines() const {
   return lines;
 }
 
-void TLogModel::Append(const QString& line, const Real* value) {
+void TLogModel::Append(const QString& line, const Real* value, const VarsImage* table) {
   const QByteArray utf8 = line.toUtf8();
   const int row = Count();
   if (row == INT_MAX) return;  // beyond any session
   beginInsertRows({}, row, row);
-  const bool added = lines_.Append({utf8.constData(), size_t(utf8.size())}, value);
+  const bool added = lines_.Append({utf8.constData(), size_t(utf8.size())}, value, table);
   endInsertRows();
   if (!added) Remove(row);  // 4 GiB of lines: never
 }
@@ -151,23 +151,29 @@ void TLogModel::Remove(int row) {
   endRemoveRows();
 }
 
-void TLogModel::Clear() {
+void TLogModel::Clear(const VarsImage& start) {
   beginResetModel();
   lines_.Clear();
+  lines_.SetStartTable(start);
   endResetModel();
 }
 
-void TLogModel::SetText(TLogText text) {
+void TLogModel::SetText(TLogText text, const VarsImage& start) {
   beginResetModel();
   lines_.Assign(std::move(text));
+  lines_.SetStartTable(start);
   endResetModel();
 }
 
-void TLogModel::Replace(int from, TLogText text, const std::vector<TLogLines::TValue>& values) {
-  const int n = int(text.Count());
-  if (from < 0 || n == 0 || from + n > Count()) return;
-  lines_.Replace(size_t(from), std::move(text), values);
-  emit dataChanged(index(from), index(from + n - 1), {Qt::DisplayRole});
+void TLogModel::SetTables(const TLogTables& tables) {
+  lines_.SetStartTable(tables.Start);
+  for (const auto& [row, table] : tables.Loaded) lines_.SetTable(row, table);
+}
+
+void TLogModel::Adopt(TLogLines lines, int from) {
+  if (lines.Count() != lines_.Count() || from < 0 || from >= Count()) return;
+  lines_ = std::move(lines);
+  emit dataChanged(index(from), index(Count() - 1), {Qt::DisplayRole});
 }
 
 int TLogModel::Find(const QString& text, int from, bool forward) const {
@@ -205,14 +211,14 @@ void TLogView::SelectRow(int row) {
 }
 
 int TLogView::RowHeight() const {
-  if (rowHeight_ == 0) {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    // Every row is one line of text: any row's height is every row's.
-    const QModelIndex first = model() && Rows() > 0 ? model()->index(0, 0) : QModelIndex();
-    const int hint = first.isValid() && itemDelegate() ? itemDelegate()->sizeHint(option, first).height() : 0;
-    rowHeight_ = std::max(1, hint > 0 ? hint : fontMetrics().height());
-  }
+  if (rowHeight_ > 0) return rowHeight_;
+  // Every row is one line of text: the first row's height is every row's. Without a row
+  // yet, the font's height serves until there is one.
+  const QModelIndex first = model() && Rows() > 0 ? model()->index(0, 0) : QModelIndex();
+  if (!first.isValid() || !itemDelegate()) return std::max(1, fontMetrics().height());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  rowHeight_ = std::max(1, itemDelegate()->sizeHint(option, first).height());
   return rowHeight_;
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "log_lines.h"
+#include "log_tables.h"
 
 namespace kc {
 
@@ -38,14 +39,19 @@ class TLogModel : public QAbstractListModel {
   QStringList AllLines() const;
   // Every line as the log file holds it.
   std::string FileText() const { return lines_.FileText(); }
-  // Appends one line at the end, with the full value of its answer when it has one.
-  void Append(const QString& line, const Real* value = nullptr);
+  // Appends one line at the end, with the full value of its answer and the variable table
+  // it brought in, when it has them.
+  void Append(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   void Remove(int row);
-  void Clear();
-  // Replaces every line (a loaded or restored log).
-  void SetText(TLogText text);
-  // Lines from, from + 1, ... become those of text with their values; the rows stay.
-  void Replace(int from, TLogText text, const std::vector<TLogLines::TValue>& values);
+  // Removes every line; the log starts again from the table start.
+  void Clear(const VarsImage& start = {});
+  // Replaces every line (a loaded or restored log), starting from the table start.
+  void SetText(TLogText text, const VarsImage& start = {});
+  // The tables of a log read back with them (no line changes).
+  void SetTables(const TLogTables& tables);
+  // Takes over lines that differ from the model's from row from on only (a recalculation),
+  // as many as there are now.
+  void Adopt(TLogLines lines, int from);
 
   // The row of the first line that holds text, ignoring case: from row from on down the
   // log and round from the top (forward), or from row from up and round from the bottom;

@@ -4,7 +4,9 @@
 // written.
 #include "session_store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "file_messages.h"
 #include "log_view.h"
@@ -38,8 +40,27 @@ void TSessionStore::RestoreLog() {
   restoring_ = true;
   log_.SetText(std::move(text));
   restoring_ = false;
-  // Older lines beyond the bounds are dropped from the file now.
-  if (read.Trimmed) RewriteLog();
+  // Older lines beyond the bounds are dropped from the file now; the tables of the log's
+  // beginning went with them, and the lines kept start from an empty table.
+  if (read.Trimmed) {
+    RewriteLog();
+    return;
+  }
+  RestoreTables();
+}
+
+void TSessionStore::RestoreTables() {
+  TLogTables tables;
+  const bool read = files_.ReadTables(tables);
+  // A table belongs to the report of the load that brought it in; any other row (lines
+  // of another program in between) has lost it.
+  const QByteArray loaded = kVariablesLoaded.toUtf8();
+  const TLogLines& lines = log_.Lines();
+  std::erase_if(tables.Loaded, [&](const auto& entry) {
+    return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
+  });
+  log_.SetTables(tables);
+  if (!read) report_(kVariablesLoadFailed);
 }
 
 bool TSessionStore::RestoreVariables() {
@@ -51,7 +72,7 @@ bool TSessionStore::RestoreVariables() {
     return false;
   }
   EncodeVars(engine_, saved_);
-  savedKnown_ = true;
+  savedKnown_ = varsOnDisk_ = true;
   return true;
 }
 
@@ -84,17 +105,47 @@ void TSessionStore::SaveVariables(bool evenIfSame) {
     return;
   }
   saved_ = image;
-  savedKnown_ = true;
+  savedKnown_ = varsOnDisk_ = true;
 }
 
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_) return;
-  if (files_.AppendLines(log_.Lines(), size_t(first), size_t(last)) != 0) ReportOnce(logFailReported_, kLogSaveFailed);
+  const TLogLines& lines = log_.Lines();
+  bool tables = false;
+  for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
+  if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
+    ReportOnce(logFailReported_, kLogSaveFailed);
 }
 
 void TSessionStore::RewriteLog() {
   if (!enabled_ || restoring_) return;
-  if (files_.RewriteLog(log_.Lines()) != 0) ReportOnce(logFailReported_, kLogSaveFailed);
+  if (files_.RewriteLog(log_.Lines()) != 0 || files_.SaveTables(log_.Lines()) != 0)
+    ReportOnce(logFailReported_, kLogSaveFailed);
+}
+
+bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine) {
+  if (!enabled_) return true;
+  VarsImage image{};
+  EncodeVars(engine, image);
+  // The variables first: should the log then fail, the file goes back to the table last
+  // written (or away, when none was).
+  // A recalculation that fails is always reported (the report's own append, should it
+  // fail too, adds nothing more).
+  if (files_.SaveVars(image) != 0) {
+    varsFailReported_ = true;
+    report_(kVariablesSaveFailed);
+    return false;
+  }
+  if (files_.RewriteLog(lines) != 0) {
+    if (varsOnDisk_) files_.SaveVars(saved_);
+    else std::remove(files_.VarsPath().c_str());
+    logFailReported_ = true;
+    report_(kLogSaveFailed);
+    return false;
+  }
+  saved_ = image;
+  savedKnown_ = varsOnDisk_ = true;
+  return true;
 }
 
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {

@@ -37,6 +37,12 @@ class TSessionStore : public QObject {
   // deleted).
   void SetEnabled(bool on);
 
+  // Before a recalculation is taken over: writes the log it gives (lines) and the variable
+  // table after it (engine's) to the session files, each through the atomic writer. On a
+  // failure both files are as they were, the failure is reported and false returned. With
+  // the option off nothing is written: true.
+  bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
+
   const TSessionFiles& Files() const { return files_; }
 
  public slots:
@@ -52,6 +58,7 @@ class TSessionStore : public QObject {
   void RewriteLog();
   void SaveVariables(bool evenIfSame);
   void RestoreLog();
+  void RestoreTables();
   bool RestoreVariables();
   // Reports a failed write once.
   void ReportOnce(bool& reported, const QString& line);
@@ -65,6 +72,7 @@ class TSessionStore : public QObject {
   bool restoring_ = false;  // the log is being filled from the file: nothing is written
   VarsImage saved_{};       // the table as last saved or restored
   bool savedKnown_ = false;
+  bool varsOnDisk_ = false;  // saved_ is what the variables file holds
   bool logFailReported_ = false;
   bool varsFailReported_ = false;
 };

@@ -3,6 +3,8 @@
 // that the windows can be driven without a person to answer them.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 
 #include <QColor>
@@ -31,6 +33,14 @@ struct TFontChoice {
   QColor Color;
 };
 
+// A long piece of work the user can follow and stop.
+class IProgress {
+ public:
+  virtual ~IProgress() = default;
+  // done of total steps are done; false when the user has cancelled (Escape).
+  virtual bool Step(size_t done, size_t total) = 0;
+};
+
 class IDialogs {
  public:
   enum class TIcon { None, Error };
@@ -49,6 +59,9 @@ class IDialogs {
   virtual std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) = 0;
   // The chosen colour, or nothing when cancelled.
   virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+  // A modal progress window with text and a cancel button, shown once the work has taken
+  // half a second; it closes when the returned object goes.
+  virtual std::unique_ptr<IProgress> Progress(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs of the toolkit.
@@ -60,6 +73,7 @@ class TQtDialogs final : public IDialogs {
   std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSetup& setup) override;
   std::optional<TFontChoice> ChooseFont(QWidget* parent, const TFontChoice& initial) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+  std::unique_ptr<IProgress> Progress(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace kc

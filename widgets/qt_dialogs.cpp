@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The toolkit's own message boxes, file and colour dialogs behind IDialogs (the font
-// dialog is in font_dialog.cpp).
+// The toolkit's own message boxes, file, colour and progress dialogs behind IDialogs (the
+// font dialog is in font_dialog.cpp).
+#include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 
 #include "dialogs.h"
 
@@ -57,6 +61,45 @@ std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSe
 
 std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSetup& setup) {
   return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
+}
+
+namespace {
+
+// The progress window appears only after half a second of work; until then the work runs
+// without a look at the events.
+class TQtProgress final : public IProgress {
+ public:
+  TQtProgress(QWidget* parent, QString text) : parent_(parent), text_(std::move(text)) { clock_.start(); }
+  ~TQtProgress() override { delete dialog_; }
+
+  bool Step(size_t done, size_t total) override {
+    if (!dialog_ && clock_.elapsed() < kShowAfterMs) return true;
+    if (!dialog_) {
+      dialog_ = new QProgressDialog(text_, QStringLiteral("Отмена"), 0, kScale, parent_);
+      dialog_->setWindowModality(Qt::WindowModal);
+      dialog_->setMinimumDuration(0);
+      dialog_->setAutoClose(false);
+      dialog_->setAutoReset(false);
+      dialog_->show();
+    }
+    dialog_->setValue(total == 0 ? kScale : int(double(done) / double(total) * kScale));
+    QApplication::processEvents();  // the window repainted, Escape and the button seen
+    return !dialog_->wasCanceled();
+  }
+
+ private:
+  static constexpr qint64 kShowAfterMs = 500;
+  static constexpr int kScale = 1000;
+  QPointer<QWidget> parent_;
+  QString text_;
+  QElapsedTimer clock_;
+  QPointer<QProgressDialog> dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<IProgress> TQtDialogs::Progress(QWidget* parent, const QString& text) {
+  return std::make_unique<TQtProgress>(parent, text);
 }
 
 std::optional<QColor> TQtDialogs::ChooseColor(QWidget* parent, const QColor& initial) {

@@ -8,7 +8,8 @@
 // selection in logs of a hundred and a million lines; loading and saving log files of 100,000 and 1,000,000 lines
 // (a load includes the log's first layout and paint), the peak memory of loading the
 // million-line file, in a child process; the bit view following a change of the selected
-// line; a search step and a recall step (Up in the field) in a log of 1,000,000 lines.
+// line; a search step and a recall step (Up in the field) in a log of 1,000,000 lines;
+// calculating a log of 100,000 and 1,000,000 lines again, and line 10 of 100,000 changed.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -41,6 +42,7 @@
 #include "edit_field.h"
 #include "engine.h"
 #include "kcalc.h"
+#include "log_line.h"
 #include "log_text.h"
 #include "log_view.h"
 #include "secondary_windows.h"
@@ -248,6 +250,12 @@ struct TFileNameDialogs final : IDialogs {
   std::optional<QString> SaveFile(QWidget*, const TFileDialogSetup&) override { return FileName; }
   std::optional<TFontChoice> ChooseFont(QWidget*, const TFontChoice&) override { return std::nullopt; }
   std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return std::nullopt; }
+  std::unique_ptr<IProgress> Progress(QWidget*, const QString&) override {
+    struct TNever final : IProgress {
+      bool Step(size_t, size_t) override { return true; }
+    };
+    return std::make_unique<TNever>();
+  }
 };
 
 // A main window in a temporary directory, shown, with n lines in its log.
@@ -386,6 +394,64 @@ void BM_SubmitInto100kLogWithSession(benchmark::State& state) {
   state.counters["on_max_ms"] = *std::max_element(onMs.begin(), onMs.end());
 }
 BENCHMARK(BM_SubmitInto100kLogWithSession)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Calculating a log of range(0) typical lines again with its session files kept: arg 1 = 0,
+// the whole log ("Пересчитать лог"); 1, line 10 changed (Ctrl+Enter with its expression
+// in the field), against the whole of a log of the lines after it, in turns. The answer
+// mode alternates between Dec and Hex, so every answer line is rewritten each time; the
+// time includes writing session.kcl and session.kcv.
+void BM_Recalculate(benchmark::State& state) {
+  const int lines = int(state.range(0));
+  const bool line10 = state.range(1) == 1;
+  TWindowWithLog w(0), rest(0);
+  w.KeepSession();
+  w.SetLines(TypicalText(lines));
+  if (line10) {
+    rest.KeepSession();
+    TLogText text = TypicalText(lines);  // the lines after line 10 alone
+    TLogText after;
+    for (size_t i = 10; i < text.Count(); ++i) after.Add(text.Line(i));
+    rest.SetLines(std::move(after));
+  }
+  std::vector<double> samples, restSamples;
+  bool hex = false;
+  for (auto _ : state) {
+    hex = !hex;
+    for (TWindowWithLog* x : {&w, &rest}) (hex ? x->Window->Hex1Click() : x->Window->Dec1Click());
+    auto start = Clock::now();
+    if (line10) {
+      w.Window->ListBox1()->SelectRow(10);
+      const std::string_view line = w.Window->Log()->Utf8(10);
+      const std::string_view expression = ExpressionOf(line, PartsOf(line));
+      w.Window->Edit1()->setText(QString::fromUtf8(expression.data(), qsizetype(expression.size())));
+      start = Clock::now();
+      w.Window->Recalc1Click();
+    } else {
+      w.Window->RecalcLog1Click();
+    }
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (line10) {
+      start = Clock::now();
+      rest.Window->RecalcLog1Click();
+      restSamples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+  }
+  const QString last = w.Window->Log()->Line(lines - 1);
+  if (w.Window->Log()->Count() != lines || FileLines(w.Dir.filePath("session.kcl")) != lines ||
+      last.endsWith('h') != hex)
+    state.SkipWithError("the log was not calculated again whole, or not kept");
+  state.counters["median_ms"] = Median(samples);
+  if (line10) {
+    state.counters["lines_after_it_ms"] = Median(restSamples);
+    state.counters["ratio"] = Median(samples) / Median(restSamples);
+  }
+}
+BENCHMARK(BM_Recalculate)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 // Arg 0: searching forward for a text on the tenth line from the end, from the top;
 // 1: backward for a text on the tenth line, from the bottom; 2 and 3: the same for a text

@@ -13,7 +13,7 @@ namespace kc {
 class TFakeDialogs final : public IDialogs {
  public:
   struct TCall {
-    QString Kind;  // "message", "question", "open", "save", "font", "colour"
+    QString Kind;  // "message", "question", "open", "save", "font", "colour", "progress"
     QString Caption;
     QString Text;
     TIcon Icon = TIcon::None;  // of a message
@@ -26,6 +26,8 @@ class TFakeDialogs final : public IDialogs {
   std::deque<std::optional<QColor>> ColorAnswers;
   QList<TCall> Calls;
   QList<TFileDialogSetup> FileSetups;  // every file dialog's setup, in order
+  // The progress window is cancelled once this share of the work is done (1: never).
+  double CancelAt = 1;
 
   void Message(QWidget*, const QString& caption, const QString& text, TIcon icon) override {
     Calls.append({"message", caption, text, icon});
@@ -54,6 +56,15 @@ class TFakeDialogs final : public IDialogs {
   std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
     Calls.append({"colour", {}, initial.name()});
     return Take(ColorAnswers, std::optional<QColor>{});
+  }
+  std::unique_ptr<IProgress> Progress(QWidget*, const QString& text) override {
+    Calls.append({"progress", {}, text});
+    struct TProgress final : IProgress {
+      double CancelAt;
+      explicit TProgress(double cancelAt) : CancelAt(cancelAt) {}
+      bool Step(size_t done, size_t total) override { return CancelAt >= 1 || double(done) < CancelAt * double(total); }
+    };
+    return std::make_unique<TProgress>(CancelAt);
   }
 
  private:

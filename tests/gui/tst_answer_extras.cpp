@@ -103,6 +103,42 @@ class TestAnswerExtras : public QObject {
     QCOMPARE(h->LogLines().size(), 4);  // no message line
   }
 
+  // With "Точные целые" a literal is written from the line's full value (a line of this
+  // session), as shown or without a value from its text.
+  void copiedLiteralsOfExactIntegers_data() {
+    QTest::addColumn<int>("modeItem");
+    QTest::addColumn<int>("styleItem");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<bool>("loaded");  // the line added as text, without a value
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("decimal, digits: all of them") << int(miDec1) << int(miCopyDigits1) << true << false
+                                                  << "1152921504606846976";
+    QTest::newRow("decimal, option off: the text") << int(miDec1) << int(miCopyDigits1) << false << false
+                                                   << "1.15292150460685E18";
+    QTest::newRow("decimal, as shown: the text") << int(miDec1) << int(miCopyShown1) << true << false
+                                                 << "1.15292150460685E18";
+    QTest::newRow("hex line from before the option, C") << int(miHex1) << int(miCopyC1) << true << false
+                                                        << "0x1000000000000000";
+    QTest::newRow("a loaded line: its text") << int(miDec1) << int(miCopyDigits1) << true << true
+                                             << "1.15292150460685E18";
+  }
+  void copiedLiteralsOfExactIntegers() {
+    QFETCH(int, modeItem);
+    QFETCH(int, styleItem);
+    QFETCH(bool, exact);
+    QFETCH(bool, loaded);
+    QFETCH(QString, copied);
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("valgrind computes extended values in double precision");
+    h->Choose(TMenuItem(modeItem));
+    if (loaded) h->AddLine("2^60=1.15292150460685E18");
+    else h->Submit("2^60");  // Hex: 1000000000000BD0h, the option still off
+    if (exact) h->Choose(miExactInt1);
+    h->Choose(TMenuItem(styleItem));
+    QGuiApplication::clipboard()->setText("before");
+    CopyAnswerKey();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+  }
+
   void confThatCannotBeWrittenGivesTheSettingsMessage() {
     // keshcalc.conf is a directory: the option still applies for this session.
     h->Close();

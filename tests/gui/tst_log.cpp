@@ -245,13 +245,29 @@ class TestLog : public QObject {
   void menuHoldsItsItemsInOrder() {
     QStringList top;
     for (QAction* a : h->Window().PopupMenu1()->actions()) top << a->objectName();
-    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "N7", "N27", "N11", "N14", "N15",
-                               "N16"}));
+    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Recalc1", "RecalcLog1", "N7", "N27",
+                               "N11", "N14", "N15", "N16"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
     QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "N6",
                                     "C1", "N40"}));
     QCOMPARE(h->Window().MenuItem(miN17).statusTip(), QString("Очищает все содержимое лога. Не может быть отменен"));
+  }
+
+  // The log's rows are laid out by arithmetic: in a log that started empty each row is as
+  // high as the list's item delegate makes a line, and the rows follow one another.
+  void rowsAreAsHighAsTheDelegateMakesThem() {
+    TLogView& view = h->ListBox1();
+    for (const char* e : {"1+1", "2+2", "3+3"}) h->Submit(e);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const int height = view.itemDelegate()->sizeHint(option, view.model()->index(0, 0)).height();
+    for (int row = 0; row < 3; ++row) {
+      const QRect r = view.visualRect(view.model()->index(row, 0));
+      QCOMPARE(r.height(), height);
+      QCOMPARE(r.top(), row * height);
+      QCOMPARE(view.indexAt(r.center()).row(), row);
+    }
   }
 
   void layoutFollowsTheOuterSize_data() {

@@ -146,7 +146,10 @@ class TestPanels : public QObject {
     QCoreApplication::sendEvent(over, &event);
     QMenu* menu = h->Window().PopupMenu1();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), over->mapToGlobal(QPoint(3, 3)));
+    // At the click, or moved left just as far as the screen's edge needs.
+    const QPoint click = over->mapToGlobal(QPoint(3, 3));
+    QCOMPARE(menu->pos().y(), click.y());
+    if (menu->pos().x() != click.x()) QCOMPARE(menu->geometry().right(), menu->screen()->geometry().right());
     menu->hide();
   }
 };

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One calculation into the end of its log line.
+#include "calc_line.h"
+
+#include "cp1251.h"
+
+namespace kc {
+
+TCalcLine CalculateLine(TCalcEngine& e, std::string_view expression, const TAnswerOptions& o) {
+  TCalcLine c;
+  const std::string text = Utf8ToCp1251(expression);  // one byte a character
+  if (text.size() > size_t(kTextMax)) {
+    c.Answer.Assign(Utf8ToCp1251(kTextTooLongMessage));
+    AppendMessageTail(c.Answer.View(), c.Tail);
+    return c;
+  }
+  CalcExpression(e, text, o.AnglesInDegrees);
+  c.Evaluated = true;
+  c.Status = e.CalcStatus;
+  Real value = 0;
+  c.Value.Known = ResultValue(e, value);  // all 64 bits, for the other bases and the line
+  c.Value.Value = value;
+  const Real* exact = c.Value.Known && o.ExactIntegers ? &value : nullptr;
+  c.Kind = LogLineTail(e.CalcStatus, e.ResultText.View(), o.AnswerBase, o.UserBase, c.Answer, c.Tail, exact);
+  return c;
+}
+
+}  // namespace kc

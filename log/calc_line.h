@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One calculation as the log records it: the engine runs the expression, and the outcome
+// becomes the end of its log line (answer or message), with the answer's full value. The
+// window's submission, the command line and recalculation all go through here, so a line
+// reads the same whichever made it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "answer.h"
+#include "engine.h"
+#include "log_lines.h"
+
+namespace kc {
+
+// How answers are written and angles read.
+struct TAnswerOptions {
+  uint8_t AnswerBase = amDec;
+  uint16_t UserBase = 0;
+  bool AnglesInDegrees = false;
+  bool ExactIntegers = false;  // the other bases write integers below 2^64 from the full value
+};
+
+struct TCalcLine {
+  // Answer or Message; ReplaceLine: the conversion into another base overflowed, and the
+  // whole line is kConversionOverflowLine.
+  LineTail Kind = LineTail::Message;
+  bool Evaluated = false;       // false: longer than 255 characters, the engine untouched
+  uint16_t Status = 0;          // the engine's status (when evaluated)
+  ShortString Answer;           // the answer or the message (Windows-1251)
+  std::string Tail;             // what follows the expression: "=answer" or "  [message]" (Windows-1251)
+  TLogLines::TValue Value;      // the full value of an answer
+};
+
+// Calculates expression (UTF-8, as typed: a character Windows-1251 cannot hold reaches the
+// engine as "?"). An expression longer than 255 characters is not evaluated (the engine
+// would see only its beginning): its line ends in the over-long message instead.
+TCalcLine CalculateLine(TCalcEngine& e, std::string_view expression, const TAnswerOptions& o);
+
+}  // namespace kc

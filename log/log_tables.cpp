@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tables file, field by field at fixed offsets.
+#include "log_tables.h"
+
+#include <algorithm>
+
+namespace kc {
+
+namespace {
+
+void PutU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += char(uint8_t(v >> (8 * i)));
+}
+
+uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+void PutEntry(std::string& out, uint32_t row, const VarsImage& image) {
+  PutU32(out, row);
+  out.append(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+}  // namespace
+
+std::string EncodeTables(const TLogLines& log) {
+  const std::vector<size_t> rows = log.TableRows();
+  std::string out(kTablesMagic);
+  PutU32(out, uint32_t(1 + rows.size()));
+  PutEntry(out, kStartRow, log.StartTable());
+  for (const size_t row : rows) PutEntry(out, uint32_t(row), *log.TableOf(row));
+  return out;
+}
+
+bool DecodeTables(std::span<const uint8_t> bytes, TLogTables& out) {
+  out = {};
+  if (bytes.size() < kTablesHeaderSize ||
+      !std::equal(kTablesMagic.begin(), kTablesMagic.end(), reinterpret_cast<const char*>(bytes.data())))
+    return false;
+  const uint32_t count = GetU32(bytes.data() + kTablesCountOffset);
+  if (count > kTablesMax || bytes.size() != kTablesHeaderSize + size_t(count) * kTableEntrySize) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* entry = bytes.data() + kTablesHeaderSize + size_t(i) * kTableEntrySize;
+    const uint32_t row = GetU32(entry);
+    VarsImage image;
+    std::copy_n(entry + kTableRowSize, kVarsFileSize, image.begin());
+    if (row == kStartRow) {
+      out.Start = image;
+    } else {
+      if (!out.Loaded.empty() && row <= out.Loaded.back().first) return false;
+      out.Loaded.push_back({row, image});
+    }
+  }
+  return true;
+}
+
+}  // namespace kc

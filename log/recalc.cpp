@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Recalculation: the table before the first line to calculate, then each line in turn.
+#include "recalc.h"
+
+#include "cp1251.h"
+#include "varsfile.h"
+
+namespace kc {
+
+namespace {
+
+// Progress is told after every this many lines.
+constexpr size_t kProgressStep = 1024;
+
+// The messages of the calculations that change the variable table (UTF-8).
+const std::string& DeclaredMessage() {
+  static const std::string text = Cp1251ToUtf8(StatusMessageCp1251(stDeclared));
+  return text;
+}
+const std::string& AssignedMessage() {  // followed by the assignment, "X=5"
+  static const std::string text = Cp1251ToUtf8(StatusMessageCp1251(stAssigned));
+  return text;
+}
+
+bool ChangedTheTable(std::string_view line, const TLineParts& p) {
+  const std::string_view message = MessageOf(line, p);
+  return message == DeclaredMessage() || message.starts_with(AssignedMessage());
+}
+
+std::string OverflowTail() {
+  std::string tail;
+  AppendMessageTail(kConversionOverflowLine, tail);
+  return tail;
+}
+
+}  // namespace
+
+void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCalcEngine& engine) {
+  DecodeVars(log.StartTable(), engine);
+  log.ForEach(0, std::min(row, log.Count()), [&](size_t r, std::string_view line) {
+    if (const VarsImage* table = log.TableOf(r)) {
+      DecodeVars(*table, engine);
+      return;
+    }
+    const TLineParts p = PartsOf(line);
+    if (p.Kind == TLineKind::Message && ChangedTheTable(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
+  });
+}
+
+bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expression, const TAnswerOptions& o,
+                 TCalcEngine& engine, const TRecalcProgress& progress, TRecalculated& out) {
+  out = {};
+  out.From = from;
+  const size_t total = log.Count() > from ? log.Count() - from : 0;
+  TableBefore(log, from, o, engine);
+  out.Values.reserve(total);
+  out.Lines.Ends.reserve(total);
+  static const std::string overflowTail = OverflowTail();
+  bool stopped = false;
+  std::string text;
+  log.ForEach(from, log.Count(), [&](size_t row, std::string_view line) {
+    if (stopped) return;
+    const size_t done = row - from;
+    if (done % kProgressStep == 0 && done > 0 && progress && !progress(done, total)) {
+      stopped = true;
+      return;
+    }
+    if (const VarsImage* table = log.TableOf(row)) DecodeVars(*table, engine);
+    const TLineParts p = PartsOf(line);
+    std::string_view calculation;
+    if (row == from && expression) calculation = *expression;
+    else if (IsCalculation(p.Kind)) calculation = line.substr(0, p.TailStart);
+    else {
+      out.Lines.Add(line);  // a report stays as it is
+      out.Values.push_back(log.Value(row));
+      return;
+    }
+    const TCalcLine c = CalculateLine(engine, calculation, o);
+    text.assign(calculation);
+    if (c.Kind == LineTail::ReplaceLine) text += overflowTail;
+    else text += Cp1251ToUtf8(c.Tail);
+    out.Changed += text != line;
+    out.Lines.Add(text);
+    out.Values.push_back(c.Value);
+  });
+  if (!stopped && progress) stopped = !progress(total, total);
+  return !stopped;
+}
+
+}  // namespace kc

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// keshcalc-cli --recalculate: a saved log file printed with every calculation line
+// calculated again in order (reports as they stand), in the answer mode and angle unit
+// asked for, from the variables of --load-vars; a file that cannot be read, and
+// expressions beside the option, refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_support.h"
+
+namespace {
+
+using kctest::ReadAll;
+using kctest::RunCli;
+using kctest::TempDir;
+using kctest::WriteAll;
+
+// A sheet as the window saves it (Windows-1251, CR LF): a declaration, an assignment that
+// feeds the next line, a division that fails, a file command's report and an answer.
+const std::string kSheet =
+    "DIM X  [\xCE\xE1\xFA\xFF\xE2\xEB\xE5\xED\xEE]\r\n"
+    "X=2  [\xCF\xF0\xE8\xF1\xE2\xEE\xE5\xED\xEE X=2]\r\n"
+    "X*255=510\r\n"
+    "1/(X-2)  [\xCF\xEE\xEF\xFB\xF2\xEA\xE0 \xE4\xE5\xEB\xE5\xED\xE8\xFF \xED\xE0 \xED\xEE\xEB\xFC]\r\n"
+    "\xCF\xE5\xF0\xE5\xEC\xE5\xED\xED\xFB\xE5 \xF1\xEE\xF5\xF0\xE0\xED\xE5\xED\xFB\r\n"
+    "sin(30)=-0.988031624092862\r\n";
+
+struct TRecalcRun {
+  std::string Name;
+  std::vector<std::string> Options;
+  std::string Out;
+};
+
+void PrintTo(const TRecalcRun& row, std::ostream* os) { *os << row.Name; }
+
+class Recalculate : public testing::TestWithParam<TRecalcRun> {};
+
+TEST_P(Recalculate, PrintsTheLogCalculatedAgain) {
+  TempDir dir;
+  WriteAll(dir.Path("sheet.KCL"), kSheet);
+  std::vector<std::string> args = GetParam().Options;
+  args.insert(args.end(), {"--recalculate", dir.Path("sheet.KCL")});
+  const auto run = RunCli(args);
+  EXPECT_EQ(run.Out, GetParam().Out);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Exit, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, Recalculate,
+    testing::ValuesIn(std::vector<TRecalcRun>{
+        {"AsItWas",
+         {},
+         "DIM X  [Объявлено]\nX=2  [Присвоено X=2]\nX*255=510\n1/(X-2)  [Попытка деления на ноль]\n"
+         "Переменные сохранены\nsin(30)=-0.988031624092862\n"},
+        {"HexAndDegrees",
+         {"-b", "hex", "-d"},
+         "DIM X  [Объявлено]\nX=2  [Присвоено X=2]\nX*255=1FEh\n1/(X-2)  [Попытка деления на ноль]\n"
+         "Переменные сохранены\nsin(30)=0h\n"},
+        {"Csv",
+         {"--format", "csv"},
+         "expression,answer,message\r\nDIM X,,Объявлено\r\nX=2,,Присвоено X=2\r\nX*255,510,\r\n"
+         "1/(X-2),,Попытка деления на ноль\r\n,,Переменные сохранены\r\nsin(30),-0.988031624092862,\r\n"}}),
+    [](const testing::TestParamInfo<TRecalcRun>& info) { return info.param.Name; });
+
+// The variables of --load-vars are the ones the file starts from, and --save-vars gets
+// those it ends with.
+TEST(RecalculateVars, StartsFromLoadedAndSavesTheLast) {
+  TempDir dir;
+  ASSERT_EQ(RunCli({"--save-vars", dir.Path("x.kcv"), "DIM X", "X=7"}).Exit, 0);
+  WriteAll(dir.Path("sheet.KCL"), "X*2=0\r\nX=X+1  [x]\r\n");
+  const auto run = RunCli({"--load-vars", dir.Path("x.kcv"), "--save-vars", dir.Path("out.kcv"), "--recalculate",
+                           dir.Path("sheet.KCL")});
+  EXPECT_EQ(run.Out, "X*2=14\nX=X+1  [Присвоено X=8]\n");
+  EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(RunCli({"--load-vars", dir.Path("out.kcv"), "X"}).Out, "X=8\n");
+}
+
+TEST(RecalculateRefused, MissingFileAndExpressions) {
+  TempDir dir;
+  const std::string missing = dir.Path("none.KCL");
+  auto run = RunCli({"--recalculate", missing});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при загрузке лога: не удалось прочитать «" + missing + "»\n");
+  WriteAll(dir.Path("sheet.KCL"), "1+1=2\r\n");
+  run = RunCli({"--recalculate", dir.Path("sheet.KCL"), "2+2"});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
+            "keshcalc-cli: параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся\n");
+}
+
+}  // namespace

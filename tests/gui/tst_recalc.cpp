@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Correcting the log in the window: Ctrl+Enter gives the selected line the field's text
+// and calculates it and what follows again, "Пересчитать лог" calculates every line;
+// both are one step (the session files rewritten, or on Escape or a failed write nothing
+// changed); the variables before a line survive a restart, a load and a cleared log; and
+// the command line's --recalculate gives the window's lines for the same sheet.
+#include <QDir>
+#include <QFile>
+
+#include "cli_support.h"
+#include "log_view.h"
+#include "session_store.h"
+#include "varsfile.h"
+#include "window_harness.h"
+
+namespace kc {
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class TestRecalc : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TWindowHarness> h;
+
+  QString StatePath(const char* name) const { return h->Path(QStringLiteral("state/") + name); }
+  // Opens the window with its session kept in the test's "state" folder, and restores it.
+  void Start() {
+    h->Open();
+    h->Window().KeepSession(StatePath("session.kcl").toStdString(), StatePath("session.kcv").toStdString()).Restore();
+  }
+  void Restart() {
+    h->Close();
+    EngineInit(h->Engine());
+    Start();
+  }
+  // Selects line row as the user does (its expression goes into the field).
+  void ClickLine(int row) {
+    TLogView& view = h->ListBox1();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, 0)).center());
+  }
+  // The field gets text, then Ctrl+Enter.
+  void ChangeTo(const QString& text) {
+    h->Edit1().setFocus();
+    h->Edit1().setText(text);
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return, Qt::ControlModifier);
+  }
+  QString VarText(const char* name) {
+    h->Submit(name);
+    return h->LastLine();
+  }
+
+ private slots:
+  void init() { h = std::make_unique<TWindowHarness>(); }
+  void cleanup() { h.reset(); }
+
+  void aChangedLineAndWhatFollows() {
+    Start();
+    for (const char* e : {"DIM X", "X=2", "X*10", "X+1"}) h->Submit(e);
+    ClickLine(1);
+    QCOMPARE(h->Edit1().text(), QString("X=2"));
+    ChangeTo("X=5");
+    const QStringList expected{"DIM X  [Объявлено]", "X=5  [Присвоено X=5]", "X*10=50", "X+1=6"};
+    QCOMPARE(h->LogLines(), expected);
+    QCOMPARE(h->ListBox1().SelectedRow(), 1);
+    QVERIFY(h->Window().Log()->Lines().Value(2).Known);  // the new answers keep their values
+    // Both session files as the log and the variables are now; the engine goes on from them.
+    QCOMPARE(ReadFile(StatePath("session.kcl")), QByteArray::fromStdString(h->Window().Log()->FileText()));
+    VarsImage image;
+    EncodeVars(h->Engine(), image);
+    QCOMPARE(ReadFile(StatePath("session.kcv")), QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
+    QCOMPARE(VarText("X"), QString("X=5"));
+  }
+
+  void theWholeLogInTheAnswerModeOfNow() {
+    h->Open();
+    for (const char* e : {"255", "1/0", "16"}) h->Submit(e);
+    h->AddLine("Переменные сохранены");
+    h->Choose(miHex1);
+    h->Choose(miRecalcLog1);
+    QCOMPARE(h->LogLines(), QStringList({"255=FFh", "1/0  [Попытка деления на ноль]", "16=10h", "Переменные сохранены"}));
+  }
+
+  void aReportLineIsNoCalculation() {
+    h->Open();
+    h->Submit("1+1");
+    h->AddLine("Переменные сохранены");
+    const QStringList before = h->LogLines();
+    ClickLine(1);
+    ChangeTo("2+2");
+    QCOMPARE(h->LogLines(), before);
+  }
+
+  // A variables file loaded in the middle, a cleared log, and the program restarted (or
+  // not) before the change: the variables before each line are the same either way.
+  void theVariablesBeforeALineSurviveARestart_data() {
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("without a restart") << false;
+    QTest::newRow("after a restart") << true;
+  }
+  void theVariablesBeforeALineSurviveARestart() {
+    QFETCH(bool, restart);
+    Start();
+    for (const char* e : {"DIM A, B", "A=10", "B=20"}) h->Submit(e);
+    h->Dialogs().FileAnswers.push_back(h->Path("ab.kcv"));
+    h->Choose(miN29);  // saves A=10, B=20
+    for (const char* e : {"A=1", "B=2"}) h->Submit(e);
+    h->Choose(miN17);  // the log starts again from A=1, B=2
+    h->Submit("A+B");
+    h->Dialogs().FileAnswers.push_back(h->Path("ab.kcv"));
+    h->Choose(miN30);  // loads A=10, B=20
+    for (const char* e : {"A*B", "A=3", "A*B"}) h->Submit(e);
+    if (restart) Restart();
+    QCOMPARE(h->LogLines().size(), 5);
+    ClickLine(0);
+    ChangeTo("A-B");
+    QCOMPARE(h->LogLines(), QStringList({"A-B=-1", "Переменные загружены", "A*B=200", "A=3  [Присвоено A=3]", "A*B=60"}));
+    QCOMPARE(VarText("A"), QString("A=3"));
+  }
+
+  // Escape half way through a long log: the log, the variables and the session files are
+  // byte for byte as before.
+  void cancelledHalfWayNothingChanges() {
+    QVERIFY(QDir().mkpath(h->Path("state")));
+    QByteArray many;
+    for (int i = 0; i < 5000; ++i) many += QByteArray::number(i) + "+1=" + QByteArray::number(i + 1) + "\r\n";
+    QFile f(StatePath("session.kcl"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(many) == many.size());
+    f.close();
+    Start();
+    for (const char* e : {"DIM X", "X=7"}) h->Submit(e);
+    h->Choose(miN17);  // the log and the tables file start again from X=7
+    for (int i = 0; i < 3000; ++i) h->AddLine(QString("X+%1=%2").arg(i).arg(i + 7));
+    const QStringList lines = h->LogLines();
+    QByteArray files[3];
+    for (int k = 0; k < 3; ++k) files[k] = ReadFile(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct"));
+    h->Choose(miHex1);  // every answer would change
+    h->Dialogs().CancelAt = 0.5;
+    h->Choose(miRecalcLog1);
+    QCOMPARE(h->Dialogs().Calls.last().Kind, QString("progress"));
+    QCOMPARE(h->LogLines(), lines);
+    for (int k = 0; k < 3; ++k)
+      QCOMPARE(ReadFile(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct")), files[k]);
+    h->Dialogs().CancelAt = 1;
+    h->Choose(miRecalcLog1);
+    QCOMPARE(h->LastLine(), QString("X+2999=BBEh"));
+  }
+
+  // The session log cannot be replaced: nothing changes but the report of the failure.
+  void aFailedWriteChangesNothing() {
+    Start();
+    for (const char* e : {"DIM X", "X=1", "X+1"}) h->Submit(e);
+    const QStringList lines = h->LogLines();
+    const QByteArray vars = ReadFile(StatePath("session.kcv"));
+    QVERIFY(QFile::remove(StatePath("session.kcl")));
+    QVERIFY(QDir().mkdir(StatePath("session.kcl")));
+    ClickLine(1);
+    ChangeTo("X=2");
+    QCOMPARE(h->LogLines(), lines + QStringList{"Ошибка при сохранении лога"});
+    QCOMPARE(ReadFile(StatePath("session.kcv")), vars);
+    QCOMPARE(VarText("X"), QString("X=1"));
+  }
+
+  // The same sheet, saved, calculated again by keshcalc-cli --recalculate and by the window.
+  void theCommandLineGivesTheWindowsLines() {
+    h->Open();
+    for (const char* e : {"DIM X, Y", "X=3", "Y=X^2", "Y/(X-3)", "X=4", "Y/(X-3)", "sin(X*30)", "1/0", "  "}) h->Submit(e);
+    h->Dialogs().FileAnswers.push_back(h->Path("sheet.kcl"));
+    h->Choose(miN35);
+    EngineInit(h->Engine());  // the command line starts from no variables too
+    h->Choose(miN17);
+    h->Dialogs().FileAnswers.push_back(h->Path("sheet.kcl"));
+    h->Choose(miN33);
+    h->Choose(miHex1);
+    h->Choose(h->Settings().AnglesInDegrees ? miN10 : miN9);  // the other unit
+    h->Choose(miRecalcLog1);
+    const kctest::CliRun run = kctest::RunCli({"-b", "hex", h->Settings().AnglesInDegrees ? "-d" : "-r", "--recalculate",
+                                               h->Path("sheet.kcl").toStdString()});
+    QCOMPARE(run.Exit, 0);
+    QCOMPARE(QString::fromStdString(run.Out), h->LogLines().join('\n') + '\n');
+    QVERIFY(h->LogLines().contains("Y/(X-3)=9h"));  // Y=9 stays: it was assigned while X was 3
+  }
+};
+
+}  // namespace kc
+
+KC_TEST_MAIN(kc::TestRecalc)
+#include "tst_recalc.moc"

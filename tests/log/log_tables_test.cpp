@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tables file: its bytes at their offsets (golden header and entry layout), the
+// tables of a log read back whole, and files that are no tables file refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "log_tables.h"
+
+namespace kc {
+namespace {
+
+VarsImage TableWith(uint8_t mark) {
+  VarsImage image{};
+  image[0] = 1;          // one variable
+  image[VarEntryOffset(1)] = 1;
+  image[VarEntryOffset(1) + kVarNameOffset] = 'A';
+  image[kVarsFileSize - 1] = mark;
+  return image;
+}
+
+std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+TEST(LogTables, LayoutAndRoundTrip) {
+  TLogLines log;
+  for (const char* l : {"1+1=2", "Переменные загружены", "2+2=4", "Переменные загружены"}) log.Append(l);
+  log.SetStartTable(TableWith(7));
+  log.SetTable(3, TableWith(9));
+  log.SetTable(1, TableWith(8));
+  const std::string bytes = EncodeTables(log);
+  ASSERT_EQ(bytes.size(), kTablesHeaderSize + 3 * kTableEntrySize);
+  EXPECT_EQ(bytes.substr(0, 12), std::string("KCTABLES\x03\x00\x00\x00", 12));
+  // The start table first, then the others by row.
+  EXPECT_EQ(bytes.substr(12, 4), std::string("\xFF\xFF\xFF\xFF", 4));
+  EXPECT_EQ(bytes.substr(12 + kTableEntrySize, 4), std::string("\x01\x00\x00\x00", 4));
+  EXPECT_EQ(bytes.substr(12 + 2 * kTableEntrySize, 4), std::string("\x03\x00\x00\x00", 4));
+  EXPECT_EQ(uint8_t(bytes[16]), 1);  // the image as the variables file holds it: the count,
+  EXPECT_EQ(bytes[16 + VarEntryOffset(1) + kVarNameOffset], 'A');  // the name of variable 1
+  EXPECT_EQ(uint8_t(bytes[12 + 2 * kTableEntrySize + 4 + kVarsFileSize - 1]), 9);
+  TLogTables back;
+  ASSERT_TRUE(DecodeTables(Bytes(bytes), back));
+  EXPECT_EQ(back.Start, TableWith(7));
+  ASSERT_EQ(back.Loaded.size(), 2u);
+  EXPECT_EQ(back.Loaded[0].first, 1u);
+  EXPECT_EQ(back.Loaded[0].second, TableWith(8));
+  EXPECT_EQ(back.Loaded[1].first, 3u);
+  // The tables go with their lines: a removal above moves them, one of them removed goes.
+  log.Remove(0);
+  log.Remove(2);
+  EXPECT_EQ(log.TableRows(), std::vector<size_t>{0});
+}
+
+struct TRefusedCase {
+  const char* Name;
+  std::string Bytes;
+  friend void PrintTo(const TRefusedCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LogTablesRefused : public testing::TestWithParam<TRefusedCase> {};
+
+TEST_P(LogTablesRefused, IsNoTablesFile) {
+  TLogTables out;
+  out.Loaded.push_back({5, {}});
+  EXPECT_FALSE(DecodeTables(Bytes(GetParam().Bytes), out));
+}
+
+std::string Entry(uint32_t row) {
+  std::string e(kTableEntrySize, '\0');
+  for (int i = 0; i < 4; ++i) e[size_t(i)] = char(row >> (8 * i));
+  return e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Log, LogTablesRefused,
+    testing::Values(TRefusedCase{"empty", ""}, TRefusedCase{"other_magic", std::string("KCTABLEZ\0\0\0\0", 12)},
+                    TRefusedCase{"fewer_entries_than_counted", std::string("KCTABLES\x02\0\0\0", 12) + Entry(kStartRow)},
+                    TRefusedCase{"more_bytes_than_counted", std::string("KCTABLES\x00\0\0\0", 12) + "x"},
+                    TRefusedCase{"count_beyond_the_bound", std::string("KCTABLES\xFF\xFF\0\0", 12)},
+                    TRefusedCase{"rows_out_of_order",
+                                 std::string("KCTABLES\x02\0\0\0", 12) + Entry(4) + Entry(2)}),
+    [](const testing::TestParamInfo<TRefusedCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kc
