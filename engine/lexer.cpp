@@ -12,8 +12,9 @@ namespace {
 // After the digits of a number: "E", an optional sign and at least one digit make an
 // exponent, which moves Pos past it and lowers scale by its value (cut at a size that
 // already over- or underflows any literal). Anything else is no exponent ("2E", "2E+X":
-// the E is a name, as it always was) and leaves Pos on the "E".
-void ReadExponent(TCalcCore& c, int& scale) {
+// the E is a name, as it always was) and leaves Pos on the "E". Kept out of NextToken,
+// which runs for every token, together with the other rare steps of a number.
+[[gnu::noinline]] void ReadExponent(TCalcCore& c, int& scale) {
   uint16_t p = c.Pos + 1;
   const bool negative = c.Text[p] == '-';
   if (negative || c.Text[p] == '+') ++p;
@@ -23,6 +24,18 @@ void ReadExponent(TCalcCore& c, int& scale) {
     if (exponent < kLiteralExponentMax) exponent = exponent * 10 + (c.Text[p] - '0');
   scale += negative ? exponent : -exponent;
   c.Pos = p;
+}
+
+// The value of a literal that ReadNumber cannot convert with one division.
+[[gnu::noinline]] void ReadOtherLiteral(TCalcEngine& e, uint64_t mantissa, int digits, int scale) {
+  TCalcCore& c = e.Core;
+  Real& value = c.NumberPool[c.PoolCount];
+  if (digits <= 19 && scale < 0 && scale >= -kExactRealPow10Max) {
+    value = static_cast<Real>(mantissa) * kExactRealPow10[-scale];  // exact operands, one rounding
+  } else {
+    value = LiteralToReal(c.Text + c.Mark, c.Text + c.Pos);
+    if (IsInf(value)) e.CalcStatus = stOverflow;  // too small a literal is 0, as any underflow
+  }
 }
 
 void ReadNumber(TCalcEngine& e) {
@@ -39,15 +52,10 @@ void ReadNumber(TCalcEngine& e) {
       mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   }
   if (c.Text[c.Pos] == 'E') ReadExponent(c, scale);
-  Real& value = c.NumberPool[c.PoolCount];
-  if (digits <= 19 && scale >= 0 && scale <= kExactRealPow10Max) {
-    value = ShortDecimalToReal(mantissa, scale);
-  } else if (digits <= 19 && scale < 0 && scale >= -kExactRealPow10Max) {
-    value = static_cast<Real>(mantissa) * kExactRealPow10[-scale];  // exact operands, one rounding
-  } else {
-    value = LiteralToReal(c.Text + c.Mark, c.Text + c.Pos);
-    if (IsInf(value)) e.CalcStatus = stOverflow;  // too small a literal is 0, as any underflow
-  }
+  if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
+    c.NumberPool[c.PoolCount] = ShortDecimalToReal(mantissa, scale);
+  else
+    ReadOtherLiteral(e, mantissa, digits, scale);
   c.Token = {tkNumber, c.PoolCount};
   ++c.PoolCount;
 }

@@ -292,20 +292,12 @@ INSTANTIATE_TEST_SUITE_P(Exponents, Calc, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A variable named like a function, as an older variables file can hold it: the name is
-// the variable, the name with a bracket after it calls the function.
-struct ShadowCase {
-  const char* name;
-  const char* text;
-  uint16_t status;
-  const char* result;
-};
-
-std::ostream& operator<<(std::ostream& os, const ShadowCase& c) { return os << c.name; }
-
-class VariableNamedLikeFunction : public ::testing::TestWithParam<ShadowCase> {};
+// the variable, the name with a bracket after it calls the function. The variables LN = 5
+// and PI = 7 come first, as a loaded file puts them, then the prelude.
+class VariableNamedLikeFunction : public ::testing::TestWithParam<CalcCase> {};
 
 TEST_P(VariableNamedLikeFunction, NameIsTheVariableCallIsTheFunction) {
-  const ShadowCase& c = GetParam();
+  const CalcCase& c = GetParam();
   EngineTest t;
   TCalcEngine& e = t.E();
   const std::pair<const char*, Real> loaded[] = {{"LN", 5}, {"PI", 7}};
@@ -316,22 +308,24 @@ TEST_P(VariableNamedLikeFunction, NameIsTheVariableCallIsTheFunction) {
     v.Value = loaded[i].second;
   }
   SetVarCount(e, 2);
+  t.Prelude(c.prelude);
   e.ResultText.Assign("PREV");
-  EXPECT_EQ(t.Calc(c.text), c.status) << c.text;
+  EXPECT_EQ(t.Calc(c.text, c.degrees), c.status) << c.text;
   EXPECT_EQ(t.Result(), std::string(c.result) == kUnchanged ? "PREV" : c.result) << c.text;
-  EXPECT_EQ(GetVarCount(e), 2) << "the variables stay";
+  EXPECT_EQ(GetVarCount(e), 2 + c.prelude.size()) << "the variables stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Parser, VariableNamedLikeFunction, ::testing::Values(
-    ShadowCase{"NameAlone", "LN", stOk, "5"},
-    ShadowCase{"NameInExpression", "LN*2-1", stOk, "9"},
-    ShadowCase{"NameWithBracket", "LN(1)", stOk, "0"},
-    ShadowCase{"NameBlankBracket", "LN (EXP(2))", stOk, "2"},
-    ShadowCase{"BothInOneExpression", "LN(EXP(LN))", stOk, "5"},
-    ShadowCase{"Assignment", "ln=3", stAssigned, "LN=3"},
-    ShadowCase{"CannotBeDeclaredAgain", "DIM LN", stNameInUse, kUnchanged},
-    ShadowCase{"ArgumentlessFunctionNameIsTheVariable", "PI*2", stOk, "14"},
-    ShadowCase{"ArgumentlessFunctionWithBracket", "PI(1)", stWrongToken, kUnchanged}),
+    CalcCase{"NameAlone", kNone, "LN", false, stOk, "5"},
+    CalcCase{"NameInExpression", kNone, "LN*2-1", false, stOk, "9"},
+    CalcCase{"NameWithBracket", kNone, "LN(1)", false, stOk, "0"},
+    CalcCase{"NameBlankBracket", kNone, "LN (EXP(2))", false, stOk, "2"},
+    CalcCase{"BothInOneExpression", kNone, "LN(EXP(LN))", false, stOk, "5"},
+    CalcCase{"Assignment", kNone, "ln=3", false, stAssigned, "LN=3"},
+    CalcCase{"CannotBeDeclaredAgain", kNone, "DIM LN", false, stNameInUse, kUnchanged},
+    CalcCase{"OtherVariableWithBracketStaysAnError", kX, "X(1)", false, stWrongToken, kUnchanged},
+    CalcCase{"ArgumentlessFunctionNameIsTheVariable", kNone, "PI*2", false, stOk, "14"},
+    CalcCase{"ArgumentlessFunctionWithBracket", kNone, "PI(1)", false, stWrongToken, kUnchanged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Literals in other bases.
