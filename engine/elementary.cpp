@@ -14,7 +14,7 @@ namespace kc {
 
 namespace {
 
-// Within 8 units of the last bit of the whole number n (n != 0).
+// Within 8 to 16 units of the last bit of the whole number n (n != 0).
 bool NearWhole(Real x, Real n) { return std::fabs(x - n) <= std::fabs(n) * 0x1p-60L; }
 
 // The value nearest to 10^n, read as a literal would be.
