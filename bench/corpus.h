@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark corpus: short, medium and long expressions, each written for the engine
-// and for muparser (same value; function names differ where the languages do).
+// and for muparser (same value; function names differ where the languages do), and the
+// logarithms, inverse trigonometric and hyperbolic functions, for the engine alone.
 #pragma once
 
 #include <string>
@@ -9,9 +10,9 @@
 namespace kc::bench {
 
 struct CorpusEntry {
-  std::string category;  // "short", "medium", "long"
+  std::string category;  // "short", "medium", "long", "functions"
   std::string engine;
-  std::string muparser;
+  std::string muparser;  // empty: the engine alone
 };
 
 // Variables the medium and long expressions use: RATE = 0.075, X = 1.75.
@@ -42,6 +43,11 @@ inline std::vector<CorpusEntry> Corpus() {
     s += "+(1.25*(2.5+3.75)-4)";  // 240 to 255 characters in all
     out.push_back({"long", s, mu(s)});
   }
+  const std::vector<std::string> functions = {
+      "ln(2)+lg(1000)",           "log2(1024)*arcsin(0.5)",  "arccos(0.25)-arcctg(3)",
+      "sh(1.5)+ch(1.5)",          "th(0.5)*cth(2)",          "ln(X)+sh(RATE)",
+  };
+  for (const auto& s : functions) out.push_back({"functions", s, ""});
   return out;
 }
 

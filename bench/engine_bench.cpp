@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One-shot calculation cost: set the expression, evaluate, read the result text; for
 // every expression of the corpus, through the engine and through muparser (which then
-// formats its result to 15 significant digits). The summary after the run gives the
-// median cost per category, the cost per character and the speed ratio to muparser.
+// formats its result to 15 significant digits; the functions class through the engine
+// alone). The summary after the run gives the median cost per category, the cost per
+// character and the speed ratio to muparser.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
@@ -94,7 +95,7 @@ void PrintSummary(const SummaryReporter& rep, const std::vector<CorpusEntry>& co
     }
   }
   std::printf("\nSummary (medians over the expressions of each category)\n");
-  for (const char* cat : {"short", "medium", "long"}) {
+  for (const char* cat : {"short", "medium", "long", "functions"}) {
     if (!perCategory.count(cat)) continue;
     std::printf("  %-7s %8.1f ns per expression, %6.2f ns per character\n", cat, Median(perCategory[cat]),
                 Median(perChar[cat]));
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < corpus.size(); ++i) {
     const std::string id = corpus[i].category + "/" + std::to_string(i);
     benchmark::RegisterBenchmark(("engine/" + id).c_str(), EngineOneShot, &corpus[i]);
-    benchmark::RegisterBenchmark(("muparser/" + id).c_str(), MuparserOneShot, &corpus[i]);
+    if (!corpus[i].muparser.empty())
+      benchmark::RegisterBenchmark(("muparser/" + id).c_str(), MuparserOneShot, &corpus[i]);
   }
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;

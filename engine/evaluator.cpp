@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core.h"
+#include "elementary.h"
 #include "kmath.h"
 #include "numtext.h"
 
@@ -17,6 +18,8 @@ uint16_t FaultStatus(Fault f) {
     case Fault::ZeroDivide: return stDivByZero;
     case Fault::Overflow: return stOverflow;
     case Fault::Invalid: return stCalcError;
+    case Fault::LogDomain: return stLogOfNonPositive;
+    case Fault::Domain: return stOutsideDomain;
   }
   return stCalcError;
 }
@@ -165,16 +168,23 @@ void ApplyFunction(TCalcEngine& e, uint8_t code) {
     }
     case fnRnd: r = Rnd(e); break;
     case fnPi: r = kPi; break;
-    case fnArctan:
-      r = std::atan(x);
-      f = Classify1(r, x);
-      if (f == Fault::None && c.AnglesInDegrees) f = RadiansToDegrees(r, r);
-      break;
+    case fnArctan: r = std::atan(x); break;
     case fnExp: r = std::exp(x); f = Classify1(r, x); break;
     case fnRad: f = DegreesToRadians(x, r); break;
     case fnDeg: f = RadiansToDegrees(x, r); break;
+    case fnLn: f = Ln(x, r); break;
+    case fnLg: f = Lg(x, r); break;
+    case fnLog2: f = Log2(x, r); break;
+    case fnArcsin: f = Arcsin(x, r); break;
+    case fnArccos: f = Arccos(x, r); break;
+    case fnArcctg: f = Arcctg(x, r); break;
+    case fnSh: f = Sh(x, r); break;
+    case fnCh: f = Ch(x, r); break;
+    case fnTh: f = Th(x, r); break;
+    case fnCth: f = Cth(x, r); break;
     default: break;
   }
+  if (f == Fault::None && def.AngleResult && c.AnglesInDegrees) f = AngleResultInDegrees(r, r);
   if (f == Fault::None) x = r;
   else e.CalcStatus = FaultStatus(f);
 }

@@ -12,7 +12,9 @@
 
 namespace kc {
 
-enum class Fault : uint8_t { None, ZeroDivide, Overflow, Invalid };
+// The last two are the functions' own: an argument outside a logarithm's domain (zero or
+// negative) and outside another function's domain (ARCSIN(2), CTH(0)).
+enum class Fault : uint8_t { None, ZeroDivide, Overflow, Invalid, LogDomain, Domain };
 
 inline bool IsNan(Real x) { return x != x; }
 inline bool IsInf(Real x) { return x - x != x - x && x == x; }

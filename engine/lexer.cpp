@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lexer: cuts the upper-cased text into tokens, one per call.
 #include "core.h"
+#include "fpfault.h"
 #include "kmath.h"
 #include "numtext.h"
 
@@ -8,22 +9,53 @@ namespace kc {
 
 namespace {
 
+// After the digits of a number: "E", an optional sign and at least one digit make an
+// exponent, which moves Pos past it and lowers scale by its value (cut at a size that
+// already over- or underflows any literal). Anything else is no exponent ("2E", "2E+X":
+// the E is a name, as it always was) and leaves Pos on the "E". Kept out of NextToken,
+// which runs for every token, together with the other rare steps of a number.
+[[gnu::noinline]] void ReadExponent(TCalcCore& c, int& scale) {
+  uint16_t p = c.Pos + 1;
+  const bool negative = c.Text[p] == '-';
+  if (negative || c.Text[p] == '+') ++p;
+  if (!Is(c.Text[p], ccDigit)) return;
+  int exponent = 0;
+  for (; Is(c.Text[p], ccDigit); ++p)
+    if (exponent < kLiteralExponentMax) exponent = exponent * 10 + (c.Text[p] - '0');
+  scale += negative ? exponent : -exponent;
+  c.Pos = p;
+}
+
+// The value of a literal that ReadNumber cannot convert with one division.
+[[gnu::noinline]] void ReadOtherLiteral(TCalcEngine& e, uint64_t mantissa, int digits, int scale) {
+  TCalcCore& c = e.Core;
+  Real& value = c.NumberPool[c.PoolCount];
+  if (digits <= 19 && scale < 0 && scale >= -kExactRealPow10Max) {
+    value = static_cast<Real>(mantissa) * kExactRealPow10[-scale];  // exact operands, one rounding
+  } else {
+    value = LiteralToReal(c.Text + c.Mark, c.Text + c.Pos);
+    if (IsInf(value)) e.CalcStatus = stOverflow;  // too small a literal is 0, as any underflow
+  }
+}
+
 void ReadNumber(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
   c.Mark = c.Pos;
   // Short literals are converted while they are read; longer ones by the general reader.
   uint64_t mantissa = 0;
-  int digits = 0, fraction = 0;
+  int digits = 0, scale = 0;  // the value is mantissa / 10^scale
   for (; Is(c.Text[c.Pos], ccDigit); ++c.Pos, ++digits) mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   if (c.Text[c.Pos] == '.') {
     ++c.Pos;
-    for (; Is(c.Text[c.Pos], ccDigit); ++c.Pos, ++digits, ++fraction)
+    for (; Is(c.Text[c.Pos], ccDigit); ++c.Pos, ++digits, ++scale)
       mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   }
-  c.NumberPool[c.PoolCount] = digits <= 19 && fraction <= kExactRealPow10Max
-                                  ? ShortDecimalToReal(mantissa, fraction)
-                                  : DecimalToReal(c.Text + c.Mark, c.Text + c.Pos);
+  if (c.Text[c.Pos] == 'E') ReadExponent(c, scale);
+  if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
+    c.NumberPool[c.PoolCount] = ShortDecimalToReal(mantissa, scale);
+  else
+    ReadOtherLiteral(e, mantissa, digits, scale);
   c.Token = {tkNumber, c.PoolCount};
   ++c.PoolCount;
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 
 #include "pow10.h"
@@ -317,13 +318,26 @@ Real DecimalToReal(const char* first, const char* last) {
     fb = fe = ie + 1;
     while (fe < end && IsDigit(*fe)) ++fe;
   }
-  if (fe != end || ie == ib) return DecimalToRealStrtold(first, n);
+  // The exponent [xb, xe), its digits cut at a size that over- or underflows anyway.
+  int written = 0;
+  const char* xe = fe;
+  if (xe < end && (*xe == 'E' || *xe == 'e')) {
+    ++xe;
+    const bool negative = xe < end && *xe == '-';
+    if (xe < end && (*xe == '-' || *xe == '+')) ++xe;
+    const char* const xb = xe;
+    for (; xe < end && IsDigit(*xe); ++xe)
+      if (written < kLiteralExponentMax) written = written * 10 + (*xe - '0');
+    if (xe == xb) return DecimalToRealStrtold(first, n);
+    if (negative) written = -written;
+  }
+  if (xe != end || ie == ib) return DecimalToRealStrtold(first, n);
 
   // The value is the digits ib..ie fb..fe times 10^exponent; drop the zeros that do
   // not change it.
   const char* const point = fb;
   while (fe > fb && fe[-1] == '0') --fe;
-  int exponent = -int(fe - point);
+  int exponent = written - int(fe - point);
   while (ib < ie && *ib == '0') ++ib;
   if (fb == fe)
     while (ie > ib && ie[-1] == '0') { --ie; ++exponent; }
@@ -344,6 +358,14 @@ Real DecimalToReal(const char* first, const char* last) {
   if (exponent >= 0 && exponent <= kExactRealPow10Max) return Real(w) * kExactRealPow10[exponent];
   if (exponent < 0 && -exponent <= kExactRealPow10Max) return Real(w) / kExactRealPow10[-exponent];
   return DecimalToRealStrtold(first, n);
+}
+
+Real LiteralToReal(const char* first, const char* last) {
+  constexpr Real kSmallestNormal = std::numeric_limits<Real>::min();
+  constexpr Real kSmallestNormalText = 3.36210314311209E-4932L;
+  static_assert(kSmallestNormalText < kSmallestNormal);
+  const Real v = DecimalToReal(first, last);
+  return v >= kSmallestNormalText && v < kSmallestNormal ? kSmallestNormal : v;
 }
 
 bool ReadNumberText(std::string_view text, Real& out) {

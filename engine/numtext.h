@@ -24,9 +24,20 @@ struct Decimal18 {
 };
 Decimal18 ToDecimal18(Real v);
 
-// The nearest value of a decimal literal: digits, optionally "." and more digits; no
-// sign and no exponent. The text is [first, last).
+// The nearest value of a decimal literal: digits, optionally "." and more digits, then
+// optionally an exponent ("E" or "e", an optional sign, digits); no sign in front. The
+// text is [first, last).
 Real DecimalToReal(const char* first, const char* last);
+
+// Exponents are read up to this size: beyond it any literal of at most 255 characters
+// overflows or underflows anyway.
+inline constexpr int kLiteralExponentMax = 100000;
+
+// A decimal literal as the lexer reads it: DecimalToReal, except that the literals from
+// 3.36210314311209E-4932 (NumberText of the smallest normal value, whose nearest value
+// is denormal and would be written "0") up to the smallest normal value read as that
+// value, so that every text NumberText writes reads back to itself.
+Real LiteralToReal(const char* first, const char* last);
 
 // 10^k for 0 <= k <= 27, each exact in the extended type (5^27 < 2^64).
 inline constexpr int kExactRealPow10Max = 27;

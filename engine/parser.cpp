@@ -27,6 +27,13 @@ void PushUnary(TCalcCore& c) {
 
 void UnknownOrWrong(TCalcEngine& e) { e.CalcStatus = IsUnknownName(e) ? stUnknownIdent : stWrongToken; }
 
+// True when the next character after blanks is "(".
+bool BracketFollows(const TCalcCore& c) {
+  uint16_t p = c.Pos;
+  while (c.Text[p] == ' ') ++p;
+  return c.Text[p] == '(';
+}
+
 // State 0 with a name or an operator text.
 void OperandSearch(TCalcEngine& e) {
   TCalcCore& c = e.Core;
@@ -36,8 +43,18 @@ void OperandSearch(TCalcEngine& e) {
     return;
   }
   if (FindUnaryOp(e)) { PushUnary(c); return; }
-  if (FindVariable(e)) { Append(c, c.Token); c.State = psOperator; return; }
-  if (FindFunction(e)) {
+  bool function = false;
+  if (FindVariable(e)) {
+    // A variables file may hold a variable named like a function that came later (LN):
+    // its name is the variable, its name with a bracket after it calls the function (a
+    // variable followed by a bracket is an error anyway).
+    const TToken variable = c.Token;
+    function = BracketFollows(c) && FindFunction(e);
+    if (!function) { Append(c, variable); c.State = psOperator; return; }
+  } else {
+    function = FindFunction(e);
+  }
+  if (function) {
     const TFunctionDef& f = Functions[c.Token.Ref];
     if (f.ArgCount > 0) {
       Push(c, c.Token);

@@ -9,6 +9,9 @@ namespace {
 template <typename Table>
 bool SearchTable(TCalcEngine& e, const Table& table, uint8_t kind) {
   const std::string_view text = e.Core.TokenText.View();
+  // Unrolled whole, every comparison is with a known name: a length test and a few
+  // character tests instead of a library call per entry.
+#pragma GCC unroll 32
   for (size_t i = 0; i < table.size(); ++i) {
     if (!table[i].Name.empty() && table[i].Name == text) {
       e.Core.Token = {kind, static_cast<uint16_t>(i)};

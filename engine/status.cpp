@@ -37,6 +37,8 @@ constexpr std::array<std::string_view, kStatusCount> kMessages{{
     "Функции переданы лишние операнды",
     "Объявлено",
     "Присвоено ",
+    "Попытка вычислить логарифм нуля или отрицательного значения",
+    "Аргумент вне области определения функции",
 }};
 
 // ASCII and the Cyrillic letters А..я, Ё, ё: all the messages use.

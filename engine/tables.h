@@ -19,7 +19,8 @@ struct TOperatorDef {
 struct TFunctionDef {
   std::string_view Name;
   uint8_t ArgCount;
-  bool AngleArg;
+  bool AngleArg;     // in degree mode the argument is converted to radians first
+  bool AngleResult;  // in degree mode the result (an angle in radians) is given in degrees
 };
 
 struct TKeywordDef {
@@ -32,7 +33,8 @@ enum BinaryCode : uint8_t { opGreater, opLess, opNotEqual, opGreaterEq, opLessEq
 enum WordCode : uint8_t { woAnd, woOr, woXor, woShl, woShr, woMod };
 enum UnaryCode : uint8_t { unNeg, unPlus, unNot };
 enum FunctionCode : uint8_t { fnAbs, fnSqr, fnInt, fnSin, fnCos, fnTan, fnCtg, fnRnd, fnPi,
-                              fnArctan, fnExp, fnRad, fnDeg };
+                              fnArctan, fnExp, fnRad, fnDeg, fnLn, fnLg, fnLog2, fnArcsin,
+                              fnArccos, fnArcctg, fnSh, fnCh, fnTh, fnCth };
 
 inline constexpr std::array<TOperatorDef, 13> BinaryOps{{
     {">", 2, opGreater},  {"<", 2, opLess},      {"<>", 2, opNotEqual}, {">=", 2, opGreaterEq},
@@ -52,12 +54,18 @@ inline constexpr std::array<TOperatorDef, 3> UnaryOps{{
 
 inline constexpr std::array<TKeywordDef, 1> Keywords{{{"DIM"}}};
 
-inline constexpr std::array<TFunctionDef, 13> Functions{{
-    {"ABS", 1, false}, {"SQR", 1, false}, {"INT", 1, false},    {"SIN", 1, true},  {"COS", 1, true},
-    {"TAN", 1, true},  {"CTG", 1, true},  {"RND", 0, false},    {"PI", 0, false},  {"ARCTAN", 1, false},
-    {"EXP", 1, false}, {"RAD", 1, false}, {"DEG", 1, false},
+// Name, argument count, angle argument, angle result.
+inline constexpr std::array<TFunctionDef, 23> Functions{{
+    {"ABS", 1, false, false},    {"SQR", 1, false, false},    {"INT", 1, false, false},
+    {"SIN", 1, true, false},     {"COS", 1, true, false},     {"TAN", 1, true, false},
+    {"CTG", 1, true, false},     {"RND", 0, false, false},    {"PI", 0, false, false},
+    {"ARCTAN", 1, false, true},  {"EXP", 1, false, false},    {"RAD", 1, false, false},
+    {"DEG", 1, false, false},    {"LN", 1, false, false},     {"LG", 1, false, false},
+    {"LOG2", 1, false, false},   {"ARCSIN", 1, false, true},  {"ARCCOS", 1, false, true},
+    {"ARCCTG", 1, false, true},  {"SH", 1, false, false},     {"CH", 1, false, false},
+    {"TH", 1, false, false},     {"CTH", 1, false, false},
 }};
-static_assert(Functions[fnDeg].Name == "DEG", "the function codes follow the table");
+static_assert(Functions[fnDeg].Name == "DEG" && Functions[fnCth].Name == "CTH", "the function codes follow the table");
 
 template <size_t N>
 constexpr bool CodesMatchIndexes(const std::array<TOperatorDef, N>& t) {

@@ -85,8 +85,11 @@ enum Status : uint16_t {
   stFuncManyArgs = 24,
   stDeclared = 25,
   stAssigned = 26,
+  // The logarithms, the inverse trigonometric and the hyperbolic functions.
+  stLogOfNonPositive = 27,  // LN, LG, LOG2 of zero or a negative value
+  stOutsideDomain = 28,     // ARCSIN(2), ARCCOS(-3), CTH(0)
 };
-inline constexpr uint16_t kStatusCount = 27;
+inline constexpr uint16_t kStatusCount = 29;
 
 // The message the log shows for a status (UTF-8); empty for 0. Status 26's message
 // is followed by the result text.

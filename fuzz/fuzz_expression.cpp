@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = rest.substr(0, end);
     if (text.size() > 255) text = text.substr(0, 255);
     kc::CalcExpression(*engine, text, degrees);
-    if (engine->CalcStatus > 26 || engine->VarCount > 100) __builtin_trap();
+    if (engine->CalcStatus >= kc::kStatusCount || engine->VarCount > 100) __builtin_trap();
     kc::ShortString answer;
     std::string tail;
     kc::Real value = 0;

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kc::NumberText(engine->VarTable[i].Value, text);
     const std::string name(engine->VarTable[i].NameView());
     kc::CalcExpression(*engine, name + "*2+SIN(" + name + ")", (i & 1) != 0);
-    if (engine->CalcStatus > 26) __builtin_trap();
+    if (engine->CalcStatus >= kc::kStatusCount) __builtin_trap();
   }
   return 0;
 }

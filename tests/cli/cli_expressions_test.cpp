@@ -36,6 +36,8 @@ const std::string kOverflow = "[Переполнение]";
 const std::string kTooManyVars = "[Достигнуто предельное количество переменных]";
 const std::string kFuncManyArgs = "[Функции переданы лишние операнды]";
 const std::string kDeclared = "[Объявлено]";
+const std::string kLogOfNonPositive = "[Попытка вычислить логарифм нуля или отрицательного значения]";
+const std::string kOutsideDomain = "[Аргумент вне области определения функции]";
 const std::string kConversionOverflow = "Переполнение при переводе в другую систему счисления";
 
 std::string Assigned(const std::string& result) { return "[Присвоено " + result + "]"; }
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Line, SingleExpression, testing::ValuesIn(std::vector<S
 INSTANTIATE_TEST_SUITE_P(Messages, SingleExpression, testing::ValuesIn(std::vector<Single>{
     {"BadFraction", ".5", kBadFraction},
     {"UnknownChar", "!", kUnknownChar},
-    {"UnknownIdent", "1E5", kUnknownIdent},
+    {"UnknownIdent", "1E", kUnknownIdent},
     {"WrongToken", "2 3", kWrongToken},
     {"UnexpectedEnd", "", kUnexpectedEnd},
     {"Brackets", "((1)", kBrackets},
@@ -111,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, SingleExpression, testing::ValuesIn(std::vect
     {"Overflow", "10^5000", kOverflow},
     {"FuncManyArgs", "SIN(1,2)", kFuncManyArgs},
     {"Declared", "DIM X", kDeclared},
+    {"LogOfNonPositive", "LN(0)", kLogOfNonPositive},
+    {"OutsideDomain", "ARCSIN(2)", kOutsideDomain},
 }), RowName);
 
 // Options that reach the engine: the angle unit and the user base of "&U" literals.
@@ -121,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Options, SingleExpression, testing::ValuesIn(std::vecto
     {"UserBaseLiteral", "&U12", "5", {"-u", "3"}},
     {"Base36Literal", "&UZ", "35", {"-u", "36"}},
     {"UserBaseLiteralWithoutBase", "&U1", kBadBaseNumber},
+    {"InverseSineInDegrees", "arcsin(0.5)", "30", {"-d"}},
+    {"InverseSineInRadians", "arcsin(1)", "1.5707963267949"},
 }), RowName);
 
 INSTANTIATE_TEST_SUITE_P(Answers, SingleExpression, testing::ValuesIn(std::vector<Single>{

@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector
     {"CsvFromInputWithExact", {"--format=CSV", "-x", "-bhex"}, "2^63\n\ndim y\n",
      "expression,answer,message\r\n2^63,8000000000000000h,\r\ndim y,,Объявлено\r\n"},
     {"CsvHeaderAlone", {"--format", "csv"}, "", "expression,answer,message\r\n"},
+    {"CsvFunctionMessages", {"--format", "csv", "lg(-1)", "cth(0)", "1.5E-7*2"}, "",
+     "expression,answer,message\r\nlg(-1),,Попытка вычислить логарифм нуля или отрицательного значения\r\n"
+     "cth(0),,Аргумент вне области определения функции\r\n1.5E-7*2,3E-7,\r\n"},
     {"LogIsTheDefaultFormat", {"--format", "log", "2+2"}, "", "2+2=4\n"},
 }), RowName<Accepted>);
 
@@ -202,6 +205,21 @@ TEST_F(VarsFileOptions, RoundTripCarriesNamesAndValues) {
   const auto run = RunCli({"--load-vars", path, "--save-vars", again, "--", "a+b*3", "ДЛИНА", "dim b"});
   EXPECT_EQ(run.Out, "a+b*3=4\nДЛИНА=-1E290\ndim b  [Идентификатор с таким именем уже используется]\n");
   EXPECT_EQ(run.Exit, 0);
+  EXPECT_EQ(ReadAll(again), image);
+}
+
+// A file from before the logarithms and hyperbolic functions may name a variable LN or
+// SH: it loads whole, the name alone is the variable, with a bracket the function.
+TEST_F(VarsFileOptions, VariableNamedLikeAFunctionStaysAndIsReachable) {
+  std::string image = Saved({"dim la, sx", "la=5", "sx=2"});
+  ASSERT_EQ(image.size(), 5153u);
+  image[2 + 51 * 1 + 2] = 'N';  // LA -> LN
+  image[2 + 51 * 2 + 2] = 'H';  // SX -> SH
+  const std::string path = dir.Path("old.kcv"), again = dir.Path("again.kcv");
+  WriteAll(path, image);
+  const auto run = RunCli({"--load-vars", path, "--save-vars", again, "--", "ln", "ln(1)", "ln*sh(0)+sh", "dim ln"});
+  EXPECT_EQ(run.Out, "ln=5\nln(1)=0\nln*sh(0)+sh=2\ndim ln  [Идентификатор с таким именем уже используется]\n");
+  EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(ReadAll(again), image);
 }
 

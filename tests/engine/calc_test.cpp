@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Expressions end to end: status and result text for the language's operators,
 // functions, literals, precedence, brackets, declarations and assignments.
+#include <cstring>
 #include <ostream>
+#include <utility>
 
 #include "engine_fixture.h"
 
@@ -80,13 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Parser, Calc, ::testing::Values(
     CalcCase{"DoubleEqual", kNone, "1==2", false, stWrongToken, kUnchanged},
     CalcCase{"OperatorRunSplit", kNone, "2*-5", false, stOk, "-10"},
     CalcCase{"OperatorAtStart", kNone, "*5", false, stWrongToken, kUnchanged},
-    CalcCase{"UnknownFunction", kNone, "LN(2)", false, stUnknownIdent, kUnchanged},
+    CalcCase{"UnknownFunction", kNone, "LOG(2)", false, stUnknownIdent, kUnchanged},
     CalcCase{"WordOperatorAsOperand", kNone, "MOD 2", false, stWrongToken, kUnchanged},
     CalcCase{"UnknownNameAsOperator", kNone, "2 FOO 3", false, stUnknownIdent, kUnchanged},
     CalcCase{"LowerCase", kNone, "sin(0)+pi*0", false, stOk, "0"},
     CalcCase{"BadPrefixAsOperand", kNone, "&X1", false, stBadPrefix, kUnchanged},
     CalcCase{"FractionWithoutIntegerPart", kNone, ".5", false, stBadFraction, kUnchanged},
-    CalcCase{"NoExponentNotation", kNone, "1E5", false, stUnknownIdent, kUnchanged},
     CalcCase{"SecondPoint", kNone, "1.2.3", false, stWrongToken, kUnchanged},
     CalcCase{"SeveralBlanks", kNone, "2   +   3", false, stOk, "5"},
     CalcCase{"NotEqualTrue", kNone, "5<>4", false, stOk, "1"}),
@@ -203,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Evaluator, Calc, ::testing::Values(
     CalcCase{"ZeroPowerMinusOne", kNone, "0^-1", false, stDivByZero, "0"},
     CalcCase{"ZeroPowerNegativeFraction", kNone, "0^-0.5", false, stDivByZero, "0"},
     CalcCase{"ReciprocalOfUnderflow", kNone, "0.1^-5000", false, stDivByZero, "0.1"},
+    CalcCase{"ArctanDegreesWhole", kNone, "ARCTAN(SQR(3))=60", true, stOk, "1"},
     CalcCase{"RndAtLeastZero", kNone, "RND>=0", false, stOk, "1"},
     CalcCase{"RndBelowOne", kNone, "RND<1", false, stOk, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -217,6 +219,113 @@ INSTANTIATE_TEST_SUITE_P(ResultText, Calc, ::testing::Values(
     CalcCase{"LargestFixed", kNone, "10^14", false, stOk, "100000000000000"},
     CalcCase{"LargeScientific", kNone, "10^15", false, stOk, "1E15"},
     CalcCase{"FifteenDigitsScientific", kNone, "2^50", false, stOk, "1.12589990684262E15"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The logarithms, inverse trigonometric and hyperbolic functions: values, the exact
+// cases, degree mode and the failures (a failing last function leaves its argument).
+INSTANTIATE_TEST_SUITE_P(Functions, Calc, ::testing::Values(
+    CalcCase{"Ln", kNone, "LN(2)", false, stOk, "0.693147180559945"},
+    CalcCase{"Lg", kNone, "LG(2)", false, stOk, "0.301029995663981"},
+    CalcCase{"Log2", kNone, "LOG2(10)", false, stOk, "3.32192809488736"},
+    CalcCase{"LnOfOneIsZero", kNone, "LN(1)=0", false, stOk, "1"},
+    CalcCase{"LgOfPowerOfTenIsWhole", kNone, "LG(1000)=3", false, stOk, "1"},
+    CalcCase{"LgOfNegativePowerOfTen", kNone, "LG(0.001)=-3", false, stOk, "1"},
+    CalcCase{"LgOfLargePowerOfTen", kNone, "LG(1E4000)=4000", false, stOk, "1"},
+    CalcCase{"Log2OfPowerOfTwoIsWhole", kNone, "LOG2(1024)=10", false, stOk, "1"},
+    CalcCase{"Log2OfSmallestNormal", kNone, "LOG2(2^-16382)", false, stOk, "-16382"},
+    CalcCase{"LnOfZero", kNone, "LN(0)", false, stLogOfNonPositive, "0"},
+    CalcCase{"LgOfNegative", kNone, "LG(-1)", false, stLogOfNonPositive, "-1"},
+    CalcCase{"Log2OfNegativeNotLast", kNone, "1+LOG2(-0.5)", false, stLogOfNonPositive, kUnchanged},
+    CalcCase{"ArcsinRadians", kNone, "ARCSIN(1)", false, stOk, "1.5707963267949"},
+    CalcCase{"ArcsinDegreesIsWhole", kNone, "ARCSIN(1)=90", true, stOk, "1"},
+    CalcCase{"ArcsinDegreesArgumentAsItIs", kNone, "ARCSIN(0.5)", true, stOk, "30"},
+    CalcCase{"ArcsinNegative", kNone, "ARCSIN(-0.5)=-30", true, stOk, "1"},
+    CalcCase{"ArcsinOutsideDomain", kNone, "ARCSIN(2)", false, stOutsideDomain, "2"},
+    CalcCase{"ArcsinOutsideDomainDegrees", kNone, "ARCSIN(-1.0000001)", true, stOutsideDomain, "-1.0000001"},
+    CalcCase{"ArccosRadians", kNone, "ARCCOS(-1)", false, stOk, "3.14159265358979"},
+    CalcCase{"ArccosDegreesIsWhole", kNone, "ARCCOS(0.5)=60", true, stOk, "1"},
+    CalcCase{"ArccosOfOne", kNone, "ARCCOS(1)", true, stOk, "0"},
+    CalcCase{"ArccosOutsideDomain", kNone, "ARCCOS(1.5)", false, stOutsideDomain, "1.5"},
+    CalcCase{"ArcctgOfZero", kNone, "ARCCTG(0)", false, stOk, "1.5707963267949"},
+    CalcCase{"ArcctgDegrees", kNone, "ARCCTG(1)=45", true, stOk, "1"},
+    CalcCase{"ArcctgNegativeInSecondQuarter", kNone, "ARCCTG(-1)", true, stOk, "135"},
+    CalcCase{"ArcctgLargeKeepsDigits", kNone, "ARCCTG(1E10)", false, stOk, "1E-10"},
+    CalcCase{"ArcctgLargeNegative", kNone, "ARCCTG(-1E30)", true, stOk, "180"},
+    CalcCase{"Sh", kNone, "SH(1)", false, stOk, "1.1752011936438"},
+    CalcCase{"ShSmallKeepsDigits", kNone, "SH(1E-10)", false, stOk, "1E-10"},
+    CalcCase{"Ch", kNone, "CH(1)", false, stOk, "1.54308063481524"},
+    CalcCase{"Th", kNone, "TH(1)", false, stOk, "0.761594155955765"},
+    CalcCase{"ThLarge", kNone, "TH(12000)", false, stOk, "1"},
+    CalcCase{"Cth", kNone, "CTH(-1)", false, stOk, "-1.31303528549933"},
+    CalcCase{"HyperbolicTakeNoAngle", kNone, "SH(1)", true, stOk, "1.1752011936438"},
+    CalcCase{"ShOverflow", kNone, "SH(12000)", false, stOverflow, "12000"},
+    CalcCase{"ChOverflow", kNone, "CH(-12000)", false, stOverflow, "-12000"},
+    CalcCase{"CthOfZero", kNone, "CTH(0)", false, stOutsideDomain, "0"},
+    CalcCase{"CthOfDenormalOverflows", kNone, "CTH(1E-4940)", false, stOverflow, "0"},
+    CalcCase{"LowerCaseNames", kNone, "ln(1)+lg(1)+log2(1)+sh(0)+th(0)+arcsin(0)", false, stOk, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Decimal literals with an exponent, and what stays as it was.
+INSTANTIATE_TEST_SUITE_P(Exponents, Calc, ::testing::Values(
+    CalcCase{"Exponent", kNone, "1E3", false, stOk, "1000"},
+    CalcCase{"LowerCaseNegativeExponent", kNone, "1.5e-7+1", false, stOk, "1.00000015"},
+    CalcCase{"PointBeforeExponent", kNone, "2.E+10", false, stOk, "20000000000"},
+    CalcCase{"AnswerReadBack", kNone, "1.84467440737096E19*2", false, stOk, "3.68934881474192E19"},
+    CalcCase{"SmallAnswerReadBack", kNone, "-1.5E-5", false, stOk, "-1.5E-5"},
+    CalcCase{"LargestValueReadBack", kNone, "1.18973149535723E4932", false, stOk, "1.18973149535723E4932"},
+    CalcCase{"SmallestNormalReadBack", kNone, "3.36210314311209E-4932", false, stOk, "3.36210314311209E-4932"},
+    CalcCase{"BelowSmallestNormalText", kNone, "3.36210314311208E-4932", false, stOk, "0"},
+    CalcCase{"LiteralOverflow", kNone, "1.18973149535724E4932", false, stOverflow, kUnchanged},
+    CalcCase{"HugeExponentOverflow", kNone, "1E99999999999999999999", false, stOverflow, kUnchanged},
+    CalcCase{"LiteralUnderflowIsZero", kNone, "1E-5000", false, stOk, "0"},
+    CalcCase{"ZeroWithHugeExponent", kNone, "0.000E99999", false, stOk, "0"},
+    CalcCase{"LongMantissaWithExponent", kNone, "0.00000000000000000000000000012345E30", false, stOk, "123.45"},
+    CalcCase{"ExponentThenWordOperator", kNone, "2E1MOD 3", false, stOk, "2"},
+    CalcCase{"ExponentWithoutDigits", kNone, "2E", false, stUnknownIdent, kUnchanged},
+    CalcCase{"SignWithoutDigits", kNone, "2E+", false, stUnknownIdent, kUnchanged},
+    CalcCase{"SignThenName", kX, "2E+X", false, stUnknownIdent, kUnchanged},
+    CalcCase{"FractionWithoutIntegerPartStaysBad", kNone, ".5E2", false, stBadFraction, kUnchanged},
+    CalcCase{"HexDigitE", kNone, "&HE1", false, stOk, "225"},
+    CalcCase{"NameE3", kNone, "E3", false, stUnknownIdent, kUnchanged},
+    CalcCase{"NameE", kNone, "E", false, stUnknownIdent, kUnchanged},
+    CalcCase{"ExponentIsNoName", std::vector<std::string>{"DIM E5"}, "1E5", false, stOk, "100000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A variable named like a function, as an older variables file can hold it: the name is
+// the variable, the name with a bracket after it calls the function. The variables LN = 5
+// and PI = 7 come first, as a loaded file puts them, then the prelude.
+class VariableNamedLikeFunction : public ::testing::TestWithParam<CalcCase> {};
+
+TEST_P(VariableNamedLikeFunction, NameIsTheVariableCallIsTheFunction) {
+  const CalcCase& c = GetParam();
+  EngineTest t;
+  TCalcEngine& e = t.E();
+  const std::pair<const char*, Real> loaded[] = {{"LN", 5}, {"PI", 7}};
+  for (size_t i = 0; i < std::size(loaded); ++i) {
+    TVariable& v = e.VarTable[i + 1];
+    v.NameLen = static_cast<uint8_t>(std::strlen(loaded[i].first));
+    std::memcpy(v.Name, loaded[i].first, v.NameLen);
+    v.Value = loaded[i].second;
+  }
+  SetVarCount(e, 2);
+  t.Prelude(c.prelude);
+  e.ResultText.Assign("PREV");
+  EXPECT_EQ(t.Calc(c.text, c.degrees), c.status) << c.text;
+  EXPECT_EQ(t.Result(), std::string(c.result) == kUnchanged ? "PREV" : c.result) << c.text;
+  EXPECT_EQ(GetVarCount(e), 2 + c.prelude.size()) << "the variables stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parser, VariableNamedLikeFunction, ::testing::Values(
+    CalcCase{"NameAlone", kNone, "LN", false, stOk, "5"},
+    CalcCase{"NameInExpression", kNone, "LN*2-1", false, stOk, "9"},
+    CalcCase{"NameWithBracket", kNone, "LN(1)", false, stOk, "0"},
+    CalcCase{"NameBlankBracket", kNone, "LN (EXP(2))", false, stOk, "2"},
+    CalcCase{"BothInOneExpression", kNone, "LN(EXP(LN))", false, stOk, "5"},
+    CalcCase{"Assignment", kNone, "ln=3", false, stAssigned, "LN=3"},
+    CalcCase{"CannotBeDeclaredAgain", kNone, "DIM LN", false, stNameInUse, kUnchanged},
+    CalcCase{"OtherVariableWithBracketStaysAnError", kX, "X(1)", false, stWrongToken, kUnchanged},
+    CalcCase{"ArgumentlessFunctionNameIsTheVariable", kNone, "PI*2", false, stOk, "14"},
+    CalcCase{"ArgumentlessFunctionWithBracket", kNone, "PI(1)", false, stWrongToken, kUnchanged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Literals in other bases.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lexer's tokens for single pieces of text.
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,10 +53,33 @@ TEST(Lexer, NumbersAndBadNumbers) {
   EXPECT_EQ(t.E().Core.NumberPool[0], 1.2L);
   EXPECT_EQ(toks[1].kind, tkBadNumber);
 
-  toks = Tokens(t.E(), "1E5");
-  ASSERT_EQ(toks.size(), 2u);
-  EXPECT_EQ(toks[1].kind, tkName);
-  EXPECT_EQ(toks[1].text, "E5");
+}
+
+// Where an exponent ends a number and where the E stays a name.
+TEST(Lexer, ExponentsAndNamesAfterNumbers) {
+  struct Case {
+    const char* text;
+    std::vector<uint8_t> kinds;
+    const char* name;  // the name's text, if one follows the number
+  } cases[] = {
+      {"1E5", {tkNumber}, ""},
+      {"1E+5X", {tkNumber, tkName}, "X"},
+      {"2E", {tkNumber, tkName}, "E"},
+      {"2E+", {tkNumber, tkName}, "E"},
+      {"2E-X", {tkNumber, tkName}, "E"},
+      {"2EXP", {tkNumber, tkName}, "EXP"},
+      {"2E 5", {tkNumber, tkName}, "E"},
+      {"E5", {tkName}, "E5"},
+  };
+  for (const Case& c : cases) {
+    EngineTest t;
+    const auto toks = Tokens(t.E(), c.text);
+    ASSERT_GE(toks.size(), c.kinds.size()) << c.text;
+    for (size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(toks[i].kind, c.kinds[i]) << c.text << " token " << i;
+    if (*c.name) {
+      EXPECT_EQ(toks[c.kinds.size() - 1].text, c.name) << c.text;
+    }
+  }
 }
 
 TEST(Lexer, NamesOperatorsAndBlanks) {
@@ -107,20 +132,32 @@ TEST(Lexer, BackOffSplitsOperatorRuns) {
 namespace kc::test {
 namespace {
 
-// Literals read while they are scanned must equal the correctly rounded conversion.
-TEST(Lexer, ShortLiteralsAreCorrectlyRounded) {
+// Literals read while they are scanned must equal the correctly rounded conversion, with
+// and without an exponent (small ones take the quick path, the others the general one).
+TEST(Lexer, LiteralsAreCorrectlyRounded) {
   std::mt19937_64 rng(7);
   EngineTest t;
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 300000; ++i) {
     const int intDigits = 1 + int(rng() % 12), fracDigits = int(rng() % 12);
     std::string text;
     for (int k = 0; k < intDigits; ++k) text += char('0' + rng() % 10);
     if (fracDigits > 0 || rng() % 2) text += '.';
     for (int k = 0; k < fracDigits; ++k) text += char('0' + rng() % 10);
+    if (i % 3 == 1) text += "E" + std::to_string(int(rng() % 81) - 40);
+    if (i % 3 == 2) text += std::string(rng() % 2 ? "E-" : rng() % 2 ? "E+" : "E") + std::to_string(rng() % 4950);
     const auto toks = Tokens(t.E(), text);
+    const Real want = std::strtold(text.c_str(), nullptr);
+    if (want == HUGE_VALL) {
+      ASSERT_EQ(t.E().CalcStatus, stOverflow) << text;
+      continue;
+    }
     ASSERT_EQ(toks.size(), 1u) << text;
     ASSERT_EQ(toks[0].kind, tkNumber) << text;
-    ASSERT_EQ(t.E().Core.NumberPool[0], std::strtold(text.c_str(), nullptr)) << text;
+    ASSERT_EQ(t.E().CalcStatus, 0) << text;
+    const Real got = t.E().Core.NumberPool[0];
+    // The one mend: the text of the smallest normal value reads as that value.
+    if (want < std::numeric_limits<Real>::min() && got == std::numeric_limits<Real>::min()) continue;
+    ASSERT_EQ(got, want) << text;
   }
 }
 

@@ -18,17 +18,19 @@ const std::vector<std::string> kWords = {
     "DIM ", "X", "Y", "=", "+", "-", "*", "/", "\\", "^", "<", ">", "<>", "<=", ">=", "(", ")", ",", " ",
     "AND", " OR ", "XOR", "SHL", "SHR", "MOD", "NOT", "ABS(", "SQR(", "INT(", "SIN(", "COS(", "TAN(",
     "CTG(", "RND", "PI", "ARCTAN(", "EXP(", "RAD(", "DEG(", "&H", "&B", "&O", "&U", "&", ".", "0", "1",
+    "LN(", "LG(", "LOG2(", "ARCSIN(", "ARCCOS(", "ARCCTG(", "SH(", "CH(", "TH(", "CTH(", "E+", "E-4950",
     "9", "12.5", "1E", "FF", "Z", "\xC0", "\xFF", "#", "\t", "99999999999999999999", "0.000001",
 };
 
 const std::vector<std::string> kSeeds = {
     "sin(30)+&hFF*2", "DIM A, B", "A=(1+2)*3", "B=A^2-A MOD 3", "NOT 1 AND 3", "ARCTAN(1)*4",
     "10^4000*10^4000", "(1,2)", "X=Y=3", "1+2,DIM C", "&U12", "2^3^2", "-2^2", "CTG(0)",
+    "1.5E-7+LN(2)", "2.E+10*ARCSIN(0.5)", "1E4932*10", "CTH(1E-4940)",
 };
 
 void Check(TCalcEngine& e, const std::string& text, bool degrees) {
   CalcExpression(e, text, degrees);
-  ASSERT_LE(e.CalcStatus, 26) << text;
+  ASSERT_LT(e.CalcStatus, kStatusCount) << text;
   ASSERT_LE(e.VarCount, 100) << text;
   ASSERT_LE(e.ResultText.Len, 255) << text;
 }

@@ -114,6 +114,8 @@ class TestButtonPanel : public QObject {
     QTest::newRow("Logic: Shl") << "Button27" << "Shl1" << "shl";
     QTest::newRow("Angle: ArcTan, no bracket") << "Button28" << "ArcTan1" << "arctan";
     QTest::newRow("Angle: Pi after the separator") << "Button28" << "Pi1" << "pi";
+    QTest::newRow("Angle: ArcCtg") << "Button28" << "ArcCtg1" << "arcctg";
+    QTest::newRow("Other: Log2") << "Button31" << "Log21" << "log2";
     QTest::newRow("Other: Dim, no blank") << "Button31" << "Dim1" << "dim";
     QTest::newRow("Other: Rnd") << "Button31" << "Rnd1" << "rnd";
     QTest::newRow("&b, &o...: &h") << "Button35" << "h1" << "&h";

@@ -126,6 +126,7 @@ class TestSubmission : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::newRow("answer") << true << "2+3" << "(5)";
     QTest::newRow("message") << true << "2/0" << "(Попытка деления на ноль)";
+    QTest::newRow("message of a function") << true << "arcsin(2)" << "(Аргумент вне области определения функции)";
     QTest::newRow("option off") << false << "2+3" << "KeshCalc";
   }
   void caption() {
@@ -209,13 +210,27 @@ class TestSubmission : public QObject {
     QVERIFY(!h->Edit1().hasSelectedText());
   }
 
+  // An answer in exponent form continues a chain (and reads back as typed).
+  void chainFromAnAnswerInExponentForm() {
+    h->Settings().ChainCalc = true;
+    h->Settings().AutoSelectExpr = true;
+    h->Submit("2^64");
+    h->Edit1().setFocus();
+    QTest::keyClicks(&h->Edit1(), "*2");
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return);
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("extended precision under valgrind");
+    QCOMPARE(h->LastLine(), QString("1.84467440737096E19*2=3.68934881474192E19"));
+  }
+
   void errorFileIsCreatedThenAppended() {
     h->Submit("dim ф");
     h->Submit("0/ф");
     const QByteArray first = "KeshCalc 2.0\r\n" + Cp1251("0/ф  [Неизвестная ошибка в ходе вычисления]\r\n");
     QCOMPARE(ReadErrorLog(), first);
     QCOMPARE(h->LastLine(), QString("0/ф  [Неизвестная ошибка в ходе вычисления]"));
-    h->Submit("1/0");  // status 7 is not recorded
+    h->Submit("1/0");  // status 7 is not recorded, nor are the functions' own statuses
+    h->Submit("ln(0)");
+    h->Submit("arccos(2)");
     h->Submit("0/0");
     QCOMPARE(ReadErrorLog(), first + Cp1251("0/0  [Неизвестная ошибка в ходе вычисления]\r\n"));
   }
