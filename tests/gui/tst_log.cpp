@@ -261,6 +261,7 @@ class TestLog : public QObject {
     for (const char* e : {"1+1", "2+2", "3+3"}) h->Submit(e);
     QStyleOptionViewItem option;
     option.initFrom(&view);
+    option.font = view.font();
     const int height = view.itemDelegate()->sizeHint(option, view.model()->index(0, 0)).height();
     for (int row = 0; row < 3; ++row) {
       const QRect r = view.visualRect(view.model()->index(row, 0));
