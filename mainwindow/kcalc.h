@@ -106,6 +106,16 @@ class TKCalc : public QWidget {
   void SetBitView(IBitView* view) { links_.BitView = view; }
   void SetSession(TSessionStore* session) { links_.Session = session; }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
+  // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
+  // next open window.
+  void ShareWindowKeys(QWidget& panel);
+  // Activates the next (or the previous) shown window after the active one, of the main
+  // window and the panels in this order, round.
+  void ActivateNextWindow(bool forward);
+  // Opens the pop-up menu from the keyboard, at the caret or the current line of the
+  // active window's focused control.
+  void OpenMenuFromKeyboard();
   void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
   void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
 
@@ -117,6 +127,7 @@ class TKCalc : public QWidget {
   void N3Click() { PasteCommand(); }
   void N4Click() { DeleteCommand(); }
   void N17Click() { ClearLog(); }
+  void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
   void N29Click() { SaveVariablesAs(); }
@@ -156,6 +167,7 @@ class TKCalc : public QWidget {
   void N40Click() { ResetSettingsFile(); }
   void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
   void N16Click() { ShowInfoWindow(infoWindows_.AboutF); }
+  void Quit1Click() { close(); }  // as the close box does
   void ListBox1Click() { ReuseSelectedLine(); }
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
@@ -175,6 +187,7 @@ class TKCalc : public QWidget {
   void LayOutControls();
   void AdjustEdit1Height();
   void ShowPopupMenu(QWidget* over, const QPoint& pos);
+  void CreateWindowKeys();
 
   // kcalc_answer.cpp: answer mode, user base and angle unit.
   void SetAnswerMode(AnswerMode mode);
@@ -269,6 +282,7 @@ class TKCalc : public QWidget {
     QMenu* PopupMenu1 = nullptr;
     std::array<QAction*, miCount> MenuItems{};
     TFindBar* FindBar = nullptr;
+    std::array<QAction*, 3> WindowKeys{};  // the menu, the next window, the previous one
   } ui_;
 
   // Up and Down in the field: the log row whose expression is shown (-1: none, the field

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TInputForm, the number input dialog: asks for the user's numeral base. It is shown
-// without a modal loop while the main window is disabled; "Ок" checks the number and
-// applies it (user base, answer mode All, check marks, the engine's user base).
+// without a modal loop while the main window is disabled; "Ок" (Enter) checks the number
+// and applies it (user base, answer mode All, check marks, the engine's user base),
+// "Отмена" (Escape) closes it.
 #pragma once
 
 #include <QWidget>
@@ -18,12 +19,12 @@ namespace kc {
 class TInputForm final : public QWidget, public INumberInput {
   Q_OBJECT
  public:
-  // Creates the dialog, hidden, with an empty field; it plugs itself into main.
+  // Creates the dialog, hidden; it plugs itself into main.
   explicit TInputForm(TKCalc& main);
   ~TInputForm() override;
 
-  // Disables the main window, sets the caption and the prompt, shows the dialog and
-  // returns at once; the field keeps the text of the previous use.
+  // Disables the main window, sets the caption and the prompt, shows the dialog with the
+  // base in use selected in the field, which has the keyboard, and returns at once.
   void GetNumber(const QString& caption, const QString& prompt) override;
 
   QLabel* Label1() const { return ui_.Label1; }
@@ -36,6 +37,7 @@ class TInputForm final : public QWidget, public INumberInput {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -52,6 +54,7 @@ class TInputForm final : public QWidget, public INumberInput {
     QPushButton* Button2 = nullptr;
   } ui_;
   TKCalc& main_;
+  bool selectOnActivation_ = false;  // the field's text is selected when the dialog is activated
 };
 
 }  // namespace kc

@@ -21,6 +21,7 @@ void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool sh
 }
 
 void ShareMainMenu(QWidget& w, TKCalc& main) {
+  main.ShareWindowKeys(w);
   w.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&w, &QWidget::customContextMenuRequested, &w,
                    [&w, &main](const QPoint& pos) { main.PopupMenu1()->popup(w.mapToGlobal(pos)); });

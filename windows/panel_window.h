@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the secondary windows share: the creation steps of the two panels (placement,
-// visibility, the main window's pop-up menu), handing the keyboard back to the main
-// window, and clearing a panel's setting when it is closed.
+// visibility, the main window's pop-up menu and window keys), handing the keyboard back
+// to the main window, and clearing a panel's setting when it is closed.
 #pragma once
 
 #include "menu_items.h"
@@ -19,7 +19,8 @@ class TKCalc;
 // then shown or hidden by shown.
 void PlacePanel(QWidget& panel, const TFormPlacement& p, bool fixedSize, bool shown);
 
-// A right-click anywhere on w opens the main window's pop-up menu.
+// A right-click anywhere on w opens the main window's pop-up menu, and so do Shift+F10
+// and the Menu key; F6 and Ctrl+Tab go on to the next open window, as in the main window.
 void ShareMainMenu(QWidget& w, TKCalc& main);
 
 // Gives the keyboard to the main window (its last focused control gets it back); a

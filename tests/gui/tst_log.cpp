@@ -222,9 +222,9 @@ class TestLog : public QObject {
     QTest::addColumn<int>("userBase");
     QTest::addColumn<bool>("pasteEnabled");
     QTest::addColumn<QString>("userBaseCaption");
-    QTest::newRow("field") << "Edit1" << 0 << true << "Дополнительная";
-    QTest::newRow("log") << "ListBox1" << 3 << false << "Дополнительная (3)";
-    QTest::newRow("window") << "KCalc" << 36 << true << "Дополнительная (36)";
+    QTest::newRow("field") << "Edit1" << 0 << true << "&Дополнительная";
+    QTest::newRow("log") << "ListBox1" << 3 << false << "&Дополнительная (3)";
+    QTest::newRow("window") << "KCalc" << 36 << true << "&Дополнительная (36)";
   }
   void menuOpensOverEachControlWithItsAdjustments() {
     QFETCH(QString, over);
@@ -249,8 +249,8 @@ class TestLog : public QObject {
   void menuHoldsItsItemsInOrder() {
     QStringList top;
     for (QAction* a : h->Window().PopupMenu1()->actions()) top << a->objectName();
-    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "N7", "N27", "N11", "N14", "N15",
-                               "N16"}));
+    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Find1", "N7", "N27", "N11", "N14",
+                               "N15", "N16", "Sep8", "Quit1"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
     QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "N6",
