@@ -158,6 +158,13 @@ void TKCalc::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+void TKCalc::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // The desktop's palette changed (a light or dark theme chosen): the system colours of
+  // the settings take its new colours, and chosen backgrounds their readable text.
+  if (e->type() == QEvent::ApplicationPaletteChange) ApplyColors();
+}
+
 bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
   // The menu's shortcuts win over the field's and the list's own key bindings
   // (Shift+Delete is the Delete command, not a cut).

@@ -34,9 +34,12 @@ TWindowSize UsableWindowSize() {
   return usable;
 }
 
-void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
-  QPalette pal = w.palette();
-  pal.setColor(role, ColorOfCode(code));
+// The control's palette anew: the two roles from the codes, every other role (and a
+// system colour's own role) following the window's and so the desktop's palette.
+void ShowColors(QWidget& w, QPalette::ColorRole background, TColorCode backgroundCode, QPalette::ColorRole text,
+                TColorCode textCode) {
+  QPalette pal;
+  SetTextOnBackground(pal, background, backgroundCode, text, textCode);
   w.setPalette(pal);
 }
 
@@ -114,12 +117,13 @@ void TKCalc::ApplyFonts() {
   ApplyFontSettings(*ui_.ListBox1, s.LogFont, QPalette::Text);
   look_.LogFontColor = s.LogFont.Color;
   AdjustEdit1Height();
+  ApplyColors();
 }
 
 void TKCalc::ApplyColors() {
-  SetBackground(*ui_.ListBox1, QPalette::Base, look_.LogColor);
-  SetBackground(*ui_.Edit1, QPalette::Base, look_.InputColor);
-  SetBackground(*this, QPalette::Window, look_.WindowColor);
+  ShowColors(*ui_.ListBox1, QPalette::Base, look_.LogColor, QPalette::Text, look_.LogFontColor);
+  ShowColors(*ui_.Edit1, QPalette::Base, look_.InputColor, QPalette::Text, look_.InputFontColor);
+  ShowColors(*this, QPalette::Window, look_.WindowColor, QPalette::WindowText, kClWindowText);
 }
 
 void TKCalc::CapturePlacements() {

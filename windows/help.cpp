@@ -70,10 +70,6 @@ THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candida
   Memo1_->setReadOnly(true);
   Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette pal = Memo1_->palette();
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::Text, Qt::black);
-  Memo1_->setPalette(pal);
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(kMemoFontPixels);
   Memo1_->setFont(font);
