@@ -340,12 +340,10 @@ class TKCalc : public QWidget {
     bool LogAsCsv = false;  // LogFileName was chosen with the CSV filter or a ".csv" name
   } fileNames_;
 
-  // What each dialog offers when it opens again: the name last chosen in it, and the
-  // colour last chosen in the colour dialog (black at first).
+  // What each file dialog offers when it opens again: the name last chosen in it.
   struct TDialogMemory {
     QString SaveDialog1;
     QString OpenDialog1;
-    QColor ColorDialog1 = QColor(0, 0, 0);
   } dialogMemory_;
 
   struct TInfoWindows {

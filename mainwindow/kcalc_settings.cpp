@@ -2,7 +2,6 @@
 // The settings record and the main window: loading at creation (or building and
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,7 +14,6 @@
 #include "outer_frame.h"
 #include "placement_mend.h"
 #include "settings_file.h"
-#include "user_folders.h"
 #include "window_placement.h"
 
 namespace kc {
@@ -102,7 +100,7 @@ void TKCalc::WriteSettingsOrReport() {
 
 void TKCalc::ResetSettingsFile() {
   if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QStringLiteral("Вы уверены?")))
-    QFile::remove(QFile::decodeName(ConfigFile(kSettingsFileName).c_str()));
+    RemoveSettingsFile();
 }
 
 void TKCalc::CaptureFonts() {

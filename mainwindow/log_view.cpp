@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Log model and view. The view's user-selection signal is raised from its own input
-// handlers, so selections made by code never raise it.
+// handlers, so selections made by code never raise it. The view is as wide as the longest
+// line, and a cut-off line has a tooltip.
 #include "log_view.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "huge_pages.h"
 #include "log_file_format.h"
@@ -238,13 +243,117 @@ int TLogModel::Find(const QString& text, int from, bool forward) const {
   return -1;
 }
 
+namespace {
+
+// The characters of a UTF-8 text (the bytes that start one).
+qsizetype Utf8Chars(std::string_view text) {
+  qsizetype n = 0;
+  for (const char c : text) n += (uchar(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The list lays its lines out from one size, asked for once: every line is given the
+// size of the longest, so that the list scrolls sideways to the end of any line.
+class TWidestLineDelegate final : public QStyledItemDelegate {
+ public:
+  explicit TWidestLineDelegate(TLogView& view) : QStyledItemDelegate(&view), view_(view) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int longest = view_.LongestRow();
+    return QStyledItemDelegate::sizeHint(option, longest >= 0 ? index.model()->index(longest, 0) : index);
+  }
+
+ private:
+  TLogView& view_;
+};
+
+// A tooltip wider than this part of the screen is broken into lines.
+constexpr double kTipScreenShare = 0.8;
+// The most characters a tooltip shows of a line (a loaded file may hold a huge one).
+constexpr qsizetype kTipCharsMax = 16384;
+
+// The whole line for a tooltip, broken into lines no wider than maxWidth pixels.
+QString TipText(const QString& line, const QFontMetrics& fm, int maxWidth) {
+  const QString text = line.size() > kTipCharsMax ? line.left(kTipCharsMax) + QChar(0x2026) : line;
+  QString tip;
+  tip.reserve(text.size() + text.size() / 32);
+  int width = 0;
+  for (const QChar c : text) {
+    const int advance = fm.horizontalAdvance(c);
+    if (width > 0 && width + advance > maxWidth) {
+      tip += QLatin1Char('\n');
+      width = 0;
+    }
+    tip += c;
+    width += advance;
+  }
+  return tip;
+}
+
+}  // namespace
+
 TLogView::TLogView(QWidget* parent) : QListView(parent) {
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
   setTextElideMode(Qt::ElideNone);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setItemDelegate(new TWidestLineDelegate(*this));
+}
+
+void TLogView::setModel(QAbstractItemModel* model) {
+  QListView::setModel(model);
+  longest_.Known = false;
+  if (!model) return;
+  const auto forget = [this] { longest_.Known = false; };
+  connect(model, &QAbstractItemModel::modelReset, this, forget);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+  connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+  // An appended line only has to be compared with the longest.
+  connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    const auto* log = qobject_cast<const TLogModel*>(this->model());
+    if (!longest_.Known || !log || first <= longest_.Row) {
+      longest_.Known = false;
+      return;
+    }
+    for (int row = first; row <= last; ++row)
+      if (const qsizetype chars = Utf8Chars(log->Utf8(row)); chars > longest_.Chars) longest_ = {row, chars, true};
+  });
+}
+
+int TLogView::LongestRow() const {
+  if (longest_.Known) return longest_.Row;
+  longest_ = {-1, 0, true};
+  if (const auto* log = qobject_cast<const TLogModel*>(model())) {
+    for (int row = 0; row < log->Count(); ++row)
+      if (const qsizetype chars = Utf8Chars(log->Utf8(row)); longest_.Row < 0 || chars > longest_.Chars)
+        longest_ = {row, chars, true};
+  }
+  return longest_.Row;
+}
+
+bool TLogView::LineInSight(const QModelIndex& index, const QString& line) const {
+  const QRect place = visualRect(index);
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return place.left() >= 0 && place.left() + fontMetrics().horizontalAdvance(line) + margin <= viewport()->width();
+}
+
+bool TLogView::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QListView::viewportEvent(e);
+  // A line cut off by the view's edge shows itself whole.
+  const auto* help = static_cast<QHelpEvent*>(e);
+  const QModelIndex index = indexAt(help->pos());
+  const QString line = index.isValid() ? index.data().toString() : QString();
+  if (line.isEmpty() || LineInSight(index, line)) {
+    QToolTip::hideText();
+    return true;
+  }
+  const QScreen* screen = this->screen();
+  const int maxWidth = int(kTipScreenShare * (screen ? screen->availableGeometry().width() : 800));
+  QToolTip::showText(help->globalPos(), TipText(line, QFontMetrics(QToolTip::font()), maxWidth), viewport(),
+                     visualRect(index));
+  return true;
 }
 
 int TLogView::SelectedRow() const {

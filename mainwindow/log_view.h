@@ -66,15 +66,21 @@ class TLogModel : public QAbstractListModel {
   mutable bool lowerValid_ = false;
 };
 
+// The list scrolls sideways as far as its longest line reaches, and a line that does not
+// fit in the view shows itself whole in a tooltip.
 class TLogView : public QListView {
   Q_OBJECT
  public:
   explicit TLogView(QWidget* parent = nullptr);
 
+  void setModel(QAbstractItemModel* model) override;
+
   // The selected row, or -1.
   int SelectedRow() const;
   // Selects row (or nothing for -1) and scrolls it into view; reports nothing.
   void SelectRow(int row);
+  // The row of the line with the most characters (the first of them), -1 in an empty log.
+  int LongestRow() const;
 
  signals:
   // The user selected a line with the mouse or the keyboard.
@@ -85,6 +91,18 @@ class TLogView : public QListView {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  // Whether line, shown in row index, is wholly in sight.
+  bool LineInSight(const QModelIndex& index, const QString& line) const;
+
+  // The longest line, kept up to date by appends and looked for again after other changes.
+  mutable struct {
+    int Row = -1;
+    qsizetype Chars = 0;
+    bool Known = false;
+  } longest_;
 };
 
 }  // namespace kc
