@@ -325,10 +325,19 @@ void TLogView::setModel(QAbstractItemModel* model) {
 int TLogView::LongestRow() const {
   if (longest_.Known) return longest_.Row;
   longest_ = {-1, 0, true};
-  if (const auto* log = qobject_cast<const TLogModel*>(model())) {
-    for (int row = 0; row < log->Count(); ++row)
-      if (const qsizetype chars = Utf8Chars(log->Utf8(row)); longest_.Row < 0 || chars > longest_.Chars)
-        longest_ = {row, chars, true};
+  const auto* log = qobject_cast<const TLogModel*>(model());
+  if (!log || log->Count() == 0) return -1;
+  // A line has no more characters than bytes: after the line of the most bytes, only a
+  // line with more bytes than the most characters found has its characters counted, so
+  // a million lines cost little more than a look at their lengths.
+  int most = 0;
+  for (int row = 1; row < log->Count(); ++row)
+    if (log->Utf8(row).size() > log->Utf8(most).size()) most = row;
+  longest_ = {most, Utf8Chars(log->Utf8(most)), true};
+  for (int row = 0; row < log->Count(); ++row) {
+    const std::string_view line = log->Utf8(row);
+    if (qsizetype(line.size()) > longest_.Chars)
+      if (const qsizetype chars = Utf8Chars(line); chars > longest_.Chars) longest_ = {row, chars, true};
   }
   return longest_.Row;
 }

@@ -79,7 +79,7 @@ class TLogView : public QListView {
   int SelectedRow() const;
   // Selects row (or nothing for -1) and scrolls it into view; reports nothing.
   void SelectRow(int row);
-  // The row of the line with the most characters (the first of them), -1 in an empty log.
+  // The row of a line with the most characters, -1 in an empty log.
   int LongestRow() const;
 
  signals:

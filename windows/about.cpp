@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -70,8 +69,12 @@ QString LabelText(const TLabelDef& d) {
   const QString text = QString::fromUtf8(d.Text);
   if (!*d.Link) return text;
   const QString address = QString::fromLatin1(d.Link);
-  QString shown = address.toHtmlEscaped();
-  shown.replace(QRegularExpression(QStringLiteral("/(?=[^/])")), QStringLiteral("/\u200B"));
+  QString shown;
+  for (qsizetype i = 0; i < address.size(); ++i) {
+    shown += address[i];
+    if (address[i] == u'/' && i + 1 < address.size() && address[i + 1] != u'/') shown += QChar(0x200B);
+  }
+  shown = shown.toHtmlEscaped();
   return text.toHtmlEscaped().arg(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), shown));
 }
 
