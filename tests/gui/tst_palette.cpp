@@ -192,6 +192,7 @@ class TestPalette : public QObject {
     h->Submit("dim x");
     h->Submit("x=6*7");
     h->Submit("x/4");
+    h->Submit("x*3");  // an integer, shown bit by bit
     main.FindBar()->show();  // and its note that no line holds the text
     main.FindBar()->SetNotFound(true);
     main.FormResize();
