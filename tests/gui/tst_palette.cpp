@@ -60,7 +60,7 @@ QPalette DarkPalette() {
 }
 
 QPalette PaletteNamed(const QString& name) {
-  return name == "dark" ? DarkPalette() : QStyleFactory::create("Fusion")->standardPalette();
+  return name == "dark" ? DarkPalette() : QApplication::style()->standardPalette();  // Fusion's
 }
 
 // What a region of a grab shows: its most common colour is the background, and the
@@ -161,7 +161,7 @@ class TestPalette : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+  void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }  // owned by the application
   void init() {}
   void cleanup() {
     about.reset();
