@@ -8,6 +8,9 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 
 #include "about.h"
 #include "accessibility.h"
@@ -39,6 +42,16 @@ class TQuitWhenClosed : public QObject {
   }
 };
 
+// The toolkit's own settings (the file dialog's folder and view, the colour dialog's
+// colours) go into the program's configuration folder, beside its other files, instead
+// of a file shared by every program of the toolkit.
+void KeepToolkitSettingsInConfigFolder() {
+  const std::string& folder = UserFolders().Config;
+  const QString path = folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str());
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, path);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
@@ -53,6 +66,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   std::setlocale(LC_NUMERIC, "C");  // "." separates decimals in every number text
   // The folders of the settings and the session: the current one in portable use.
   UseUserFolders();
+  KeepToolkitSettingsInConfigFolder();
   // The standard dialogs speak Russian, as the rest of the program does.
   InstallToolkitTranslation(app);
   // The title is the application's name, not a display name, so that the window system

@@ -17,6 +17,9 @@ TSecondaryWindows::TSecondaryWindows(TKCalc& main)
   main.SetVarPanel(&VarF);
   main.SetButtonPanel(&ButtF);
   main.SetBitView(&BitViewF);
+  // Shift+F10, the Menu key, F6 and Ctrl+Tab work in the panels as in the main window.
+  for (QWidget* panel : {static_cast<QWidget*>(&VarF), static_cast<QWidget*>(&ButtF), static_cast<QWidget*>(&BitViewF)})
+    main.ShareWindowKeys(*panel);
 }
 
 TSecondaryWindows::~TSecondaryWindows() {

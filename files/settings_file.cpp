@@ -5,6 +5,8 @@
 // example on a full disk, and renames the short file into place.)
 #include "settings_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -33,6 +35,12 @@ bool WriteSettingsFile(const TCalcSettings& s) {
   const TSettingsImage img = SettingsToImage(s);
   const std::string path = ConfigFile(kSettingsFileName);
   return MakeFolderFor(path) == 0 && WriteFileAtomically(path, img) == 0;
+}
+
+void RemoveSettingsFile() {
+  const std::string path = ConfigFile(kSettingsFileName);
+  if (UserFolders().Portable) (void)::truncate(path.c_str(), 0);
+  else (void)::unlink(path.c_str());
 }
 
 }  // namespace kc

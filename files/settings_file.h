@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file "KeshCalc.Bin" of the current directory: the record's 184 bytes.
+// The settings file "KeshCalc.Bin" in the configuration folder: the record's 184 bytes.
 #pragma once
 
 #include "settings_record.h"
@@ -16,5 +16,10 @@ bool ReadSettingsFile(TCalcSettings& s, bool& unreadable);
 // Writes the record's 184 bytes, replacing the file whole or leaving it as it was;
 // false on failure.
 bool WriteSettingsFile(const TCalcSettings& s);
+
+// Removes the settings, so that the next start builds the defaults. In portable use the
+// file, which marks the folder for portable use, is emptied instead (a file shorter than
+// the record counts as missing). Failures are silent.
+void RemoveSettingsFile();
 
 }  // namespace kc

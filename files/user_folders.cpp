@@ -28,8 +28,19 @@ std::string Join(const std::string& dir, const char* name) { return dir.empty() 
 
 }  // namespace
 
+bool IsPortableFolder(const char* folder, const char* home) {
+  struct stat settings{};
+  const std::string path = std::string(folder) + '/' + kSettingsFileName;
+  if (::stat(path.c_str(), &settings) != 0 || S_ISDIR(settings.st_mode)) return false;
+  // An old settings file left in the home folder must not make every start from the
+  // desktop menu, whose current folder is the home folder, a portable one.
+  struct stat here{}, homeFolder{};
+  return !(home && ::stat(home, &homeFolder) == 0 && ::stat(folder, &here) == 0 && here.st_dev == homeFolder.st_dev &&
+           here.st_ino == homeFolder.st_ino);
+}
+
 TUserFolders ChooseUserFolders(bool portable, const char* home, const char* xdgConfig, const char* xdgState) {
-  if (portable) return {};
+  if (portable) return {{}, {}, true};
   const bool hasHome = Absolute(home);
   if (!hasHome && !(Absolute(xdgConfig) && Absolute(xdgState))) return {};
   const std::string config = Absolute(xdgConfig) ? xdgConfig : std::string(home) + "/.config";
@@ -38,9 +49,8 @@ TUserFolders ChooseUserFolders(bool portable, const char* home, const char* xdgC
 }
 
 void UseUserFolders() {
-  struct stat st{};
-  const bool portable = ::stat(kSettingsFileName, &st) == 0 && !S_ISDIR(st.st_mode);
-  SetUserFolders(ChooseUserFolders(portable, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"),
+  const char* home = std::getenv("HOME");
+  SetUserFolders(ChooseUserFolders(IsPortableFolder(".", home), home, std::getenv("XDG_CONFIG_HOME"),
                                    std::getenv("XDG_STATE_HOME")));
 }
 

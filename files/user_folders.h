@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps its files. Portable use: when the current folder holds a
-// "KeshCalc.Bin" at start-up, every file stays in the current folder. Otherwise the
+// "KeshCalc.Bin" at start-up and is not the home folder (where a start from the desktop
+// menu finds itself), every file stays in the current folder. Otherwise the
 // settings go to the per-user configuration folder ($XDG_CONFIG_HOME/keshcalc, by
 // default ~/.config/keshcalc) and errors.log and the session files to the per-user
 // state folder ($XDG_STATE_HOME/keshcalc, by default ~/.local/state/keshcalc). Until
@@ -16,8 +17,13 @@ namespace kc {
 struct TUserFolders {
   std::string Config;
   std::string State;
+  bool Portable = false;  // chosen for portable use (the current folder holds the settings)
   bool operator==(const TUserFolders&) const = default;
 };
+
+// Whether folder is one for portable use: it holds a "KeshCalc.Bin" that is not a folder,
+// and it is not the home folder home (nullptr when unset), by whatever path.
+bool IsPortableFolder(const char* folder, const char* home);
 
 // The folders for the given environment values (nullptr when unset): relative or empty
 // XDG values are ignored as the XDG base directory rules say, and without a usable home

@@ -24,7 +24,12 @@ TFindBar::TFindBar(QWidget* parent) : QWidget(parent) {
   edit_->installEventFilter(this);
   status_ = new QLabel(edit_);
   status_->setObjectName("FindStatus");
-  status_->setForegroundRole(QPalette::PlaceholderText);
+  // In the field's text colour (a placeholder's paler one does not read well enough),
+  // set apart from the typed text by italics.
+  QFont italic = status_->font();
+  italic.setItalic(true);
+  status_->setFont(italic);
+  status_->setForegroundRole(QPalette::Text);
   status_->hide();
   connect(edit_, &QLineEdit::textEdited, this, [this] { SetNotFound(false); });
 }

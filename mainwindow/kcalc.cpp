@@ -2,6 +2,8 @@
 // The main window's controls, its layout rule and its window events.
 #include "kcalc.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -41,6 +43,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   setWindowTitle(QString::fromLatin1(kMainCaption));
   CreateControls();
   CreateMenu();
+  CreateWindowKeys();
   FormCreate();
 }
 
@@ -115,6 +118,50 @@ void TKCalc::ShowPopupMenu(QWidget* over, const QPoint& pos) {
   ui_.PopupMenu1->popup(area->mapToGlobal(pos));
 }
 
+void TKCalc::CreateWindowKeys() {
+  // Shift+Tab arrives as Backtab, so Ctrl+Shift+Tab is given both ways.
+  const QList<QKeySequence> keys[] = {
+      {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)},
+      {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+  };
+  constexpr const char* kNames[] = {"MenuKey1", "NextWindow1", "PreviousWindow1"};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    auto* action = new QAction(this);
+    action->setObjectName(QString::fromLatin1(kNames[i]));
+    action->setShortcuts(keys[i]);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    ui_.WindowKeys[i] = action;
+  }
+  connect(ui_.WindowKeys[0], &QAction::triggered, this, &TKCalc::OpenMenuFromKeyboard);
+  connect(ui_.WindowKeys[1], &QAction::triggered, this, [this] { ActivateNextWindow(true); });
+  connect(ui_.WindowKeys[2], &QAction::triggered, this, [this] { ActivateNextWindow(false); });
+}
+
+void TKCalc::ShareWindowKeys(QWidget& panel) {
+  for (QAction* action : ui_.WindowKeys) panel.addAction(action);
+}
+
+void TKCalc::OpenMenuFromKeyboard() {
+  QWidget* window = QApplication::activeWindow();
+  if (!window) window = this;
+  QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+  // Below the current line of a list, below the caret of a field, else at the middle.
+  QPoint at;
+  if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
+    const QRect line = view->visualRect(view->currentIndex());
+    at = view->viewport()->mapToGlobal(line.isValid() ? line.bottomLeft() : QPoint(0, 0));
+  } else if (const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+             focus->testAttribute(Qt::WA_InputMethodEnabled) && caret.isValid()) {
+    at = focus->mapToGlobal(caret.bottomLeft());
+  } else {
+    at = focus->mapToGlobal(focus->rect().center());
+  }
+  ui_.PopupMenu1->popup(at);
+}
+
 void TKCalc::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   FormResize();
@@ -128,6 +175,13 @@ void TKCalc::showEvent(QShowEvent* e) {
 void TKCalc::closeEvent(QCloseEvent* e) {
   FormClose();
   e->accept();
+}
+
+void TKCalc::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // The desktop's palette changed (a light or dark theme chosen): the system colours of
+  // the settings take its new colours, and chosen backgrounds their readable text.
+  if (e->type() == QEvent::ApplicationPaletteChange) ApplyColors();
 }
 
 bool TKCalc::eventFilter(QObject* watched, QEvent* e) {

@@ -96,6 +96,16 @@ class TKCalc : public QWidget {
   TSessionStore& KeepSession(std::string logPath, std::string varsPath);
   TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
+  // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
+  // next open window.
+  void ShareWindowKeys(QWidget& panel);
+  // Activates the next (or the previous) shown window after the active one, of the main
+  // window and the panels in this order, round.
+  void ActivateNextWindow(bool forward);
+  // Opens the pop-up menu from the keyboard, at the caret or the current line of the
+  // active window's focused control.
+  void OpenMenuFromKeyboard();
   void SetHelpWindow(QWidget* window) { infoWindows_.HelpF = window; }
   void SetAboutWindow(QWidget* window) { infoWindows_.AboutF = window; }
 
@@ -109,6 +119,7 @@ class TKCalc : public QWidget {
   void N17Click() { ClearLog(); }
   void Recalc1Click() { RecalculateWithChange(); }
   void RecalcLog1Click() { RecalculateLog(); }
+  void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
   void N29Click() { SaveVariablesAs(); }
@@ -148,6 +159,7 @@ class TKCalc : public QWidget {
   void N40Click() { ResetSettingsFile(); }
   void N15Click() { ShowInfoWindow(infoWindows_.HelpF); }
   void N16Click() { ShowInfoWindow(infoWindows_.AboutF); }
+  void Quit1Click() { close(); }  // as the close box does
   void ListBox1Click() { ReuseSelectedLine(); }
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
@@ -160,6 +172,7 @@ class TKCalc : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -176,6 +189,7 @@ class TKCalc : public QWidget {
   void LayOutControls();
   void AdjustEdit1Height();
   void ShowPopupMenu(QWidget* over, const QPoint& pos);
+  void CreateWindowKeys();
 
   // kcalc_answer.cpp: answer mode, user base and angle unit.
   void SetAnswerMode(AnswerMode mode);
@@ -284,6 +298,7 @@ class TKCalc : public QWidget {
     std::array<QAction*, miCount> MenuItems{};
     TFindBar* FindBar = nullptr;
     TAnnouncer* Announcer = nullptr;  // speaks each new log line to screen readers
+    std::array<QAction*, 3> WindowKeys{};  // the menu, the next window, the previous one
   } ui_;
 
   // Up and Down in the field: the log row whose expression is shown (-1: none, the field
@@ -341,12 +356,10 @@ class TKCalc : public QWidget {
     bool LogAsCsv = false;  // LogFileName was chosen with the CSV filter or a ".csv" name
   } fileNames_;
 
-  // What each dialog offers when it opens again: the name last chosen in it, and the
-  // colour last chosen in the colour dialog (black at first).
+  // What each file dialog offers when it opens again: the name last chosen in it.
   struct TDialogMemory {
     QString SaveDialog1;
     QString OpenDialog1;
-    QColor ColorDialog1 = QColor(0, 0, 0);
   } dialogMemory_;
 
   struct TInfoWindows {

@@ -42,7 +42,8 @@ void TKCalc::AskForUserBase() {
   // The window takes no input while the dialog is open.
   Disable();
   links_.InputForm->GetNumber(
-      QString::fromLatin1(kMainCaption), kUserBasePrompt, [this](int base) { UseUserBase(base); }, [this] { Enable(); });
+      QString::fromLatin1(kMainCaption), kUserBasePrompt, links_.Settings.UserBase,
+      [this](int base) { UseUserBase(base); }, [this] { Enable(); });
 }
 
 void TKCalc::UseUserBase(int base) {

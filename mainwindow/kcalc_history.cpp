@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Going back over earlier work: Up and Down in the field step through the expressions
 // of the log's lines, newest first, as a shell's history does (Down past the newest gives
-// back what was being typed); Ctrl+F opens a find bar above the log whose matches are
-// selected without putting their expression into the field.
+// back what was being typed); "Найти в логе" (Ctrl+F) opens a find bar above the log
+// whose matches are selected without putting their expression into the field.
 #include <QAction>
 #include <QLineEdit>
 
@@ -24,12 +24,6 @@ void TKCalc::CreateHistoryControls() {
   ui_.FindBar->hide();
   connect(ui_.FindBar, &TFindBar::FindRequested, this, &TKCalc::FindInLog);
   connect(ui_.FindBar, &TFindBar::CloseRequested, this, &TKCalc::CloseFindBar);
-  auto* open = new QAction(this);
-  open->setObjectName("Find1");
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  open->setShortcutContext(Qt::WindowShortcut);
-  connect(open, &QAction::triggered, this, &TKCalc::OpenFindBar);
-  addAction(open);
   // F3 and Shift+F3 also work from the field and the log while the bar is open.
   for (const bool forward : {true, false}) {
     auto* step = new QAction(this);

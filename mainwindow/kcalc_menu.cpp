@@ -1,109 +1,100 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pop-up menu PopupMenu1 as one table, built in one loop into menus and actions,
-// the check marks that mirror the options, and the adjustments made as it opens.
+// The pop-up menu PopupMenu1 as one table, built in one loop into menus and actions
+// (the exclusive choices into radio groups), the check marks that mirror the options,
+// and the adjustments made as it opens.
 #include <array>
 
-#include <QMenu>
+#include <QActionGroup>
 
 #include "kcalc.h"
 #include "log_view.h"
 #include "menu_items.h"
+#include "menu_keys.h"
 
 namespace kc {
 
 namespace {
 
-enum class TItemKind : uint8_t { Command, Checked, Submenu, Separator };
-
-using THandler = void (TKCalc::*)();
-
-struct TMenuItemDef {
-  TMenuItem Item;
-  const char* Name;      // the action's object name
-  const char* Caption;
-  const char* Shortcut;  // portable key sequence text ("; " between several), "" for none
-  TMenuItem Parent;      // miCount for the top level
-  TItemKind Kind;
-  THandler Click;        // nullptr: filled by a later window or command
-  const char* Hint;
-};
-
 using K = TItemKind;
+using C = TChoice;
 constexpr TMenuItem kTop = miCount;
 
-// Every item in menu order; a parent comes before its items.
 constexpr TMenuItemDef kMenu[] = {
-    {miN2, "N2", "Вырезать", "Ctrl+X", kTop, K::Command, &TKCalc::N2Click, ""},
-    {miN1, "N1", "Копировать", "Ctrl+C", kTop, K::Command, &TKCalc::N1Click, ""},
-    {miCopyAnswer1, "CopyAnswer1", "Копировать ответ", "Ctrl+Shift+C", kTop, K::Command, &TKCalc::CopyAnswer1Click,
+    {miN2, "N2", "&Вырезать", "Ctrl+X", kTop, K::Command, &TKCalc::N2Click, ""},
+    {miN1, "N1", "&Копировать", "Ctrl+C", kTop, K::Command, &TKCalc::N1Click, ""},
+    {miCopyAnswer1, "CopyAnswer1", "Копировать о&твет", "Ctrl+Shift+C", kTop, K::Command, &TKCalc::CopyAnswer1Click,
      "Копирует ответ выделенной (или последней) строки лога в выбранном виде"},
-    {miN3, "N3", "Вставить", "Shift+Ins", kTop, K::Command, &TKCalc::N3Click, ""},
-    {miN4, "N4", "Удалить", "Shift+Del", kTop, K::Command, &TKCalc::N4Click, ""},
+    {miN3, "N3", "Вст&авить", "Shift+Ins", kTop, K::Command, &TKCalc::N3Click, ""},
+    {miN4, "N4", "&Удалить", "Shift+Del", kTop, K::Command, &TKCalc::N4Click, ""},
     {miN5, "N5", "-", "", kTop, K::Separator, nullptr, ""},
-    {miN17, "N17", "Очистить лог", "Ctrl+L", kTop, K::Command, &TKCalc::N17Click,
+    {miN17, "N17", "О&чистить лог", "Ctrl+L", kTop, K::Command, &TKCalc::N17Click,
      "Очищает все содержимое лога. Не может быть отменен"},
     {miRecalc1, "Recalc1", "&Пересчитать с изменением", "Ctrl+Enter; Ctrl+Return", kTop, K::Command,
      &TKCalc::Recalc1Click, "Заменяет выражение выделенной строки лога текстом поля ввода и вычисляет её и все следующие строки заново"},
     {miRecalcLog1, "RecalcLog1", "Пересчитать ло&г", "", kTop, K::Command, &TKCalc::RecalcLog1Click,
      "Вычисляет заново все строки лога по порядку, начиная с первой"},
+    {miFind1, "Find1", "Найти в &логе", "Ctrl+F", kTop, K::Command, &TKCalc::Find1Click, ""},
     {miN7, "N7", "-", "", kTop, K::Separator, nullptr, ""},
-    {miN27, "N27", "Файл", "", kTop, K::Submenu, nullptr, ""},
-    {miN30, "N30", "Загрузить переменные", "", miN27, K::Command, &TKCalc::N30Click, ""},
-    {miN28, "N28", "Сохранить переменные", "", miN27, K::Command, &TKCalc::N28Click, ""},
-    {miN29, "N29", "Сохранить переменные как...", "", miN27, K::Command, &TKCalc::N29Click, ""},
+    {miN27, "N27", "&Файл", "", kTop, K::Submenu, nullptr, ""},
+    {miN30, "N30", "Загрузить &переменные", "", miN27, K::Command, &TKCalc::N30Click, ""},
+    {miN28, "N28", "&Сохранить переменные", "", miN27, K::Command, &TKCalc::N28Click, ""},
+    {miN29, "N29", "Сохранить переменные &как...", "", miN27, K::Command, &TKCalc::N29Click, ""},
     {miN32, "N32", "-", "", miN27, K::Separator, nullptr, ""},
-    {miN33, "N33", "Загрузить лог", "", miN27, K::Command, &TKCalc::N33Click, ""},
-    {miN34, "N34", "Сохранить лог", "", miN27, K::Command, &TKCalc::N34Click, ""},
-    {miN35, "N35", "Сохранить лог как...", "", miN27, K::Command, &TKCalc::N35Click, ""},
-    {miN11, "N11", "Настройки", "", kTop, K::Submenu, nullptr, ""},
-    {miN20, "N20", "Шрифт", "", miN11, K::Submenu, nullptr, ""},
-    {miN21, "N21", "Поля для ввода выражения", "", miN20, K::Command, &TKCalc::N21Click, ""},
-    {miN22, "N22", "Лога", "", miN20, K::Command, &TKCalc::N22Click, ""},
-    {miN23, "N23", "Цвет", "", miN11, K::Submenu, nullptr, ""},
-    {miN24, "N24", "Поля для ввода выражения", "", miN23, K::Command, &TKCalc::N24Click, ""},
-    {miN26, "N26", "Главного окна", "", miN23, K::Command, &TKCalc::N26Click, ""},
-    {miN25, "N25", "Лога", "", miN23, K::Command, &TKCalc::N25Click, ""},
-    {miN36, "N36", "Панели", "", miN11, K::Submenu, nullptr, ""},
-    {miN37, "N37", "Панель кнопок", "", miN36, K::Checked, &TKCalc::N37Click, ""},
-    {miN38, "N38", "Панель переменных", "", miN36, K::Checked, &TKCalc::N38Click, ""},
-    {miBitView1, "BitView1", "Биты", "", miN36, K::Checked, &TKCalc::BitView1Click, ""},
+    {miN33, "N33", "&Загрузить лог", "", miN27, K::Command, &TKCalc::N33Click, ""},
+    {miN34, "N34", "Сохранить &лог", "", miN27, K::Command, &TKCalc::N34Click, ""},
+    {miN35, "N35", "Сохранить лог к&ак...", "", miN27, K::Command, &TKCalc::N35Click, ""},
+    {miN11, "N11", "&Настройки", "", kTop, K::Submenu, nullptr, ""},
+    {miN20, "N20", "&Шрифт", "", miN11, K::Submenu, nullptr, ""},
+    {miN21, "N21", "&Поля для ввода выражения", "", miN20, K::Command, &TKCalc::N21Click, ""},
+    {miN22, "N22", "&Лога", "", miN20, K::Command, &TKCalc::N22Click, ""},
+    {miN23, "N23", "&Цвет", "", miN11, K::Submenu, nullptr, ""},
+    {miN24, "N24", "&Поля для ввода выражения", "", miN23, K::Command, &TKCalc::N24Click, ""},
+    {miN26, "N26", "&Главного окна", "", miN23, K::Command, &TKCalc::N26Click, ""},
+    {miN25, "N25", "&Лога", "", miN23, K::Command, &TKCalc::N25Click, ""},
+    {miN36, "N36", "&Панели", "", miN11, K::Submenu, nullptr, ""},
+    {miN37, "N37", "Панель &кнопок", "", miN36, K::Checked, &TKCalc::N37Click, ""},
+    {miN38, "N38", "Панель &переменных", "", miN36, K::Checked, &TKCalc::N38Click, ""},
+    {miBitView1, "BitView1", "&Биты", "", miN36, K::Checked, &TKCalc::BitView1Click, ""},
     {miN43, "N43", "-", "", miN36, K::Separator, nullptr, ""},
-    {miN44, "N44", "Выровнять", "Ctrl+A", miN36, K::Command, &TKCalc::N44Click, ""},
-    {miN39, "N39", "Ответ", "", miN11, K::Submenu, nullptr, ""},
-    {miBin1, "Bin1", "Bin", "Ctrl+B", miN39, K::Checked, &TKCalc::Bin1Click, ""},
-    {miOct1, "Oct1", "Oct", "Ctrl+O", miN39, K::Checked, &TKCalc::Oct1Click, ""},
-    {miDec1, "Dec1", "Dec", "Ctrl+D", miN39, K::Checked, &TKCalc::Dec1Click, ""},
-    {miHex1, "Hex1", "Hex", "Ctrl+H", miN39, K::Checked, &TKCalc::Hex1Click, ""},
-    {miAll1, "All1", "Все", "", miN39, K::Checked, &TKCalc::All1Click, ""},
+    {miN44, "N44", "&Выровнять", "Ctrl+A", miN36, K::Command, &TKCalc::N44Click, ""},
+    {miN39, "N39", "&Ответ", "", miN11, K::Submenu, nullptr, ""},
+    {miBin1, "Bin1", "&Bin", "Ctrl+B", miN39, K::Checked, &TKCalc::Bin1Click, "", C::AnswerMode},
+    {miOct1, "Oct1", "&Oct", "Ctrl+O", miN39, K::Checked, &TKCalc::Oct1Click, "", C::AnswerMode},
+    {miDec1, "Dec1", "&Dec", "Ctrl+D", miN39, K::Checked, &TKCalc::Dec1Click, "", C::AnswerMode},
+    {miHex1, "Hex1", "&Hex", "Ctrl+H", miN39, K::Checked, &TKCalc::Hex1Click, "", C::AnswerMode},
+    {miAll1, "All1", "Вс&е", "", miN39, K::Checked, &TKCalc::All1Click, "", C::AnswerMode},
     {miSep6, "Sep6", "-", "", miN39, K::Separator, nullptr, ""},
-    {miUserBase, "UserBase", "Дополнительная", "", miN39, K::Checked, &TKCalc::UserBaseClick, ""},
-    {miN41, "N41", "Выбрать дополнительную", "", miN39, K::Command, &TKCalc::N41Click, ""},
+    {miUserBase, "UserBase", "&Дополнительная", "", miN39, K::Checked, &TKCalc::UserBaseClick, "", C::AnswerMode},
+    {miN41, "N41", "Выбрать до&полнительную", "", miN39, K::Command, &TKCalc::N41Click, ""},
     {miSep7, "Sep7", "-", "", miN39, K::Separator, nullptr, ""},
-    {miExactInt1, "ExactInt1", "Точные целые", "", miN39, K::Checked, &TKCalc::ExactInt1Click,
+    {miExactInt1, "ExactInt1", "&Точные целые", "", miN39, K::Checked, &TKCalc::ExactInt1Click,
      "Целые ответы меньше 2^64 по модулю в других системах счисления - точно, по полному результату"},
-    {miCopyStyle1, "CopyStyle1", "Вид ответа при копировании", "", miN39, K::Submenu, nullptr, ""},
-    {miCopyShown1, "CopyShown1", "Как показан", "", miCopyStyle1, K::Checked, &TKCalc::CopyShown1Click, ""},
-    {miCopyC1, "CopyC1", "C", "", miCopyStyle1, K::Checked, &TKCalc::CopyC1Click, ""},
-    {miCopyBasic1, "CopyBasic1", "Basic", "", miCopyStyle1, K::Checked, &TKCalc::CopyBasic1Click, ""},
-    {miCopyDigits1, "CopyDigits1", "Только цифры", "", miCopyStyle1, K::Checked, &TKCalc::CopyDigits1Click,
-     ""},
-    {miN8, "N8", "По умолчанию углы в...", "", miN11, K::Submenu, nullptr, ""},
-    {miN9, "N9", "Градусы", "Ctrl+G", miN8, K::Checked, &TKCalc::N9Click, ""},
-    {miN10, "N10", "Радианы", "Ctrl+R", miN8, K::Checked, &TKCalc::N10Click, ""},
+    {miCopyStyle1, "CopyStyle1", "Вид ответа при &копировании", "", miN39, K::Submenu, nullptr, ""},
+    {miCopyShown1, "CopyShown1", "&Как показан", "", miCopyStyle1, K::Checked, &TKCalc::CopyShown1Click, "",
+     C::CopyStyle},
+    {miCopyC1, "CopyC1", "&C", "", miCopyStyle1, K::Checked, &TKCalc::CopyC1Click, "", C::CopyStyle},
+    {miCopyBasic1, "CopyBasic1", "&Basic", "", miCopyStyle1, K::Checked, &TKCalc::CopyBasic1Click, "", C::CopyStyle},
+    {miCopyDigits1, "CopyDigits1", "&Только цифры", "", miCopyStyle1, K::Checked, &TKCalc::CopyDigits1Click, "",
+     C::CopyStyle},
+    {miN8, "N8", "По умолчанию &углы в...", "", miN11, K::Submenu, nullptr, ""},
+    {miN9, "N9", "&Градусы", "Ctrl+G", miN8, K::Checked, &TKCalc::N9Click, "", C::AngleUnit},
+    {miN10, "N10", "&Радианы", "Ctrl+R", miN8, K::Checked, &TKCalc::N10Click, "", C::AngleUnit},
     {miN19, "N19", "-", "", miN11, K::Separator, nullptr, ""},
-    {miN18, "N18", "Автовыделие выражения", "", miN11, K::Checked, &TKCalc::N18Click, ""},
-    {miN31, "N31", "Цепочные вычисления", "", miN11, K::Checked, &TKCalc::N31Click, ""},
-    {miN42, "N42", "Ответ в заголовке", "", miN11, K::Checked, &TKCalc::N42Click, ""},
-    {miN12, "N12", "Автовыбор поля ввода", "", miN11, K::Checked, &TKCalc::N12Click, ""},
-    {miN13, "N13", "Автосохранение настроек", "", miN11, K::Checked, &TKCalc::N13Click, ""},
-    {miKeepSession1, "KeepSession1", "Сохранять лог и переменные", "", miN11, K::Checked,
+    {miN18, "N18", "Авто&выделие выражения", "", miN11, K::Checked, &TKCalc::N18Click, ""},
+    {miN31, "N31", "Цепо&чные вычисления", "", miN11, K::Checked, &TKCalc::N31Click, ""},
+    {miN42, "N42", "Ответ в &заголовке", "", miN11, K::Checked, &TKCalc::N42Click, ""},
+    {miN12, "N12", "Автовыбор по&ля ввода", "", miN11, K::Checked, &TKCalc::N12Click, ""},
+    {miN13, "N13", "&Автосохранение настроек", "", miN11, K::Checked, &TKCalc::N13Click, ""},
+    {miKeepSession1, "KeepSession1", "Сохранять ло&г и переменные", "", miN11, K::Checked,
      &TKCalc::KeepSession1Click, "Лог и переменные сохраняются при каждом изменении и восстанавливаются при запуске"},
     {miN6, "N6", "-", "", miN11, K::Separator, nullptr, ""},
-    {miC1, "C1", "Cохранить настройки", "", miN11, K::Command, &TKCalc::C1Click, ""},
-    {miN40, "N40", "Сбросить настройки", "", miN11, K::Command, &TKCalc::N40Click, ""},
+    {miC1, "C1", "Cохранить &настройки", "", miN11, K::Command, &TKCalc::C1Click, ""},
+    {miN40, "N40", "С&бросить настройки", "", miN11, K::Command, &TKCalc::N40Click, ""},
     {miN14, "N14", "-", "", kTop, K::Separator, nullptr, ""},
-    {miN15, "N15", "Справка", "F1", kTop, K::Command, &TKCalc::N15Click, ""},
-    {miN16, "N16", "О программе", "", kTop, K::Command, &TKCalc::N16Click, ""},
+    {miN15, "N15", "&Справка", "F1", kTop, K::Command, &TKCalc::N15Click, ""},
+    {miN16, "N16", "&О программе", "", kTop, K::Command, &TKCalc::N16Click, ""},
+    {miSep8, "Sep8", "-", "", kTop, K::Separator, nullptr, ""},
+    {miQuit1, "Quit1", "Вы&ход", "Ctrl+Q", kTop, K::Command, &TKCalc::Quit1Click, ""},
 };
 static_assert(std::size(kMenu) == miCount);
 
@@ -139,19 +130,22 @@ constexpr TAnswerMark kAnswerMarks[] = {
 
 }  // namespace
 
+std::span<const TMenuItemDef> MenuTable() { return kMenu; }
+
 void TKCalc::CreateMenu() {
-  ui_.PopupMenu1 = new QMenu(this);
+  ui_.PopupMenu1 = new TMenu(this);
   ui_.PopupMenu1->setObjectName("PopupMenu1");
   ui_.PopupMenu1->setToolTipsVisible(true);
   std::array<QMenu*, miCount> submenus{};
+  std::array<QActionGroup*, size_t(TChoice::Count)> choices{};
   for (size_t i = 0; i < std::size(kMenu); ++i) {
     const TMenuItemDef& d = kMenu[i];
     QMenu* parent = d.Parent == kTop ? ui_.PopupMenu1 : submenus[d.Parent];
     QAction* action = nullptr;
     if (d.Kind == K::Submenu) {
-      submenus[i] = parent->addMenu(QString::fromUtf8(d.Caption));
+      submenus[i] = new TMenu(QString::fromUtf8(d.Caption), parent);
       submenus[i]->setObjectName(QString::fromLatin1(d.Name));
-      action = submenus[i]->menuAction();
+      action = parent->addMenu(submenus[i]);
     } else if (d.Kind == K::Separator) {
       action = parent->addSeparator();
     } else {
@@ -162,8 +156,14 @@ void TKCalc::CreateMenu() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);  // the shortcut works while the window is active, menu closed
       }
+      // An exclusive choice shows radio marks: one item of its group at a time.
+      if (d.Choice != C::None) {
+        QActionGroup*& group = choices[size_t(d.Choice)];
+        if (!group) group = new QActionGroup(this);
+        group->addAction(action);
+      }
       // An item without its command yet keeps its mark in line with the record.
-      const THandler click = d.Click ? d.Click : d.Kind == K::Checked ? &TKCalc::SetCheckMarks : nullptr;
+      const TMenuHandler click = d.Click ? d.Click : d.Kind == K::Checked ? &TKCalc::SetCheckMarks : nullptr;
       if (click) connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
     }
     action->setObjectName(QString::fromLatin1(d.Name));
@@ -192,8 +192,8 @@ void TKCalc::CSCheck() {
 void TKCalc::AdjustMenuBeforeOpening() {
   MenuItem(miN3).setEnabled(!ui_.ListBox1->hasFocus());
   const uint8_t base = links_.Settings.UserBase;
-  MenuItem(miUserBase).setText(base != 0 ? QStringLiteral("Дополнительная (%1)").arg(base)
-                                         : QStringLiteral("Дополнительная"));
+  const QString caption = QString::fromUtf8(kMenu[miUserBase].Caption);
+  MenuItem(miUserBase).setText(base != 0 ? caption + QStringLiteral(" (%1)").arg(base) : caption);
 }
 
 }  // namespace kc

@@ -57,9 +57,9 @@ void TKCalc::ChooseWindowColor() { ChooseBackground(&TCalcSettings::WindowColor,
 void TKCalc::ChooseLogColor() { ChooseBackground(&TCalcSettings::LogColor, look_.LogColor); }
 
 void TKCalc::ChooseBackground(TColorCode TCalcSettings::*stored, TColorCode& shown) {
-  const std::optional<QColor> chosen = links_.Dialogs.ChooseColor(this, dialogMemory_.ColorDialog1);
+  // The dialog opens on the colour being changed.
+  const std::optional<QColor> chosen = links_.Dialogs.ChooseColor(this, ColorOfCode(shown));
   if (!chosen) return;
-  dialogMemory_.ColorDialog1 = *chosen;
   const TColorCode code = CodeOfColor(*chosen);
   links_.Settings.*stored = code;
   shown = code;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel commands of the "Настройки" menu: showing and hiding the button panel, the
-// variables panel and the bit view, and aligning the panels against the main window.
+// variables panel and the bit view, and aligning the panels against the main window;
+// and moving the keyboard from window to window.
 #include "kcalc.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include "outer_frame.h"
 
@@ -39,6 +41,22 @@ void TKCalc::ToggleBitView() {
   QAction& mark = MenuItem(miBitView1);
   if (links_.BitView) TogglePanel(links_.BitView->Window(), links_.BitView->Shown(), mark);
   else mark.setChecked(false);
+}
+
+void TKCalc::ActivateNextWindow(bool forward) {
+  QWidget* const order[] = {this, links_.VarPanel ? links_.VarPanel->Window() : nullptr, links_.ButtonPanel,
+                            links_.BitView ? links_.BitView->Window() : nullptr};
+  // The windows that can take the keyboard now (the main window cannot while the base
+  // dialog keeps it disabled).
+  QList<QWidget*> open;
+  for (QWidget* w : order)
+    if (w && w->isVisible() && w->isEnabled() && !w->isMinimized()) open.append(w);
+  if (open.isEmpty()) return;
+  const qsizetype at = open.indexOf(QApplication::activeWindow());
+  const qsizetype n = open.size();
+  QWidget* next = open[at < 0 ? 0 : (at + (forward ? 1 : n - 1)) % n];
+  next->raise();
+  next->activateWindow();
 }
 
 void TKCalc::AlignPanels() {

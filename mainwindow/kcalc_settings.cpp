@@ -2,7 +2,6 @@
 // The settings record and the main window: loading at creation (or building and
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -15,7 +14,6 @@
 #include "outer_frame.h"
 #include "placement_mend.h"
 #include "settings_file.h"
-#include "user_folders.h"
 #include "window_placement.h"
 
 namespace kc {
@@ -34,9 +32,12 @@ TWindowSize UsableWindowSize() {
   return usable;
 }
 
-void SetBackground(QWidget& w, QPalette::ColorRole role, TColorCode code) {
-  QPalette pal = w.palette();
-  pal.setColor(role, ColorOfCode(code));
+// The control's palette anew: the two roles from the codes, every other role (and a
+// system colour's own role) following the window's and so the desktop's palette.
+void ShowColors(QWidget& w, QPalette::ColorRole background, TColorCode backgroundCode, QPalette::ColorRole text,
+                TColorCode textCode) {
+  QPalette pal;
+  SetTextOnBackground(pal, background, backgroundCode, text, textCode);
   w.setPalette(pal);
 }
 
@@ -100,7 +101,7 @@ void TKCalc::WriteSettingsOrReport() {
 
 void TKCalc::ResetSettingsFile() {
   if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QStringLiteral("Вы уверены?")))
-    QFile::remove(QFile::decodeName(ConfigFile(kSettingsFileName).c_str()));
+    RemoveSettingsFile();
 }
 
 void TKCalc::CaptureFonts() {
@@ -115,12 +116,13 @@ void TKCalc::ApplyFonts() {
   ApplyFontSettings(*ui_.ListBox1, s.LogFont, QPalette::Text);
   look_.LogFontColor = s.LogFont.Color;
   AdjustEdit1Height();
+  ApplyColors();
 }
 
 void TKCalc::ApplyColors() {
-  SetBackground(*ui_.ListBox1, QPalette::Base, look_.LogColor);
-  SetBackground(*ui_.Edit1, QPalette::Base, look_.InputColor);
-  SetBackground(*this, QPalette::Window, look_.WindowColor);
+  ShowColors(*ui_.ListBox1, QPalette::Base, look_.LogColor, QPalette::Text, look_.LogFontColor);
+  ShowColors(*ui_.Edit1, QPalette::Base, look_.InputColor, QPalette::Text, look_.InputFontColor);
+  ShowColors(*this, QPalette::Window, look_.WindowColor, QPalette::WindowText, kClWindowText);
 }
 
 void TKCalc::CapturePlacements() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Log model and view. The view's user-selection signal is raised from its own input
 // handlers, so selections made by code never raise it. The search folds the lines to
-// lower case with the toolkit's case tables.
+// lower case with the toolkit's case tables. The view lays its rows out by arithmetic,
+// scrolls sideways as far as the longest line reaches, and a cut-off line has a tooltip.
 #include "log_view.h"
 
 #include <algorithm>
@@ -9,10 +10,13 @@
 #include <cstring>
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace kc {
 
@@ -184,14 +188,123 @@ int TLogModel::Find(const QString& text, int from, bool forward) const {
   return int(lines_.Find(needle, size_t(std::clamp(from, 0, Count() - 1)), forward, &AppendLowerCase));
 }
 
+namespace {
+
+// The characters of a UTF-8 text (the bytes that start one).
+qsizetype Utf8Chars(std::string_view text) {
+  qsizetype n = 0;
+  for (const char c : text) n += (uchar(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// A tooltip wider than this part of the screen is broken into lines.
+constexpr double kTipScreenShare = 0.8;
+// The most characters a tooltip shows of a line (a loaded file may hold a huge one).
+constexpr qsizetype kTipCharsMax = 16384;
+
+// The whole line for a tooltip, broken into lines no wider than maxWidth pixels.
+QString TipText(const QString& line, const QFontMetrics& fm, int maxWidth) {
+  const QString text = line.size() > kTipCharsMax ? line.left(kTipCharsMax) + QChar(0x2026) : line;
+  QString tip;
+  tip.reserve(text.size() + text.size() / 32);
+  int width = 0;
+  for (const QChar c : text) {
+    const int advance = fm.horizontalAdvance(c);
+    if (width > 0 && width + advance > maxWidth) {
+      tip += QLatin1Char('\n');
+      width = 0;
+    }
+    tip += c;
+    width += advance;
+  }
+  return tip;
+}
+
+}  // namespace
+
 TLogView::TLogView(QWidget* parent) : QListView(parent) {
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setDragEnabled(false);
   setTextElideMode(Qt::ElideNone);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void TLogView::setModel(QAbstractItemModel* model) {
+  QListView::setModel(model);
+  ForgetLongest();
+  if (!model) return;
+  const auto forget = [this] { ForgetLongest(); };
+  connect(model, &QAbstractItemModel::modelReset, this, forget);
+  connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+  // Removed rows only matter when the longest was among them.
+  connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    if (!longest_.Known || longest_.Row < first) return;
+    if (longest_.Row <= last) ForgetLongest();
+    else longest_.Row -= last - first + 1;
+  });
+}
+
+int TLogView::LongestRow() const {
+  if (longest_.Known) return longest_.Row;
+  longest_ = {-1, 0, true, -1};
+  const auto* log = qobject_cast<const TLogModel*>(model());
+  if (!log || log->Count() == 0) return -1;
+  // A line has no more characters than bytes: after the line of the most bytes, only a
+  // line with more bytes than the most characters found has its characters counted, so
+  // a million lines cost little more than a look at their lengths.
+  int most = 0;
+  for (int row = 1; row < log->Count(); ++row)
+    if (log->Utf8(row).size() > log->Utf8(most).size()) most = row;
+  longest_ = {most, Utf8Chars(log->Utf8(most)), true, -1};
+  for (int row = 0; row < log->Count(); ++row) {
+    const std::string_view line = log->Utf8(row);
+    if (qsizetype(line.size()) > longest_.Chars)
+      if (const qsizetype chars = Utf8Chars(line); chars > longest_.Chars) longest_ = {row, chars, true, -1};
+  }
+  return longest_.Row;
+}
+
+int TLogView::LineWidth() const {
+  const int longest = LongestRow();
+  if (longest_.Width < 0) {
+    int width = 0;
+    if (longest >= 0 && itemDelegate()) {
+      QStyleOptionViewItem option;
+      initViewItemOption(&option);
+      width = itemDelegate()->sizeHint(option, model()->index(longest, 0)).width();
+    }
+    longest_.Width = width;
+  }
+  return std::max(longest_.Width, viewport()->width());
+}
+
+int TLogView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+bool TLogView::LineInSight(const QModelIndex& index, const QString& line) const {
+  const QRect place = visualRect(index);
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  return place.left() >= 0 && place.left() + fontMetrics().horizontalAdvance(line) + margin <= viewport()->width();
+}
+
+bool TLogView::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QListView::viewportEvent(e);
+  // A line cut off by the view's edge shows itself whole.
+  const auto* help = static_cast<QHelpEvent*>(e);
+  const QModelIndex index = indexAt(help->pos());
+  const QString line = index.isValid() ? index.data().toString() : QString();
+  if (line.isEmpty() || LineInSight(index, line)) {
+    QToolTip::hideText();
+    return true;
+  }
+  const QScreen* screen = this->screen();
+  const int maxWidth = int(kTipScreenShare * (screen ? screen->availableGeometry().width() : 800));
+  QToolTip::showText(help->globalPos(), TipText(line, QFontMetrics(QToolTip::font()), maxWidth), viewport(),
+                     visualRect(index));
+  return true;
 }
 
 int TLogView::SelectedRow() const {
@@ -230,11 +343,12 @@ int TLogView::verticalOffset() const { return TopRow() * RowHeight(); }
 
 QRect TLogView::visualRect(const QModelIndex& index) const {
   if (!index.isValid() || index.parent().isValid() || index.column() != 0) return {};
-  return {0, (index.row() - TopRow()) * RowHeight(), viewport()->width(), RowHeight()};
+  return {-horizontalOffset(), (index.row() - TopRow()) * RowHeight(), LineWidth(), RowHeight()};
 }
 
 QModelIndex TLogView::indexAt(const QPoint& p) const {
-  if (!model() || p.y() < 0 || p.x() < 0 || p.x() >= viewport()->width()) return {};
+  const int x = p.x() + horizontalOffset();  // across the rows, scrolled sideways or not
+  if (!model() || p.y() < 0 || x < 0 || x >= LineWidth()) return {};
   const int row = TopRow() + p.y() / RowHeight();
   return row < Rows() ? model()->index(row, 0) : QModelIndex();
 }
@@ -259,6 +373,7 @@ void TLogView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 void TLogView::doItemsLayout() {
   // No layout to make: the rows are where the arithmetic puts them.
   rowHeight_ = 0;
+  longest_.Width = -1;
   QAbstractItemView::doItemsLayout();  // the scroll bar and a repaint
 }
 
@@ -268,7 +383,11 @@ void TLogView::updateGeometries() {
   bar.setSingleStep(1);
   bar.setPageStep(shown);
   bar.setRange(0, std::max(0, Rows() - shown));
-  horizontalScrollBar()->setRange(0, 0);
+  // Sideways as far as the longest line reaches.
+  QScrollBar& across = *horizontalScrollBar();
+  across.setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+  across.setPageStep(viewport()->width());
+  across.setRange(0, LineWidth() - viewport()->width());
   QAbstractItemView::updateGeometries();
 }
 
@@ -278,14 +397,16 @@ void TLogView::resizeEvent(QResizeEvent* e) {
 }
 
 void TLogView::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) rowHeight_ = 0;
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+    rowHeight_ = 0;
+    longest_.Width = -1;
+  }
   QListView::changeEvent(e);
   if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) updateGeometries();
 }
 
 void TLogView::scrollContentsBy(int dx, int dy) {
-  (void)dx;
-  viewport()->scroll(0, dy * RowHeight());
+  viewport()->scroll(dx, dy * RowHeight());
 }
 
 void TLogView::paintEvent(QPaintEvent* e) {
@@ -304,7 +425,7 @@ void TLogView::paintEvent(QPaintEvent* e) {
   option.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
   for (int row = first; row <= last; ++row) {
     const QModelIndex index = model()->index(row, 0);
-    option.rect = QRect(0, (row - top) * h, viewport()->width(), h);
+    option.rect = QRect(-horizontalOffset(), (row - top) * h, LineWidth(), h);
     option.state = state;
     if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
     if (focus && index == current) option.state |= QStyle::State_HasFocus;
@@ -359,6 +480,14 @@ QRegion TLogView::visualRegionForSelection(const QItemSelection& selection) cons
 QSize TLogView::viewportSizeHint() const { return QAbstractItemView::viewportSizeHint(); }
 
 void TLogView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  // An appended line only has to be compared with the longest.
+  const auto* log = qobject_cast<const TLogModel*>(model());
+  if (!longest_.Known || !log || start <= longest_.Row) {
+    ForgetLongest();
+  } else {
+    for (int row = start; row <= end; ++row)
+      if (const qsizetype chars = Utf8Chars(log->Utf8(row)); chars > longest_.Chars) longest_ = {row, chars, true, -1};
+  }
   QAbstractItemView::rowsInserted(parent, start, end);
   updateGeometries();
   viewport()->update();
@@ -370,7 +499,9 @@ void TLogView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 }
 
 void TLogView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  ForgetLongest();  // a rewritten line may be longer or shorter
   QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  updateGeometries();
 }
 
 // The list view tells assistive technology that its current line has the focus even when

@@ -62,15 +62,21 @@ class TLogModel : public QAbstractListModel {
   TLogLines lines_;
 };
 
+// The list scrolls sideways as far as its longest line reaches, and a line that does not
+// fit in the view shows itself whole in a tooltip.
 class TLogView : public QListView {
   Q_OBJECT
  public:
   explicit TLogView(QWidget* parent = nullptr);
 
+  void setModel(QAbstractItemModel* model) override;
+
   // The selected row, or -1.
   int SelectedRow() const;
   // Selects row (or nothing for -1) and scrolls it into view; reports nothing.
   void SelectRow(int row);
+  // The row of a line with the most characters, -1 in an empty log.
+  int LongestRow() const;
 
   QRect visualRect(const QModelIndex& index) const override;
   QModelIndex indexAt(const QPoint& p) const override;
@@ -93,7 +99,7 @@ class TLogView : public QListView {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-  int horizontalOffset() const override { return 0; }
+  int horizontalOffset() const override;
   int verticalOffset() const override;
   bool isIndexHidden(const QModelIndex&) const override { return false; }
   void scrollContentsBy(int dx, int dy) override;
@@ -105,6 +111,7 @@ class TLogView : public QListView {
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   int Rows() const { return model() ? model()->rowCount() : 0; }
@@ -114,7 +121,21 @@ class TLogView : public QListView {
   int TopRow() const;
   int RowsShown() const;
 
+  // The width of the longest line as the delegate draws it (at least the viewport's).
+  int LineWidth() const;
+  // Whether line, shown in row index, is wholly in sight.
+  bool LineInSight(const QModelIndex& index, const QString& line) const;
+  void ForgetLongest() const { longest_.Known = false; }
+
   mutable int rowHeight_ = 0;  // 0: to be measured
+  // The longest line, kept up to date by appends and deletions and looked for again after
+  // other changes; its width (-1: to be measured).
+  mutable struct {
+    int Row = -1;
+    qsizetype Chars = 0;
+    bool Known = false;
+    int Width = -1;
+  } longest_;
 };
 
 }  // namespace kc

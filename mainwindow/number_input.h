@@ -12,10 +12,11 @@ namespace kc {
 class INumberInput {
  public:
   virtual ~INumberInput() = default;
-  // Shows the dialog with this caption and prompt and returns at once; an accepted number
-  // goes to accepted, and closed runs when the dialog closes (accepted or not).
-  virtual void GetNumber(const QString& caption, const QString& prompt, std::function<void(int)> accepted,
-                         std::function<void()> closed) = 0;
+  // Shows the dialog with this caption and prompt, current selected in its field, and
+  // returns at once; an accepted number goes to accepted, and closed runs when the dialog
+  // closes (accepted or not).
+  virtual void GetNumber(const QString& caption, const QString& prompt, int current,
+                         std::function<void(int)> accepted, std::function<void()> closed) = 0;
 };
 
 }  // namespace kc

@@ -2,6 +2,7 @@
 // The font dialog: the toolkit's font chooser (face, style, size, underline and
 // strike-out, any size typed in) with a colour for the characters below it, chosen
 // from the sixteen basic colours.
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -34,7 +35,7 @@ QIcon Swatch(const QColor& color) {
   QPixmap pixmap(16, 12);
   pixmap.fill(color);
   QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
+  painter.setPen(QApplication::palette().color(QPalette::Text));
   painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
   return QIcon(pixmap);
 }

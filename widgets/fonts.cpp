@@ -36,7 +36,7 @@ void ApplyFontSettings(QWidget& w, const TFontSettings& f, QPalette::ColorRole t
   font.setFamily(FromCp1251(f.NameView()));
   if (f.Size > 0) font.setPixelSize(ClampPixels(MulDiv(f.Size, kDpi, 72)));
   QPalette pal = w.palette();
-  pal.setColor(textRole, ColorOfCode(f.Color));
+  SetRoleColor(pal, textRole, f.Color);
   w.setPalette(pal);
   font.setBold(f.Style & fsBold);
   font.setItalic(f.Style & fsItalic);

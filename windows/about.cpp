@@ -25,11 +25,11 @@ constexpr int kFontStretch = QFont::Condensed;
 
 struct TBoxDef {
   const char* Name;
-  const char* Caption;
+  const char* Caption;  // the first one's is the version line, made for this build
   QRect Place;
 };
 constexpr TBoxDef kBoxes[] = {
-    {"GroupBox1", "KeshCalc 2.0, Alpha, 32-bit", {8, 8, 169, 249}},
+    {"GroupBox1", "", {8, 8, 169, 249}},
     {"GroupBox2", "Автор", {8, 264, 169, 97}},
     {"GroupBox3", "Счёты", {184, 8, 97, 225}},
 };
@@ -40,20 +40,43 @@ struct TLabelDef {
   QRect Place;
   bool Wrapped;  // a paragraph; otherwise one centred line
   const char* Text;
+  const char* Link;  // an address shown as a link in place of "%1" of the text, or ""
 };
 constexpr TLabelDef kLabels[] = {
     {"Label2", 0, {8, 16, 153, 97}, true,
      "Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных "
-     "вами ошибках, а также предложите свои идеи по улучшению программы."},
+     "вами ошибках, а также предложите свои идеи по улучшению программы.",
+     ""},
     {"Label5", 0, {8, 112, 153, 129}, true,
-     "Пишите обо всём, что мешает считать. Приложите выражение и строку лога: по ним ошибку проще "
-     "всего повторить. Справка по программе - клавиша F1 в главном окне."},
-    {"Label1", 1, {8, 16, 153, 13}, false, "Команда KeshCalc"},
-    {"Label3", 1, {8, 32, 153, 13}, false, "Строковый калькулятор"},
-    {"Label4", 1, {8, 48, 153, 13}, false, "Ошибки и пожелания:"},
-    {"Label6", 1, {8, 64, 153, 13}, false, "трекер задач проекта"},
-    {"Label7", 1, {8, 80, 153, 13}, false, "Спасибо за отзывы!"},
+     "Пишите обо всём, что мешает считать, в трекер задач проекта: %1. Приложите выражение и строку лога: по "
+     "ним ошибку проще всего повторить. Справка - F1.",
+     KC_BUG_TRACKER_URL},
+    {"Label1", 1, {8, 16, 153, 13}, false, "Команда KeshCalc", ""},
+    {"Label3", 1, {8, 32, 153, 13}, false, "Строковый калькулятор", ""},
+    {"Label4", 1, {8, 48, 153, 13}, false, "Сайт проекта:", ""},
+    {"Label6", 1, {8, 64, 153, 13}, false, "%1", KC_HOMEPAGE_URL},
+    {"Label7", 1, {8, 80, 153, 13}, false, "Спасибо за отзывы!", ""},
 };
+
+// The version line: the version, and the width of the addresses this build runs with.
+QString VersionLine() {
+  return QStringLiteral("KeshCalc %1, %2-bit").arg(QString::fromLatin1(KC_VERSION)).arg(QSysInfo::WordSize);
+}
+
+// A label's text with its address as a link. The address may break after a "/" (a
+// zero-width space there), so that a long one wraps in its narrow box.
+QString LabelText(const TLabelDef& d) {
+  const QString text = QString::fromUtf8(d.Text);
+  if (!*d.Link) return text;
+  const QString address = QString::fromLatin1(d.Link);
+  QString shown;
+  for (qsizetype i = 0; i < address.size(); ++i) {
+    shown += address[i];
+    if (address[i] == u'/' && i + 1 < address.size() && address[i + 1] != u'/') shown += QChar(0x200B);
+  }
+  shown = shown.toHtmlEscaped();
+  return text.toHtmlEscaped().arg(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), shown));
+}
 
 constexpr QRect kImagePlace(8, 16, kAbacusWidth, kAbacusHeight);  // in GroupBox3
 constexpr QRect kButtonPlace(184, 240, 97, 25);
@@ -74,7 +97,7 @@ TAboutF::TAboutF(QWidget* parent)
 
   QGroupBox* boxes[std::size(kBoxes)] = {};
   for (size_t i = 0; i < std::size(kBoxes); ++i) {
-    boxes[i] = new QGroupBox(QString::fromUtf8(kBoxes[i].Caption), this);
+    boxes[i] = new QGroupBox(i == 0 ? VersionLine() : QString::fromUtf8(kBoxes[i].Caption), this);
     boxes[i]->setObjectName(QString::fromLatin1(kBoxes[i].Name));
     boxes[i]->setFont(font);
     boxes[i]->setGeometry(kBoxes[i].Place);
@@ -84,8 +107,14 @@ TAboutF::TAboutF(QWidget* parent)
   ui_.GroupBox3 = boxes[2];
 
   for (const TLabelDef& d : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(d.Text), boxes[d.Box]);
+    auto* label = new QLabel(LabelText(d), boxes[d.Box]);
     label->setObjectName(QString::fromLatin1(d.Name));
+    if (*d.Link) {
+      label->setTextFormat(Qt::RichText);
+      label->setOpenExternalLinks(true);
+      label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+      label->setToolTip(QString::fromLatin1(d.Link));
+    }
     label->setGeometry(d.Place);
     label->setWordWrap(d.Wrapped);
     label->setAlignment(d.Wrapped ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignVCenter);

@@ -14,6 +14,7 @@
 #include "log_text.h"
 #include "names.h"
 #include "outer_frame.h"
+#include "user_folders.h"
 
 namespace kc {
 
@@ -54,9 +55,13 @@ std::optional<QString> ReadHelpText(const QString& name) {
 
 QStringList HelpFileCandidates() {
   const QString bin = QCoreApplication::applicationDirPath();
-  return {kHelpFileName, QStringLiteral(KC_DATA_DIR "/") + kHelpFileName,
-          QDir::cleanPath(bin + QStringLiteral("/" KC_DATA_DIR_FROM_BIN "/") + kHelpFileName),
-          bin + QLatin1Char('/') + kHelpFileName};
+  QStringList names = {QStringLiteral(KC_DATA_DIR "/") + kHelpFileName,
+                       QDir::cleanPath(bin + QStringLiteral("/" KC_DATA_DIR_FROM_BIN "/") + kHelpFileName),
+                       bin + QLatin1Char('/') + kHelpFileName};
+  // The current folder is the program's own only in portable use; elsewhere (the home
+  // folder of a start from the desktop menu) a "Help.txt" is some other program's.
+  if (UserFolders().Portable) names.prepend(kHelpFileName);
+  return names;
 }
 
 THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates, QWidget* parent)
@@ -70,10 +75,6 @@ THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candida
   Memo1_->setReadOnly(true);
   Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette pal = Memo1_->palette();
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::Text, Qt::black);
-  Memo1_->setPalette(pal);
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(kMemoFontPixels);
   Memo1_->setFont(font);

@@ -13,9 +13,9 @@ class QPlainTextEdit;
 
 namespace kc {
 
-// Where "Help.txt" is looked for, in this order: the current directory, the installed
-// data directory (as built, and as found from the executable's own folder), and the
-// executable's folder.
+// Where "Help.txt" is looked for, in this order: the current directory (in portable use
+// only), the installed data directory (as built, and as found from the executable's own
+// folder), and the executable's folder.
 QStringList HelpFileCandidates();
 
 class THelpF : public QWidget {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The number input dialog: its controls, the upper-casing field, the number check on
-// "Ок", and the main window disabled while it is open and enabled again when it closes.
+// The number input dialog: its controls, the upper-casing field showing the base in use,
+// the number check on "Ок" (also Enter), "Отмена" (also Escape), and the main window
+// disabled while it is open and enabled again when it closes.
 #include "input_form.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QValidator>
 
 #include <utility>
@@ -83,26 +85,32 @@ void TInputForm::CreateControls() {
   ui_.Button2 = new QPushButton(QStringLiteral("Отмена"), this);
   ui_.Button2->setObjectName("Button2");
   ui_.Button2->setGeometry(kButton2);
-  // A focused button is pressed by Enter too; neither is the dialog's default button,
-  // so Enter in the field does nothing.
-  for (QPushButton* b : {ui_.Button1, ui_.Button2}) {
-    b->setAutoDefault(true);
-    b->setDefault(false);
-  }
+  // Enter in the field is "Ок", Escape anywhere "Отмена"; a focused button is pressed by
+  // Enter too.
+  for (QPushButton* b : {ui_.Button1, ui_.Button2}) b->setAutoDefault(true);
+  ui_.Button1->setDefault(true);
   connect(ui_.Button1, &QPushButton::clicked, this, &TInputForm::Button1Click);
   connect(ui_.Button2, &QPushButton::clicked, this, &TInputForm::Button2Click);
+  connect(ui_.Edit1, &QLineEdit::returnPressed, this, &TInputForm::Button1Click);
+  new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TInputForm::Button2Click);
 
   setTabOrder(ui_.Edit1, ui_.Button1);
   setTabOrder(ui_.Button1, ui_.Button2);
-  ui_.Edit1->setFocus();  // the field has the focus at the first opening
 }
 
-void TInputForm::GetNumber(const QString& caption, const QString& prompt, std::function<void(int)> accepted,
-                           std::function<void()> closed) {
+void TInputForm::GetNumber(const QString& caption, const QString& prompt, int current,
+                           std::function<void(int)> accepted, std::function<void()> closed) {
   accepted_ = std::move(accepted);
   closed_ = std::move(closed);
   setWindowTitle(caption);
   ui_.Label1->setText(prompt);
+  // The base in use (0: none), selected, so that typing replaces it and Enter keeps it.
+  // The field is selected again once the dialog has the keyboard: its showing and
+  // activation can take a selection made while it was hidden.
+  ui_.Edit1->setText(QString::number(current));
+  ui_.Edit1->selectAll();
+  ui_.Edit1->setFocus(Qt::OtherFocusReason);
+  selectOnActivation_ = true;
   show();
   raise();
   activateWindow();
@@ -134,6 +142,14 @@ void TInputForm::Refuse(const QString& message) {
 void TInputForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous()) FormShow();
+}
+
+void TInputForm::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && selectOnActivation_) {
+    selectOnActivation_ = false;
+    ui_.Edit1->selectAll();
+  }
 }
 
 void TInputForm::closeEvent(QCloseEvent* e) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TInputForm, the number input dialog: asks for the user's numeral base. It is shown
-// without a modal loop while the main window is disabled; "Ок" checks the number and hands
-// it to the main window, which applies it (user base, answer mode All, check marks, the
-// engine's user base).
+// without a modal loop while the main window is disabled; "Ок" (Enter) checks the number
+// and hands it to the main window, which applies it (user base, answer mode All, check
+// marks, the engine's user base); "Отмена" (Escape) closes it.
 #pragma once
 
 #include <QWidget>
@@ -23,9 +23,9 @@ class TInputForm final : public QWidget, public INumberInput {
   // gives main the keyboard back when it closes.
   TInputForm(QWidget& main, IDialogs& dialogs);
 
-  // Sets the caption and the prompt, shows the dialog and returns at once; the field
-  // keeps the text of the previous use.
-  void GetNumber(const QString& caption, const QString& prompt, std::function<void(int)> accepted,
+  // Sets the caption and the prompt, shows the dialog with current (the base in use)
+  // selected in the field, which has the keyboard, and returns at once.
+  void GetNumber(const QString& caption, const QString& prompt, int current, std::function<void(int)> accepted,
                  std::function<void()> closed) override;
 
   QLabel* Label1() const { return ui_.Label1; }
@@ -38,6 +38,7 @@ class TInputForm final : public QWidget, public INumberInput {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -57,6 +58,7 @@ class TInputForm final : public QWidget, public INumberInput {
   IDialogs& dialogs_;
   std::function<void(int)> accepted_;
   std::function<void()> closed_;
+  bool selectOnActivation_ = false;  // the field's text is selected when the dialog is activated
 };
 
 }  // namespace kc

@@ -63,10 +63,7 @@ void TVarF::CreateControls() {
   ui_.ListBox1->setGeometry(kListBox1);
   ui_.ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ui_.ListBox1->setSortingEnabled(false);
-  ui_.ListBox1->setUniformItemSizes(true);
-  QPalette pal = ui_.ListBox1->palette();
-  pal.setColor(QPalette::Base, Qt::white);
-  ui_.ListBox1->setPalette(pal);
+  ui_.ListBox1->setUniformItemSizes(true);  // in the colours of the desktop's palette
 }
 
 void TVarF::FormCreate() {

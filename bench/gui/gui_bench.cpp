@@ -143,9 +143,10 @@ TLogText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
   return text;
 }
 
-// A folder to start the program in, "Help.txt" in it as installed, the per-user folders
-// pointed inside it (so nothing of the user's is read or written) and, for lines > 0, a
-// session log of that many typical lines for the program to restore.
+// A folder to start the program in (its "Help.txt" lies beside it, as a built program's
+// does), the per-user folders pointed inside it (so nothing of the user's is read or
+// written) and, for lines > 0, a session log of that many typical lines for the program
+// to restore.
 struct TStartFolder {
   QTemporaryDir Dir;
   std::string Cwd = Dir.path().toStdString();
@@ -153,7 +154,6 @@ struct TStartFolder {
   std::vector<char*> Env;
 
   explicit TStartFolder(int lines) {
-    QFile::copy(QStringLiteral(KC_HELP_FILE), Dir.filePath("Help.txt"));
     QDir(Dir.path()).mkpath("state/keshcalc");
     if (lines > 0) {
       QFile file(Dir.filePath("state/keshcalc/session.kcl"));

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # keshcalc's command line: --help and --version print and end the program with code 0,
 # anything else is a usage error (code 2, a message on standard error); none of them opens
-# a window (no display is given) or writes a file in the current folder.
+# a window (no display is given) or writes a file in the current folder. The help says
+# where the program keeps its files.
 #   command_line_test.sh KESHCALC
 set -u
 program=$1
@@ -41,5 +42,18 @@ for row in "${cases[@]}"; do
   fi
   rm -rf "$work/run"
 done
+# The help says where the files are kept: the per-user folders, and the current folder
+# only in portable use.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help)
+for said in "~/.config/keshcalc" "~/.local/state/keshcalc" "Переносной режим" "кроме домашней папки"; do
+  if ! grep -qF -- "$said" <<<"$help"; then
+    echo "FAIL: keshcalc --help does not say \"$said\""
+    failures=$((failures + 1))
+  fi
+done
+if grep -q "в текущей папке" <<<"$help"; then
+  echo "FAIL: keshcalc --help still says the settings are in the current folder"
+  failures=$((failures + 1))
+fi
 echo "$((${#cases[@]} - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -3,9 +3,10 @@
 # The session files of the built program, with real processes under a virtual X server
 # and real key events: a log line and a variable kept in the per-user folders survive
 # kill -9 and come back at the next start; in portable use (a "KeshCalc.Bin" in the
-# current folder) every file stays there; two programs running at once both keep every
-# line whole, and the next start holds them all; a state folder that cannot be written
-# costs neither the program nor its settings, and is left as it was.
+# current folder, other than the home folder) every file stays there; two programs
+# running at once both keep every line whole, and the next start holds them all; a state
+# folder that cannot be written costs neither the program nor its settings, and is left
+# as it was.
 #   session_test.sh KESHCALC X_CLOSE_WINDOW
 # Exit code 77 (skipped) only when the X server cannot be started.
 program=$(realpath "$1")
@@ -104,6 +105,20 @@ close_program
 [ -f "$here/keshcalc.conf" ] || fail "no keshcalc.conf in the portable folder"
 [ ! -e "$work/portable.config" ] && [ ! -e "$work/portable.state" ] ||
   fail "portable use wrote into the per-user folders: $(find "$work"/portable.*)"
+
+# An old settings file in the home folder, where a start from the desktop menu begins,
+# does not make that start a portable one: the files go to the per-user folders.
+home=$work/home
+mkdir "$home"
+cp "$here/KeshCalc.Bin" "$home/"
+real_home=$HOME
+export HOME=$home
+run_in "$home" "$home/.config" "$home/.local/state"
+export HOME=$real_home
+submit "$main" '2+2'
+wait_lines cat "$home/.local/state/keshcalc/session.kcl" '2+2=4'
+close_program
+[ ! -e "$home/session.kcl" ] || fail "a start in the home folder kept its session there"
 
 # 3. Two programs at once in the same folders, lines submitted in turn: each keeps every
 # line whole. The next start holds them all: deleting its selected (last) line rewrites

@@ -88,9 +88,9 @@ popup_menu() {
   xdotool windowactivate --sync "$main" mousemove --window "$main" 200 150 click 3
   wait_for 100 menu_open || fail "the pop-up menu did not open"
 }
-# About from the pop-up menu's last item: centred on the 1024 x 768 screen; Escape hides it.
+# About from the pop-up menu (its letter О): centred on the 1024 x 768 screen; Escape hides it.
 popup_menu
-xdotool key Up Return
+xdotool key Cyrillic_o
 win=$(wait_window '^О KeshCalc$')
 [ -n "$win" ] || fail "the About window did not appear"
 centred() { local f; read -r -a f <<<"$(frame_of "$win")"; [ $((2 * f[0] + f[2])) -ge 1023 ] && [ $((2 * f[0] + f[2])) -le 1025 ] &&
@@ -102,11 +102,11 @@ wait_for 100 hidden '^О KeshCalc$' || fail "Escape did not close About"
 xdotool windowactivate --sync "$main" key ctrl+a
 expect_frame '^Переменные$' "500 100 200 220"
 expect_frame '^Панель кнопок$' "100 350 311 232"
-# The font dialog of the input field (Настройки, Шрифт, first item): Escape cancels the
-# whole dialog; a face name typed and Enter accept it.
+# The font dialog of the input field (Настройки, Шрифт, Поля для ввода выражения, by
+# their letters): Escape cancels the whole dialog; a face name typed and Enter accept it.
 open_font_dialog() {
   popup_menu
-  xdotool key Up Up Up Right Right Return
+  xdotool key --delay 80 Cyrillic_en Cyrillic_sha Cyrillic_pe
   dialog=$(wait_window '^Шрифт$')
   [ -n "$dialog" ] || fail "the font dialog did not appear"
 }

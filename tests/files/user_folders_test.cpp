@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the files go: the folders chosen from the environment and portable use, the
-// paths built from them, and folders made on first need with mode 0700.
+// Where the files go: the folders chosen from the environment and portable use (never
+// because of the home folder), the paths built from them, and folders made on first need
+// with mode 0700.
 #include "user_folders.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ TEST_P(ChooseUserFolders, GivesTheFolders) {
   const kc::TUserFolders f = kc::ChooseUserFolders(c.Portable, c.Home, c.XdgConfig, c.XdgState);
   EXPECT_EQ(f.Config, c.Config);
   EXPECT_EQ(f.State, c.State);
+  EXPECT_EQ(f.Portable, c.Portable);
 }
 
 const FoldersCase kFolders[] = {
@@ -42,6 +45,42 @@ const FoldersCase kFolders[] = {
     {"PortableWins", true, "/home/u", "/cfg", "/st", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Env, ChooseUserFolders, testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A folder holding the settings file "here", seen with the home folder given as "home".
+struct PortableCase {
+  const char* Name;
+  const char* Settings;  // "file", "folder" or "" (none)
+  const char* Home;      // "here", "link to here" (the same folder by another path), "elsewhere", "" (unset)
+  bool Portable;
+};
+
+class IsPortableFolder : public testing::TestWithParam<PortableCase> {};
+
+TEST_P(IsPortableFolder, TellsAFolderForPortableUse) {
+  const PortableCase& c = GetParam();
+  kctest::TempDir dir;
+  const std::string here = dir.Path("here");
+  ASSERT_EQ(::mkdir(here.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(dir.Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(here.c_str(), dir.Path("link to here").c_str()), 0);
+  if (std::string(c.Settings) == "file") kctest::WriteAll(here + "/KeshCalc.Bin", "");
+  if (std::string(c.Settings) == "folder") {
+    ASSERT_EQ(::mkdir((here + "/KeshCalc.Bin").c_str(), 0700), 0);
+  }
+  const std::string home = dir.Path(c.Home);
+  EXPECT_EQ(kc::IsPortableFolder(here.c_str(), *c.Home ? home.c_str() : nullptr), c.Portable);
+}
+
+const PortableCase kPortable[] = {
+    {"SettingsHere", "file", "elsewhere", true},
+    {"SettingsHereWithoutAHome", "file", "", true},
+    {"NoSettings", "", "elsewhere", false},
+    {"SettingsNameIsAFolder", "folder", "elsewhere", false},
+    {"HomeFolderIsNeverPortable", "file", "here", false},
+    {"HomeFolderByAnotherPath", "file", "link to here", false},
+};
+INSTANTIATE_TEST_SUITE_P(Folders, IsPortableFolder, testing::ValuesIn(kPortable),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 class UserFolders : public testing::Test {

@@ -157,7 +157,7 @@ class TestAnswerModes : public QObject {
     h->Submit("&u101+&U2");
     QCOMPARE(h->LastLine(), QString("&u101+&U2=12 (1100b, 14o, Ch, 110u)"));
     h->Window().PopupMenu1Popup();
-    QCOMPARE(h->Window().MenuItem(miUserBase).text(), QString("Дополнительная (3)"));
+    QCOMPARE(h->Window().MenuItem(miUserBase).text(), QString("&Дополнительная (3)"));
 
     // With a base set, the user base mode needs no dialog.
     h->Choose(miUserBase);
@@ -175,7 +175,7 @@ class TestAnswerModes : public QObject {
     h->Submit("&u101");
     QCOMPARE(h->LastLine(), QString("&u101  [Ошибка при записи числа в используемой системе счисления]"));
     h->Window().PopupMenu1Popup();
-    QCOMPARE(h->Window().MenuItem(miUserBase).text(), QString("Дополнительная"));
+    QCOMPARE(h->Window().MenuItem(miUserBase).text(), QString("&Дополнительная"));
   }
 };
 

@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 
 #include "about.h"
 #include "about_picture.h"
 #include "help.h"
+#include "user_folders.h"
 #include "window_harness.h"
 
 namespace kc {
@@ -70,6 +72,21 @@ class TestHelpAbout : public QObject {
     auto help = Help({"Help.txt", h->Path("missing/Help.txt"), h->Path("data/Help.txt")});
     QCOMPARE(help->Memo1()->toPlainText(), QString("installed"));
     QCOMPARE(help->LoadedFrom(), h->Path("data/Help.txt"));
+  }
+
+  void currentDirectoryIsLookedInOnlyInPortableUse_data() {
+    QTest::addColumn<bool>("portable");
+    QTest::newRow("portable use") << true;
+    QTest::newRow("per-user folders (a start from the desktop menu)") << false;
+  }
+  void currentDirectoryIsLookedInOnlyInPortableUse() {
+    QFETCH(bool, portable);
+    SetUserFolders({portable ? "" : "/cfg/keshcalc", portable ? "" : "/st/keshcalc", portable});
+    const QStringList names = HelpFileCandidates();
+    SetUserFolders({});
+    QCOMPARE(names.contains("Help.txt"), portable);
+    QCOMPARE(names.first() == "Help.txt", portable);
+    for (const QString& name : names.mid(portable ? 1 : 0)) QVERIFY2(QDir::isAbsolutePath(name), qPrintable(name));
   }
 
   void missingHelpFileIsReportedOnceAtCreation() {
@@ -147,11 +164,22 @@ class TestHelpAbout : public QObject {
   void aboutHoldsItsTextsAndPicture() {
     TAboutF about;
     const auto text = [&](const char* name) { return about.findChild<QLabel*>(name)->text(); };
-    QCOMPARE(about.findChild<QGroupBox*>("GroupBox1")->title(), QString("KeshCalc 2.0, Alpha, 32-bit"));
+    // The release and the width of this build's addresses.
+    QCOMPARE(about.findChild<QGroupBox*>("GroupBox1")->title(), QString("KeshCalc 2.0, %1-bit").arg(QSysInfo::WordSize));
     QCOMPARE(about.findChild<QGroupBox*>("GroupBox2")->title(), QString("Автор"));
     QVERIFY(text("Label2").startsWith("Данная версия программы находится в разработке."));
     for (const char* name : {"Label1", "Label3", "Label4", "Label5", "Label6", "Label7"}) QVERIFY(!text(name).isEmpty());
     QCOMPARE(about.Button1()->text(), QString("Закрыть"));
+    // The tracker and the homepage with their addresses, as links.
+    const auto shown = [&](const char* name) {
+      QTextDocument doc;
+      doc.setHtml(text(name));
+      return doc.toPlainText().remove(QChar(0x200B));
+    };
+    QVERIFY(shown("Label5").contains("трекер задач проекта: https://github.com/keshcalc/keshcalc/issues"));
+    QVERIFY(text("Label5").contains("href=\"https://github.com/keshcalc/keshcalc/issues\""));
+    QCOMPARE(shown("Label6"), QString("https://keshcalc.github.io/"));
+    QVERIFY(about.findChild<QLabel*>("Label6")->openExternalLinks());
     QCOMPARE(about.Image1()->geometry(), QRect(8, 16, 81, 201));
     const QImage picture = AbacusPicture();
     QCOMPARE(picture.size(), QSize(81, 201));

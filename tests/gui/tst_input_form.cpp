@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number input dialog: the numbers "Ок" accepts and the two refusals, upper-casing of
-// typed and pasted text, the text kept between uses, the main window disabled while the
-// dialog is open and enabled and focused again however it closes, and Enter in the
-// field doing nothing.
+// typed and pasted text, the base in use shown selected at each opening, the main window
+// disabled while the dialog is open and enabled and focused again however it closes,
+// Enter accepting and Escape cancelling.
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,38 +162,65 @@ class TestInputForm : public QObject {
     QVERIFY(Messages().isEmpty());
   }
 
-  void fieldKeepsItsTextBetweenUses() {
+  void fieldShowsTheBaseInUseSelected_data() {
+    QTest::addColumn<int>("base");
+    QTest::newRow("none") << 0;
+    QTest::newRow("base 12") << 12;
+  }
+  void fieldShowsTheBaseInUseSelected() {
+    QFETCH(int, base);
+    h->Settings().UserBase = uint8_t(base);
     Open();
-    QTest::keyClicks(&Field(), "1");
-    QTest::mouseClick(Dialog().Button1(), Qt::LeftButton);  // refused: stays open
-    QTest::keyClicks(&Field(), "2");
-    QTest::mouseClick(Dialog().Button1(), Qt::LeftButton);  // 12 accepted
-    QCOMPARE(h->Settings().UserBase, 12);
+    Field().setText("ABC");  // left by a refused try: the next opening shows the base again
+    Dialog().close();
     Open();
-    QCOMPARE(Field().text(), QString("12"));
+    QCOMPARE(Field().text(), QString::number(base));
+    QCOMPARE(Field().selectedText(), QString::number(base));
+    QVERIFY(Field().hasFocus());
+    QTest::keyClicks(&Field(), "5");  // typing replaces it
+    QCOMPARE(Field().text(), QString("5"));
   }
 
-  void enterAndEscapeInTheFieldDoNothing() {
+  void enterAcceptsAndEscapeCancels_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("base");  // the user base afterwards
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 5;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 5;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 7;
+  }
+  void enterAcceptsAndEscapeCancels() {
+    QFETCH(int, key);
+    QFETCH(int, base);
+    h->Settings().UserBase = 7;
     Open();
     QTest::keyClicks(&Field(), "5");
-    QTest::keyClick(&Field(), Qt::Key_Return);
-    QTest::keyClick(&Field(), Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(&Field(), Qt::Key_Escape);
-    QVERIFY(Dialog().isVisible());
-    QCOMPARE(Field().text(), QString("5"));
-    QCOMPARE(h->Settings().UserBase, 0);
+    QTest::keyClick(&Field(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(!Dialog().isVisible());
+    QCOMPARE(h->Settings().UserBase, base);
+    QCOMPARE(h->Settings().AnswerBase, base == 5 ? 5 : 2);
+    QVERIFY(h->Window().isEnabled());
     QVERIFY(Messages().isEmpty());
   }
 
-  void enterPressesTheFocusedButtonWhichKeepsTheFocusNextTime() {
+  void enterOnARefusedNumberKeepsTheDialogOpen() {
+    Open();
+    QTest::keyClicks(&Field(), "99");
+    QTest::keyClick(&Field(), Qt::Key_Return);
+    QVERIFY(Dialog().isVisible());
+    QCOMPARE(Messages().size(), 1);
+    QCOMPARE(Messages()[0].Text, kOutOfRange);
+  }
+
+  void enterPressesTheFocusedButton() {
     Open();
     QTest::keyClick(&Field(), Qt::Key_Tab);
     QTest::keyClick(Dialog().Button1(), Qt::Key_Tab);
     QVERIFY(Dialog().Button2()->hasFocus());
     QTest::keyClick(Dialog().Button2(), Qt::Key_Return);  // "Отмена"
     QVERIFY(!Dialog().isVisible());
+    QCOMPARE(h->Settings().AnswerBase, 2);
     Open();
-    QVERIFY(Dialog().Button2()->hasFocus());
+    QVERIFY(Field().hasFocus());  // each opening starts in the field
   }
 };
 

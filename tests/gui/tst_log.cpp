@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log window: putting a line's expression back into the field, the edit commands on
-// either control with their shortcuts, clearing the log, the pop-up menu's adjustments
-// and the layout rule.
+// either control with their shortcuts, clearing the log, the pop-up menu's adjustments,
+// the layout rule, and long lines scrolled sideways and shown whole in a tooltip.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include "window_harness.h"
 
@@ -218,9 +221,9 @@ class TestLog : public QObject {
     QTest::addColumn<int>("userBase");
     QTest::addColumn<bool>("pasteEnabled");
     QTest::addColumn<QString>("userBaseCaption");
-    QTest::newRow("field") << "Edit1" << 0 << true << "Дополнительная";
-    QTest::newRow("log") << "ListBox1" << 3 << false << "Дополнительная (3)";
-    QTest::newRow("window") << "KCalc" << 36 << true << "Дополнительная (36)";
+    QTest::newRow("field") << "Edit1" << 0 << true << "&Дополнительная";
+    QTest::newRow("log") << "ListBox1" << 3 << false << "&Дополнительная (3)";
+    QTest::newRow("window") << "KCalc" << 36 << true << "&Дополнительная (36)";
   }
   void menuOpensOverEachControlWithItsAdjustments() {
     QFETCH(QString, over);
@@ -245,8 +248,8 @@ class TestLog : public QObject {
   void menuHoldsItsItemsInOrder() {
     QStringList top;
     for (QAction* a : h->Window().PopupMenu1()->actions()) top << a->objectName();
-    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Recalc1", "RecalcLog1", "N7", "N27",
-                               "N11", "N14", "N15", "N16"}));
+    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Recalc1", "RecalcLog1", "Find1", "N7",
+                               "N27", "N11", "N14", "N15", "N16", "Sep8", "Quit1"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
     QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "N6",
@@ -269,6 +272,35 @@ class TestLog : public QObject {
       QCOMPARE(r.top(), row * height);
       QCOMPARE(view.indexAt(r.center()).row(), row);
     }
+  }
+
+  void longLinesScrollSidewaysAndShowThemselvesWhole() {
+    h->Window().resize(300, 200);
+    const QString longLine = QString("1+").repeated(120) + "1=121";
+    h->AddLine(longLine);
+    h->AddLine("2+3=5");  // the last line is short: the view stays as wide as the long one
+    TLogView& log = h->ListBox1();
+    QScrollBar* bar = log.horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(bar->maximum() + log.viewport()->width() >= log.fontMetrics().horizontalAdvance(longLine));
+
+    // Hovering the long line shows it whole; a line in sight has no tooltip.
+    const auto hover = [&](int row) {
+      const QPoint at = log.visualRect(log.model()->index(row, 0)).center();
+      QHelpEvent tip(QEvent::ToolTip, at, log.viewport()->mapToGlobal(at));
+      QCoreApplication::sendEvent(log.viewport(), &tip);
+    };
+    hover(0);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text().remove('\n'), longLine);
+    hover(1);
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // Scrolled to its end, the long line is in sight, and its start is not.
+    bar->setValue(bar->maximum());
+    const QRect place = log.visualRect(log.model()->index(0, 0));
+    QVERIFY(place.left() < 0);
+    QVERIFY(place.left() + log.fontMetrics().horizontalAdvance(longLine) <= log.viewport()->width());
   }
 
   void layoutFollowsTheOuterSize_data() {

@@ -2,7 +2,8 @@
 // The option and appearance commands: each toggle flips its flag and check mark, the
 // caption follows "Ответ в заголовке", fonts and colours reach the controls and the
 // record (a cancelled dialog changes nothing), the colour dialog opens on the colour
-// last chosen, and help and About are shown without blocking.
+// being changed, and help and About are shown without blocking.
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -180,23 +181,25 @@ class TestOptions : public QObject {
     QFETCH(int, role);
     QFETCH(int, offset);
     h->Dialogs().ColorAnswers = {QColor(0x12, 0x34, 0x56)};
+    QWidget& shown = control.isEmpty() ? static_cast<QWidget&>(h->Window()) : Control(control);
+    const QColor before = shown.palette().color(QPalette::ColorRole(role));
     h->Choose(TMenuItem(item));
-    QCOMPARE(LastColourOffered(), QString("#000000"));  // black the first time
+    QCOMPARE(LastColourOffered(), before.name());  // the colour it had, the palette's at first
     QWidget& w = control.isEmpty() ? static_cast<QWidget&>(h->Window()) : Control(control);
     QCOMPARE(w.palette().color(QPalette::ColorRole(role)), QColor(0x12, 0x34, 0x56));
     const QByteArray record = Image(h->Settings());
     QCOMPARE(record.mid(offset, 4), QByteArray("\x12\x34\x56\x00", 4));  // 0x00BBGGRR
   }
 
-  void colourDialogOpensOnTheColourLastChosenInAnyOfThem() {
+  void colourDialogOpensOnTheColourBeingChanged() {
     h->Dialogs().ColorAnswers = {QColor(255, 0, 0), std::nullopt, QColor(0, 0, 255), QColor(0, 255, 0)};
-    h->Choose(miN24);  // red chosen
-    h->Choose(miN25);  // cancelled
+    h->Choose(miN24);  // red chosen for the field
+    h->Choose(miN25);  // the log's own colour offered, cancelled
+    QCOMPARE(LastColourOffered(), h->ListBox1().palette().color(QPalette::Base).name());
+    h->Choose(miN26);  // the window's own colour offered, blue chosen
+    QCOMPARE(LastColourOffered(), QApplication::palette().color(QPalette::Button).name());
+    h->Choose(miN24);  // the field's red, not the blue last chosen
     QCOMPARE(LastColourOffered(), QString("#ff0000"));
-    h->Choose(miN26);  // offered red again, blue chosen
-    QCOMPARE(LastColourOffered(), QString("#ff0000"));
-    h->Choose(miN24);  // offered blue, not the field's own red
-    QCOMPARE(LastColourOffered(), QString("#0000ff"));
   }
 
   void helpAndAboutAreShownWithoutBlocking_data() {

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <random>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "settings_file.h"
 #include "settings_fixtures.h"
+#include "user_folders.h"
 #include "window_harness.h"
 
 namespace kc {
@@ -224,6 +226,23 @@ class TestSettings : public QObject {
     QVERIFY(h->LogLines().isEmpty());
     h->Close();
     QCOMPARE(QFile::exists(h->Path("KeshCalc.Bin")), fileAfterClose);
+  }
+
+  void resetInPortableUseKeepsTheFolderPortable() {
+    SetUserFolders({{}, {}, true});  // the current folder holds the settings
+    h->Open();
+    h->Settings().AutoSaveSettings = false;
+    h->Dialogs().QuestionAnswers.push_back(true);
+    h->Choose(miN40);
+    h->Close();
+    // Emptied, not deleted: the folder is still one for portable use, and the next start
+    // there builds the defaults.
+    QCOMPARE(QFileInfo(h->Path("KeshCalc.Bin")).size(), 0);
+    QVERIFY(IsPortableFolder(QFile::encodeName(h->Path("")).constData(), nullptr));
+    h->Open();
+    QCOMPARE(QFileInfo(h->Path("KeshCalc.Bin")).size(), 184);
+    QVERIFY(h->Settings().AutoSaveSettings);
+    SetUserFolders({});
   }
 
   void resetWithoutAFileIsSilent() {
