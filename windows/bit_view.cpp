@@ -15,6 +15,7 @@
 
 #include "edit_field.h"
 #include "log_view.h"
+#include "outer_frame.h"
 #include "panel_window.h"
 #include "window_placement.h"
 
@@ -34,6 +35,17 @@ QString ReadingsText(uint64_t pattern) {
     text += QString::asprintf("\n%3d  %-21s %s", bits, s, u);
   }
   return text;
+}
+
+// The view's place when none is stored: beside the main window's stored placement, under
+// the variables panel and right of the button panel (as "Выровнять" puts it).
+QPoint BesideMainWindow(const TCalcSettings& s, const QWidget& view) {
+  const TFormPlacement& m = s.MainPlacement;
+  const TFormPlacement &vars = s.VarPanelPlacement, &buttons = s.ButtonPanelPlacement;
+  const TScreenPoint p = PanelPlacesBeside(QRect(m.X, m.Y, m.Width, m.Height), {vars.Width, vars.Height},
+                                           {buttons.Width, buttons.Height}, OuterSize(view))
+                             .BitView;
+  return {p.X, p.Y};
 }
 
 QFont FixedFont() {
@@ -92,12 +104,12 @@ void TBitViewF::CreateControls() {
 void TBitViewF::FormCreate() {
   const TBitViewPlacement p = main_.Conf().BitViewPlacement();
   if (p.Known) {
-    TFormPlacement mended{p.Y, p.X, height(), width(), false};
+    const TWindowSize outer = OuterSize(*this);
+    TFormPlacement mended{p.Y, p.X, outer.Height, outer.Width, false};
     MendPlacementOnScreens(mended);
-    move(mended.X, mended.Y);
+    MoveOuterFrame(*this, QPoint(mended.X, mended.Y));
   } else {
-    const QRect beside = main_.frameGeometry();  // right of the main window
-    move(beside.x() + beside.width(), beside.y());
+    MoveOuterFrame(*this, BesideMainWindow(main_.Settings(), *this));
   }
   shown_ = p.Shown;
   main_.MenuItem(miBitView1).setChecked(shown_);
@@ -106,7 +118,15 @@ void TBitViewF::FormCreate() {
 }
 
 void TBitViewF::SavePlacement() {
-  if (!main_.Conf().SetBitViewPlacement({true, pos().x(), pos().y(), shown_})) main_.AddLogLine(kWriteFailedLine);
+  // The stored corner stays where positions are unknown (Wayland).
+  TBitViewPlacement p = main_.Conf().BitViewPlacement();
+  if (!p.Known) {
+    const QPoint beside = BesideMainWindow(main_.Settings(), *this);
+    p = {true, beside.x(), beside.y(), shown_};
+  }
+  CapturePosition(*this, p.X, p.Y);
+  p.Shown = shown_;
+  if (!main_.Conf().SetBitViewPlacement(p)) main_.AddLogLine(kWriteFailedLine);
 }
 
 // Only kept: the line's arrival or the selection moving to it shows it, once.
