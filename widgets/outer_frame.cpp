@@ -102,7 +102,7 @@ std::vector<uint32_t> Property32(xcb_connection_t* c, xcb_window_t window, xcb_a
   return values;
 }
 
-// The device-pixel geometry of a window's outer corner and size, and its root window.
+// A window's geometry in device pixels on its root window, and that root window.
 struct TServerRect {
   QRect Rect;
   xcb_window_t Root = 0;
@@ -167,15 +167,18 @@ bool WmPublishesFrameExtents(xcb_connection_t* c, xcb_window_t root) {
   return std::find(supported.begin(), supported.end(), a.FrameExtents) != supported.end();
 }
 
-// The margins of a mapped window's frame by the window tree, in device pixels: the
-// distance to the outer edges of its ancestor that is a child of the root window (none
-// when no window manager has reparented it).
-std::optional<QMargins> TreeMargins(xcb_connection_t* c, xcb_window_t window, const TServerRect& inner) {
+bool Viewable(xcb_connection_t* c, xcb_window_t window) {
   xcb_get_window_attributes_reply_t* a =
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
   const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
   free(a);
-  if (!viewable) return std::nullopt;  // a window manager may still frame it
+  return viewable;
+}
+
+// The margins of a mapped window's frame by the window tree, in device pixels: the
+// distance to the outer edges of its ancestor that is a child of the root window (none
+// when no window manager has reparented it).
+std::optional<QMargins> TreeMargins(xcb_connection_t* c, xcb_window_t window, const TServerRect& inner) {
   xcb_window_t frame = window;
   for (int depth = 0; depth < 64; ++depth) {
     xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
@@ -204,7 +207,10 @@ std::optional<QMargins> ServerMargins(const QWidget& w) {
   if (!c || id == 0) return std::nullopt;
   const auto window = xcb_window_t(id);
   std::optional<QMargins> m = NetFrameExtents(c, window);
+  // Without them: by the tree once mapped (a window manager frames a window before it maps
+  // it), unless the window manager will still publish them.
   if (!m) {
+    if (!Viewable(c, window)) return std::nullopt;
     const std::optional<TServerRect> inner = ServerInner(c, window);
     if (!inner || WmPublishesFrameExtents(c, inner->Root)) return std::nullopt;
     m = TreeMargins(c, window, *inner);
