@@ -38,12 +38,7 @@ device() {
   awk -v x="${v[0]}" -v y="${v[1]}" -v w="${v[2]}" -v h="${v[3]}" -v f="$2" -v l="$left" 'function r(n) { return n == "-" ? "-" : int(n * f + 0.5) }
     BEGIN { print int((x - l) * f + 0.5) + l, r(y), r(w), r(h) }'
 }
-expect_device_frame() {
-  local name=$1 want=$2 win
-  win=$(wait_window "$name")
-  [ -n "$win" ] || fail "($case) the window '$name' did not appear"
-  wait_for 100 frame_near "$win" "$want" || fail "($case) the frame of '$name' is $(frame_of "$win"), not about $want"
-}
+expect_device_frame() { expect_frame "$1" "$2" frame_near; }
 # Starts the program with the environment assignments given.
 start_with() {
   use_folder "$work/run"
@@ -101,12 +96,7 @@ for row in "${cases[@]}"; do
     expect_device_frame '^Панель кнопок$' "$(device "$buttons" "$panel_factor")"
     expect_device_frame '^Биты$' "$(device "$bits - -" "$panel_factor")"
     close_program
-    cmp -s "$work/stored.bin" "$work/run/KeshCalc.Bin" ||
-      fail "($case) cycle $cycle changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$work/run/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
-    grep -qx "X=$bx" "$work/run/keshcalc.conf" && grep -qx "Y=$by" "$work/run/keshcalc.conf" ||
-      fail "($case) cycle $cycle moved the bit view: $(cat "$work/run/keshcalc.conf")"
-    [ "$cycle" -eq 1 ] && cp "$work/run/keshcalc.conf" "$work/stored.conf"
-    cmp -s "$work/stored.conf" "$work/run/keshcalc.conf" || fail "($case) cycle $cycle changed keshcalc.conf"
+    check_cycle "$cycle" "$work/run" "$bx" "$by"
   done
   case $env in
     dpi) xprop -root -remove RESOURCE_MANAGER ;;

@@ -104,12 +104,7 @@ EOF
   reported "window KCalc shown 400x250"
   reported "window VarF shown 200x220"
   reported "window ButtF shown 311x232"
-  cmp -s "$work/stored.bin" "$run/KeshCalc.Bin" ||
-    fail "cycle $cycle changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$run/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
-  grep -qx 'X=620' "$run/keshcalc.conf" && grep -qx 'Y=420' "$run/keshcalc.conf" ||
-    fail "cycle $cycle moved the bit view: $(cat "$run/keshcalc.conf")"
-  [ "$cycle" -eq 1 ] && cp "$run/keshcalc.conf" "$work/stored.conf"
-  cmp -s "$work/stored.conf" "$run/keshcalc.conf" || fail "cycle $cycle changed keshcalc.conf"
+  check_cycle "$cycle" "$run" 620 420
 done
 
 # Typing, Enter, the variables panel following, the number dialog (the user's base 7,

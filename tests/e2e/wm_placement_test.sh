@@ -86,13 +86,7 @@ for cycle in 1 2 3; do
   bits=$(wait_window '^Биты$')
   wait_for 100 frame_starts_at "$bits" "620 420" || fail "the bit view's frame is at $(frame_of "$bits")"
   close_program
-  cmp -s "$work/stored.bin" "$work/run/KeshCalc.Bin" ||
-    fail "cycle $cycle changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$work/run/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
-  grep -qx 'X=620' "$work/run/keshcalc.conf" && grep -qx 'Y=420' "$work/run/keshcalc.conf" ||
-    fail "cycle $cycle moved the bit view: $(cat "$work/run/keshcalc.conf")"
-  # The options file as the program writes it, unchanged by the later cycles.
-  [ "$cycle" -eq 1 ] && cp "$work/run/keshcalc.conf" "$work/stored.conf"
-  cmp -s "$work/stored.conf" "$work/run/keshcalc.conf" || fail "cycle $cycle changed keshcalc.conf"
+  check_cycle "$cycle" "$work/run" 620 420
 done
 
 start_program

@@ -160,12 +160,13 @@ close_program() {
 # window manager's frame, or the window itself when unframed); needs $framer.
 frame_of() { "$framer" "$1"; }
 frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
-# Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H").
+# Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H"), or one
+# the check $3 (called with the window and $2) accepts. $case, when set, names the case.
 expect_frame() {
-  local name=$1 want=$2 win
+  local name=$1 want=$2 check=${3:-frame_is} win
   win=$(wait_window "$name")
-  [ -n "$win" ] || fail "the window '$name' did not appear"
-  wait_for 100 frame_is "$win" "$want" || fail "the frame of '$name' is $(frame_of "$win"), not $want"
+  [ -n "$win" ] || fail "${case:+($case) }the window '$name' did not appear"
+  wait_for 100 "$check" "$win" "$want" || fail "${case:+($case) }the frame of '$name' is $(frame_of "$win"), not $want"
 }
 
 # Little-endian 32-bit integers and bytes written at an offset into the settings file
@@ -184,4 +185,17 @@ stored_placement() {
   local v
   read -r -a v <<<"$(od -An -t d4 -j "$1" -N 16 "${settings_file:-$work/run/KeshCalc.Bin}")"
   echo "${v[1]} ${v[0]} ${v[3]} ${v[2]}"
+}
+
+# After the start/close cycle $1 of a test: the settings file in folder $2 is byte for
+# byte $work/stored.bin, "keshcalc.conf" there still places the bit view at X $3, Y $4,
+# and is as the first cycle wrote it. $case, when set, names the case.
+check_cycle() {
+  local cycle=$1 dir=$2 what="${case:+($case) }cycle $1"
+  cmp -s "$work/stored.bin" "$dir/KeshCalc.Bin" ||
+    fail "$what changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$dir/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
+  grep -qx "X=$3" "$dir/keshcalc.conf" && grep -qx "Y=$4" "$dir/keshcalc.conf" ||
+    fail "$what moved the bit view: $(cat "$dir/keshcalc.conf")"
+  [ "$cycle" -eq 1 ] && cp "$dir/keshcalc.conf" "$work/stored.conf"
+  cmp -s "$work/stored.conf" "$dir/keshcalc.conf" || fail "$what changed keshcalc.conf"
 }
