@@ -18,6 +18,7 @@
 #include "outer_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -244,7 +245,24 @@ std::optional<QMargins> FrameMargins(const QWidget& w) {
   return std::nullopt;  // not framed yet
 }
 
-QRect FrameOf(const QWidget& w, const QMargins& m) { return w.geometry().marginsAdded(m); }
+bool FixedSize(const QWidget& w) { return w.minimumSize() == w.maximumSize(); }
+
+// The frame of w with the margins m. A window of fixed size has the size it was given: at
+// a fractional scale factor the window manager may round its device size another way.
+QRect FrameOf(const QWidget& w, const QMargins& m) {
+  const QRect inner = w.geometry();
+  return QRect(inner.topLeft(), FixedSize(w) ? w.minimumSize() : inner.size()).marginsAdded(m);
+}
+
+// Whether the frames a and b are the same but for the rounding of device pixels: exactly
+// at a whole scale factor, within a pixel on each edge at a fractional one.
+bool SameFrame(const QWidget& w, const QRect& a, const QRect& b) {
+  const qreal factor = ScreenScaleOf(w).Factor;
+  if (factor == qRound(factor)) return a == b;
+  const auto near = [](int x, int y) { return std::abs(x - y) <= 1; };
+  return near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right()) &&
+         near(a.bottom(), b.bottom());
+}
 
 // The frame as the X server has it, for a shown native window.
 QRect ServerFrameOf(const QWidget& w, const QMargins& m) {
@@ -268,7 +286,7 @@ QRect Wanted(const QWidget& w, const TFrameGoal& goal, const QMargins& m) {
 void Apply(QWidget& w, const QRect& frame, const QMargins& m) {
   QRect inner = frame.marginsRemoved(m);
   inner.setSize(inner.size().expandedTo(QSize(0, 0)));
-  if (w.minimumSize() == w.maximumSize()) w.setFixedSize(inner.size());
+  if (FixedSize(w)) w.setFixedSize(inner.size());
   if (OnWayland()) {
     w.resize(inner.size());  // the compositor alone places windows
     return;
@@ -341,7 +359,7 @@ class TFrameKeeper final : public QObject {
     const std::optional<QMargins> m = FrameMargins(w_);
     if (m) {
       const QRect wanted = Wanted(w_, goal_, *m);
-      if (ServerFrameOf(w_, *m) == wanted || ++corrections_ > kMaxCorrections) {
+      if (SameFrame(w_, ServerFrameOf(w_, *m), wanted) || ++corrections_ > kMaxCorrections) {
         Settle();
         return;
       }
