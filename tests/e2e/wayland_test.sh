@@ -22,16 +22,19 @@ compgen -G "$plugins/libqwayland-*.so" >/dev/null || { echo "SKIP: no Wayland pl
 export XDG_RUNTIME_DIR="$work/xdg-runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 wayland_socket=kc-wayland
-# Starts weston with the backend options $@ and waits (at most a minute) for its socket.
+# Starts weston with the backend options $@ and waits (at most a minute) for its socket
+# and its shell; each start logs into a file of its own, $weston_log.
+weston_starts=0
 start_weston() {
   local attempt end
   for attempt in 1 2 3; do
+    weston_log="$work/weston$((++weston_starts)).log"
     rm -f "$XDG_RUNTIME_DIR/$wayland_socket" "$XDG_RUNTIME_DIR/$wayland_socket.lock"
-    weston --socket="$wayland_socket" --idle-time=0 --no-config "$@" >>"$work/weston.log" 2>&1 &
+    weston --socket="$wayland_socket" --idle-time=0 --no-config "$@" >"$weston_log" 2>&1 &
     weston_pid=$!
     end=$((SECONDS + 60))
     while ((SECONDS < end)) && kill -0 "$weston_pid" 2>/dev/null; do
-      [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && grep -q 'launching.*desktop-shell' "$work/weston.log" && {
+      [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && grep -q 'launching.*desktop-shell' "$weston_log" && {
         pids+=("$weston_pid")
         return 0
       }
@@ -167,7 +170,7 @@ use_folder "$run"
 start_xvfb
 start_weston --backend=x11-backend.so --use-pixman --width=1024 --height=768
 # The X window of weston's output, as its log names it.
-weston_window() { sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | tail -n1; }
+weston_window() { sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$weston_log" | tail -n1; }
 wait_for 300 test -n "$(weston_window)" || fail "the nested weston's window did not appear"
 xdotool windowfocus --sync "$(weston_window)" || fail "could not focus the nested weston"
 rm -f "$work/ready" "$work/done"
