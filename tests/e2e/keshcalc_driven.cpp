@@ -60,7 +60,7 @@ QWindow* KeyTarget(kc::TKCalc& main) {
 // nested loops of modal dialogs too), each waiting step polled until its bound.
 class TScript : public QObject {
  public:
-  TScript(kc::TKCalc& main, QStringList steps) : main_(main), steps_(std::move(steps)) {
+  TScript(kc::TKCalc& main, QStringList steps) : QObject(&main), main_(main), steps_(std::move(steps)) {
     connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
     tick_.start(20);
   }
