@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
           qt6-base-dev qt6-translations-l10n fonts-dejavu-core
-          xvfb openbox xdotool x11-utils libx11-dev libxcb1-dev desktop-file-utils valgrind clang libclang-rt-14-dev
+          xvfb openbox twm xdotool x11-utils x11-xserver-utils weston qt6-wayland
+          libx11-dev libxcb1-dev desktop-file-utils valgrind clang libclang-rt-14-dev
           appstream mandoc dpkg-dev file lintian bc
           at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon)
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Placement mend: overlap test against every screen, then a move into the primary one.
 // Settings bounds: clamps of sizes and font heights, each recording whether it changed.
+// Panel places: the arrangement in 64-bit numbers, then each panel clamped onto the area.
 #include "placement_mend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace kc {
@@ -18,6 +20,8 @@ bool Overlaps(int64_t x, int64_t y, int64_t w, int64_t h, const TScreenRect& s) 
 int32_t Clamp(int64_t pos, int64_t len, int64_t lo, int64_t room) {
   return int32_t(std::clamp(pos, lo, lo + std::max<int64_t>(0, room - len)));
 }
+
+int32_t Int32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Clamps v to [lo, hi] (hi 0: no upper bound; hi below lo: hi); true when v changed.
 bool Bound(int32_t& v, int32_t lo, int32_t hi) {
@@ -55,6 +59,25 @@ bool BoundSettings(TCalcSettings& s, const TWindowSize& usable) {
   changed |= BoundFont(s.InputFont);
   changed |= BoundFont(s.LogFont);
   return changed;
+}
+
+TPanelPlaces ArrangePanels(const TScreenRect& main, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                           const TWindowSize& bitView, const TScreenRect& area) {
+  const int64_t right = int64_t(main.X) + main.Width, below = int64_t(main.Y) + main.Height;
+  const int64_t pastButtons = int64_t(main.X) + std::max(main.Width, buttonPanel.Width);
+  const bool varsReachButtons = varPanel.Height > main.Height && buttonPanel.Width > main.Width;
+  const bool noArea = area.Width <= 0 || area.Height <= 0;
+  const auto onArea = [&area, noArea](int64_t x, int64_t y, const TWindowSize& size) {
+    if (noArea) return TScreenPoint{Int32(x), Int32(y)};
+    return TScreenPoint{Clamp(x, size.Width, area.X, area.Width), Clamp(y, size.Height, area.Y, area.Height)};
+  };
+  return {onArea(varsReachButtons ? pastButtons : right, main.Y, varPanel), onArea(main.X, below, buttonPanel),
+          onArea(pastButtons, int64_t(main.Y) + varPanel.Height, bitView)};
+}
+
+TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size) {
+  return {int32_t(area.X + (int64_t(area.Width) - size.Width) / 2),
+          int32_t(area.Y + (int64_t(area.Height) - size.Height) / 2)};
 }
 
 bool MendPlacement(TFormPlacement& p, std::span<const TScreenRect> screens, const TScreenRect& primary) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing stored window placements back onto the screens: a placement saved while a
-// monitor was attached may lie wholly outside the screens that are there now; and the
-// bounds that keep any settings record usable (window sizes, font heights).
+// monitor was attached may lie wholly outside the screens that are there now; the
+// bounds that keep any settings record usable (window sizes, font heights); and the
+// places of the three panels beside the main window.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +47,33 @@ inline constexpr int32_t kFontPointsMax = 150;
 // pixels (keeping its sign) and every positive font size to 5..150 points. True when
 // anything changed.
 bool BoundSettings(TCalcSettings& s, const TWindowSize& usable);
+
+// A window's outer top-left corner.
+struct TScreenPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
+};
+
+// The outer corners of the three panels beside the main window.
+struct TPanelPlaces {
+  TScreenPoint VarPanel;
+  TScreenPoint ButtonPanel;
+  TScreenPoint BitView;
+};
+
+// The panels of the outer sizes given around the main window's outer frame main: the
+// variables panel against its right side with the top edges level, the button panel
+// under it with the left edges level, the bit view under the variables panel and right
+// of the button panel; no two overlap (the variables panel moves right of the button
+// panel when the main window is narrower than the button panel and lower than the
+// variables panel). A panel that would stick out of area (the main window's screen) is
+// then moved back into it, as far as it fits (an empty area keeps every panel where the
+// arrangement put it).
+TPanelPlaces ArrangePanels(const TScreenRect& main, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                           const TWindowSize& bitView, const TScreenRect& area);
+
+// The corner of a window of the outer size size centred in area.
+TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size);
 
 }  // namespace kc

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel commands of the "Настройки" menu: showing and hiding the button panel, the
-// variables panel and the bit view, and aligning the panels against the main window;
-// and moving the keyboard from window to window.
+// variables panel and the bit view, aligning the three panels against the main window
+// (where the window system lets the program place windows at all), and moving the
+// keyboard from window to window.
 #include "kcalc.h"
 
 #include <QAction>
 #include <QApplication>
 
 #include "outer_frame.h"
+#include "window_placement.h"
 
 namespace kc {
 
@@ -61,11 +63,19 @@ void TKCalc::ActivateNextWindow(bool forward) {
 
 void TKCalc::AlignPanels() {
   // Outer frames: the variables panel against the right-hand side, the button panel
-  // under the main window. Hidden panels move too; sizes stay.
-  const QRect main = OuterFrame(*this);
-  if (QWidget* vars = links_.VarPanel ? links_.VarPanel->Window() : nullptr)
-    MoveOuterFrame(*vars, QPoint(main.x() + main.width(), main.y()));
-  if (QWidget* buttons = links_.ButtonPanel) MoveOuterFrame(*buttons, QPoint(main.x(), main.y() + main.height()));
+  // under the main window, the bit view under the variables panel, none over another
+  // (see ArrangePanels). Hidden panels move too; sizes stay.
+  QWidget* vars = links_.VarPanel ? links_.VarPanel->Window() : nullptr;
+  QWidget* buttons = links_.ButtonPanel;
+  QWidget* bits = links_.BitView ? links_.BitView->Window() : nullptr;
+  const auto sizeOf = [](const QWidget* w) { return w ? OuterSize(*w) : TWindowSize{}; };
+  const TPanelPlaces places = PanelPlacesBeside(OuterFrame(*this), sizeOf(vars), sizeOf(buttons), sizeOf(bits));
+  const auto moveTo = [](QWidget* w, TScreenPoint p) {
+    if (w) MoveOuterFrame(*w, QPoint(p.X, p.Y));
+  };
+  moveTo(vars, places.VarPanel);
+  moveTo(buttons, places.ButtonPanel);
+  moveTo(bits, places.BitView);
 }
 
 }  // namespace kc

@@ -52,6 +52,8 @@ void TKCalc::FormCreate() {
   if (firstShow_.CentreOnScreen) CentreOuterFrame(*this, QSize(p.Width, p.Height));
   else SetOuterPlacement(*this, p);
   if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  // Where the compositor alone places windows (Wayland), "Выровнять" has nothing to do.
+  MenuItem(miN44).setEnabled(WindowPositionsKnown());
 }
 
 void TKCalc::LoadSettings() {
@@ -68,6 +70,9 @@ void TKCalc::LoadSettings() {
     if (mended) WriteSettingsOrReport();
   } else {
     SetDefaultPlacements(s);
+    // The record holds where the windows will be: the main window centred, the panels
+    // beside it (a start ended before any save finds them there next time).
+    PlaceDefaultsOnScreen(s);
     CaptureFonts();
     SetDefaultOptions(s);
     s.LogColor = look_.LogColor;

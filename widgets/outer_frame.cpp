@@ -3,14 +3,23 @@
 // frame margins known now, and checked again whenever the window is shown, moved, resized
 // or painted, and whenever the X server reports a change to it (a property such as
 // _NET_FRAME_EXTENTS, a reparenting, a configure, a map), until the window's frame matches
-// it. Under X11 the margins are read from the window manager's _NET_FRAME_EXTENTS
-// directly: the toolkit keeps the margins it read before the window was framed until the
-// window is next configured. Windows are placed by their inner geometry, which the window
-// manager keeps where it is asked to be. Only the xcb platform keeps goals; elsewhere the
-// margins are final at once.
+// it; from then on (or once the checks run out) the window is wherever it really is, as
+// its configure events report it. Under X11 the margins are read from the window
+// manager's _NET_FRAME_EXTENTS directly: the toolkit keeps the margins it read before
+// the window was framed until the window is next configured. A window manager that does
+// not publish them (twm), and no window manager at all, give the margins by the window
+// tree once the window is mapped: the frame is the window's ancestor that is a child of
+// the root window. The X server counts in device pixels, the toolkit in logical ones
+// (see device_pixels.h): every geometry and margin read from the server or asked of it
+// is converted. Windows are placed by their inner geometry, which the window manager
+// keeps where it is asked to be. Only the xcb platform keeps goals; under Wayland no
+// position can be set or read, and a window's frame is its client area (the
+// decorations are drawn round it); elsewhere the margins are final at once.
 #include "outer_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -30,15 +39,18 @@
 #include <xcb/xcb.h>
 #endif
 
+#include "device_pixels.h"
+
 namespace kc {
 
 namespace {
 
 // A window manager that keeps moving the window elsewhere is not fought beyond this.
 constexpr int kMaxCorrections = 3;
-// A shown window whose frame is not known yet is looked at again this often, this many times.
+// A shown window whose frame is not known yet is looked at again this often, this many
+// times; then it counts as where it is.
 constexpr int kLookAgainMs = 50;
-constexpr int kMaxLooks = 100;
+constexpr int kMaxLooks = 200;
 
 struct TFrameGoal {
   QPoint Pos;
@@ -50,6 +62,7 @@ struct TFrameGoal {
 constexpr char kLastMargins[] = "kc_frame_margins";
 
 bool OnXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 #ifdef KC_HAVE_XCB
 xcb_connection_t* XConnection() {
@@ -57,91 +70,205 @@ xcb_connection_t* XConnection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-// The native window's inner geometry as the X server has it now (the toolkit's copy may
-// still hold a request the window manager has not carried out).
-std::optional<QRect> ServerGeometry(WId window) {
-  xcb_connection_t* c = XConnection();
-  if (!c || window == 0) return std::nullopt;
-  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window)), nullptr);
-  std::optional<QRect> r;
+// One atom of the connection, looked up once.
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  free(r);
+  return a;
+}
+
+struct TAtoms {
+  xcb_atom_t FrameExtents, Supported, SupportingWmCheck;
+};
+const TAtoms& Atoms(xcb_connection_t* c) {
+  static const TAtoms atoms{Atom(c, "_NET_FRAME_EXTENTS"), Atom(c, "_NET_SUPPORTED"),
+                            Atom(c, "_NET_SUPPORTING_WM_CHECK")};
+  return atoms;
+}
+
+// The values of a property of 32-bit items of type type (at most max of them).
+std::vector<uint32_t> Property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                 uint32_t max) {
+  std::vector<uint32_t> values;
+  if (property == XCB_ATOM_NONE) return values;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, max), nullptr);
+  if (r && r->format == 32 && r->type == type) {
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+    values.assign(v, v + xcb_get_property_value_length(r) / 4);
+  }
+  free(r);
+  return values;
+}
+
+// A window's geometry in device pixels on its root window, and that root window.
+struct TServerRect {
+  QRect Rect;
+  xcb_window_t Root = 0;
+};
+
+// The native window's inner geometry as the X server has it now, in device pixels on the
+// root window (the toolkit's copy may still hold a request the window manager has not
+// carried out).
+std::optional<TServerRect> ServerInner(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  std::optional<TServerRect> r;
   if (g) {
-    xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, xcb_window_t(window), g->root, 0, 0), nullptr);
-    if (t) r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, g->root, 0, 0), nullptr);
+    if (t) r = TServerRect{QRect(t->dst_x, t->dst_y, g->width, g->height), g->root};
     free(t);
   }
   free(g);
   return r;
 }
 
-// Asks for the inner geometry r directly (the window manager decides).
-void RequestGeometry(WId window, const QRect& r) {
+// The inner geometry of w's native window now, in logical pixels.
+std::optional<QRect> ServerGeometry(const QWidget& w) {
   xcb_connection_t* c = XConnection();
+  const WId window = w.internalWinId();
+  if (!c || window == 0) return std::nullopt;
+  const std::optional<TServerRect> inner = ServerInner(c, xcb_window_t(window));
+  if (!inner) return std::nullopt;
+  return ToLogicalPixels(inner->Rect, ScreenScales(), ScreenScaleOf(w));
+}
+
+// Asks for the inner geometry r (logical pixels) directly (the window manager decides).
+void RequestGeometry(const QWidget& w, const QRect& r) {
+  xcb_connection_t* c = XConnection();
+  const WId window = w.internalWinId();
   if (!c || window == 0) return;
-  const uint32_t values[] = {uint32_t(r.x()), uint32_t(r.y()), uint32_t(std::max(1, r.width())),
-                             uint32_t(std::max(1, r.height()))};
+  const QRect device = ToDevicePixels(r, ScreenScales(), ScreenScaleOf(w));
+  const uint32_t values[] = {uint32_t(device.x()), uint32_t(device.y()), uint32_t(std::max(1, device.width())),
+                             uint32_t(std::max(1, device.height()))};
   xcb_configure_window(c, xcb_window_t(window),
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                        values);
   xcb_flush(c);
 }
 
-// The window manager's _NET_FRAME_EXTENTS of the native window, when it has set them.
-std::optional<QMargins> NetFrameExtents(WId window) {
-  xcb_connection_t* c = XConnection();
-  if (!c || window == 0) return std::nullopt;
-  static xcb_atom_t atom = [c] {
-    static const char kName[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return a;
-  }();
-  if (atom == XCB_ATOM_NONE) return std::nullopt;
-  xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, xcb_window_t(window), atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-  std::optional<QMargins> m;
-  if (r && r->format == 32 && r->type == XCB_ATOM_CARDINAL && xcb_get_property_value_length(r) == 16) {
-    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));  // left, right, top, bottom
-    if (std::all_of(v, v + 4, [](uint32_t x) { return x < 1024; }))  // no frame is wider
-      m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+// The window manager's _NET_FRAME_EXTENTS of the native window, when it has set them, in
+// device pixels.
+std::optional<QMargins> NetFrameExtents(xcb_connection_t* c, xcb_window_t window) {
+  const std::vector<uint32_t> v = Property32(c, window, Atoms(c).FrameExtents, XCB_ATOM_CARDINAL, 4);
+  // left, right, top, bottom; no frame is wider than 1024 pixels
+  if (v.size() != 4 || !std::all_of(v.begin(), v.end(), [](uint32_t x) { return x < 1024; })) return std::nullopt;
+  return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+// Whether a running window manager says it publishes _NET_FRAME_EXTENTS (its check
+// window names itself, and the atom is among the supported ones).
+bool WmPublishesFrameExtents(xcb_connection_t* c, xcb_window_t root) {
+  const TAtoms& a = Atoms(c);
+  const std::vector<uint32_t> check = Property32(c, root, a.SupportingWmCheck, XCB_ATOM_WINDOW, 1);
+  if (check.size() != 1 || Property32(c, check[0], a.SupportingWmCheck, XCB_ATOM_WINDOW, 1) != check) return false;
+  const std::vector<uint32_t> supported = Property32(c, root, a.Supported, XCB_ATOM_ATOM, 4096);
+  return std::find(supported.begin(), supported.end(), a.FrameExtents) != supported.end();
+}
+
+bool Viewable(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(a);
+  return viewable;
+}
+
+// The margins of a mapped window's frame by the window tree, in device pixels: the
+// distance to the outer edges of its ancestor that is a child of the root window (none
+// when no window manager has reparented it).
+std::optional<QMargins> TreeMargins(xcb_connection_t* c, xcb_window_t window, const TServerRect& inner) {
+  xcb_window_t frame = window;
+  for (int depth = 0; depth < 64; ++depth) {
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+    if (!t) return std::nullopt;
+    const xcb_window_t parent = t->parent;
+    free(t);
+    if (parent == inner.Root || parent == XCB_WINDOW_NONE) break;
+    frame = parent;
   }
-  free(r);
+  if (frame == window) return QMargins();
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr);
+  if (!g) return std::nullopt;
+  const QRect outer(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+  free(g);
+  const QRect& in = inner.Rect;
+  const QMargins m(in.left() - outer.left(), in.top() - outer.top(), outer.right() - in.right(),
+                   outer.bottom() - in.bottom());
+  if (std::min({m.left(), m.top(), m.right(), m.bottom()}) < 0) return std::nullopt;  // not settled yet
   return m;
+}
+
+// The margins of the frame of w as the X server tells them now, in logical pixels.
+std::optional<QMargins> ServerMargins(const QWidget& w) {
+  xcb_connection_t* c = XConnection();
+  const WId id = w.internalWinId();
+  if (!c || id == 0) return std::nullopt;
+  const auto window = xcb_window_t(id);
+  std::optional<QMargins> m = NetFrameExtents(c, window);
+  // Without them: by the tree once mapped (a window manager frames a window before it maps
+  // it), unless the window manager will still publish them.
+  if (!m) {
+    if (!Viewable(c, window)) return std::nullopt;
+    const std::optional<TServerRect> inner = ServerInner(c, window);
+    if (!inner || WmPublishesFrameExtents(c, inner->Root)) return std::nullopt;
+    m = TreeMargins(c, window, *inner);
+  }
+  if (!m) return std::nullopt;
+  return ToLogicalPixels(*m, ScreenScaleOf(w).Factor);
 }
 #endif
 
-// The margins of w's frame, when known. Under X11 only the window manager's own word
-// counts (the toolkit's guess from the window tree is wrong while the window is being
-// framed), and the last word it gave stays good while the window is hidden (the window
-// manager withdraws it then).
+// The margins of w's frame, when known, in logical pixels. Under X11 only the window
+// manager's own word counts, or the window tree where it gives none (the toolkit's guess
+// from the tree is wrong while the window is being framed), and the last word it gave
+// stays good while the window is hidden (the window manager withdraws it then). Under
+// Wayland the client area counts as the whole window.
 std::optional<QMargins> FrameMargins(const QWidget& w) {
+  if (OnWayland()) return QMargins();
   if (!OnXcb()) {
     const QRect frame = w.frameGeometry(), inner = w.geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
   }
 #ifdef KC_HAVE_XCB
-  if (const WId id = w.internalWinId()) {
-    if (std::optional<QMargins> m = NetFrameExtents(id)) {
-      // A note kept on the window, not a change to it.
-      const_cast<QWidget&>(w).setProperty(kLastMargins, QVariant::fromValue(*m));
-      return m;
-    }
+  if (std::optional<QMargins> m = ServerMargins(w)) {
+    // A note kept on the window, not a change to it.
+    const_cast<QWidget&>(w).setProperty(kLastMargins, QVariant::fromValue(*m));
+    return m;
   }
 #endif
   const QVariant last = w.property(kLastMargins);
   if (last.isValid()) return last.value<QMargins>();
-  return std::nullopt;  // not framed yet, or no window manager
+  return std::nullopt;  // not framed yet
 }
 
-QRect FrameOf(const QWidget& w, const QMargins& m) { return w.geometry().marginsAdded(m); }
+bool FixedSize(const QWidget& w) { return w.minimumSize() == w.maximumSize(); }
+
+// The frame of w with the margins m. A window of fixed size has the size it was given: at
+// a fractional scale factor the window manager may round its device size another way.
+QRect FrameOf(const QWidget& w, const QMargins& m) {
+  const QRect inner = w.geometry();
+  return QRect(inner.topLeft(), FixedSize(w) ? w.minimumSize() : inner.size()).marginsAdded(m);
+}
+
+// Whether the frames a and b are the same but for the rounding of device pixels: exactly
+// at a whole scale factor, within a pixel on each edge at a fractional one.
+bool SameFrame(const QWidget& w, const QRect& a, const QRect& b) {
+  const qreal factor = ScreenScaleOf(w).Factor;
+  if (factor == qRound(factor)) return a == b;
+  const auto near = [](int x, int y) { return std::abs(x - y) <= 1; };
+  return near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right()) &&
+         near(a.bottom(), b.bottom());
+}
 
 // The frame as the X server has it, for a shown native window.
 QRect ServerFrameOf(const QWidget& w, const QMargins& m) {
 #ifdef KC_HAVE_XCB
   if (OnXcb() && w.isVisible())
-    if (std::optional<QRect> inner = ServerGeometry(w.internalWinId())) return inner->marginsAdded(m);
+    if (std::optional<QRect> inner = ServerGeometry(w)) return inner->marginsAdded(m);
 #endif
   return FrameOf(w, m);
 }
@@ -159,11 +286,15 @@ QRect Wanted(const QWidget& w, const TFrameGoal& goal, const QMargins& m) {
 void Apply(QWidget& w, const QRect& frame, const QMargins& m) {
   QRect inner = frame.marginsRemoved(m);
   inner.setSize(inner.size().expandedTo(QSize(0, 0)));
-  if (w.minimumSize() == w.maximumSize()) w.setFixedSize(inner.size());
+  if (FixedSize(w)) w.setFixedSize(inner.size());
+  if (OnWayland()) {
+    w.resize(inner.size());  // the compositor alone places windows
+    return;
+  }
   w.setGeometry(inner);
 #ifdef KC_HAVE_XCB
   // The toolkit passes on no request for a geometry it believes the window has already.
-  if (OnXcb() && w.isVisible()) RequestGeometry(w.internalWinId(), inner);
+  if (OnXcb() && w.isVisible()) RequestGeometry(w, inner);
 #endif
 }
 
@@ -181,12 +312,13 @@ class TFrameKeeper final : public QObject {
     goal_ = goal;
     corrections_ = 0;
     looks_ = 0;
+    looker_.stop();
     const std::optional<QMargins> m = FrameMargins(w_);
     pending_ = OnXcb();
     Apply(w_, Wanted(w_, goal_, m.value_or(QMargins())), m.value_or(QMargins()));
     // A hidden window passes its geometry on only when shown; pass it now, so that a
     // maximized window restores to this placement.
-    if (QWindow* native = w_.windowHandle()) native->setGeometry(w_.geometry());
+    if (QWindow* native = w_.windowHandle(); native && !OnWayland()) native->setGeometry(w_.geometry());
   }
 
   // The goal while the frame is not known yet.
@@ -227,19 +359,32 @@ class TFrameKeeper final : public QObject {
     const std::optional<QMargins> m = FrameMargins(w_);
     if (m) {
       const QRect wanted = Wanted(w_, goal_, *m);
-      if (ServerFrameOf(w_, *m) == wanted || ++corrections_ > kMaxCorrections) {
-        pending_ = false;
+      if (SameFrame(w_, ServerFrameOf(w_, *m), wanted) || ++corrections_ > kMaxCorrections) {
+        Settle();
         return;
       }
       Apply(w_, wanted, *m);
     }
-    // Not framed yet, or just placed again: look once more shortly, in case the window
-    // system tells of the frame by no event this keeper sees.
-    if (++looks_ <= kMaxLooks) QTimer::singleShot(kLookAgainMs, this, [this] { QueueCheck(); });
+    // Not framed yet, or just placed again: look again shortly, in case the window system
+    // tells of the frame by no event this keeper sees.
+    if (!looker_.isActive()) looker_.start();
+  }
+
+  // Every look so far found the frame unknown or not where it should be: from now on the
+  // window is where it really is.
+  void LookAgain() {
+    if (++looks_ >= kMaxLooks) Settle();
+    else QueueCheck();
+  }
+
+  void Settle() {
+    pending_ = false;
+    looker_.stop();
   }
 
   QWidget& w_;
   TFrameGoal goal_;
+  QTimer looker_;
   int corrections_ = 0;
   int looks_ = 0;
   bool pending_ = false;
@@ -286,6 +431,8 @@ class TFrameEvents final : public QObject, public QAbstractNativeEventFilter {
 
 TFrameKeeper::TFrameKeeper(QWidget& w) : QObject(&w), w_(w) {
   setObjectName(QStringLiteral("kc_frame_keeper"));
+  looker_.setInterval(kLookAgainMs);
+  connect(&looker_, &QTimer::timeout, this, [this] { LookAgain(); });
   w.installEventFilter(this);
   if (OnXcb()) TFrameEvents::Instance().Keepers.push_back(this);
 }
@@ -308,6 +455,8 @@ void PlaceOuterFrame(QWidget& w, const QRect& frame) { PlaceGoal(w, {frame.topLe
 void MoveOuterFrame(QWidget& w, QPoint pos) { PlaceGoal(w, {pos, QSize(), false}); }
 
 void CentreOuterFrame(QWidget& w, QSize outer) { PlaceGoal(w, {QPoint(), outer, true}); }
+
+bool WindowPositionsKnown() { return !OnWayland(); }
 
 QRect OuterFrame(const QWidget& w) {
   if (const TFrameKeeper* keeper = TFrameKeeper::Of(w))

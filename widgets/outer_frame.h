@@ -27,4 +27,7 @@ void CentreOuterFrame(QWidget& w, QSize outer = QSize());
 // window yet, otherwise the frame it has.
 QRect OuterFrame(const QWidget& w);
 
+// Whether the program can set and read its windows' positions (not under Wayland).
+bool WindowPositionsKnown();
+
 }  // namespace kc

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placements are outer frames (see outer_frame.h), and the mend against the screens.
+// Placements are outer frames (see outer_frame.h); the mend against the screens; the
+// panels' arrangement on the screen of the main window.
 #include "window_placement.h"
 
 #include <vector>
@@ -9,13 +10,14 @@
 #include <QWidget>
 
 #include "outer_frame.h"
-#include "placement_mend.h"
 
 namespace kc {
 
 namespace {
 
 TScreenRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+TWindowSize SizeOf(const TFormPlacement& p) { return {p.Width, p.Height}; }
 
 }  // namespace
 
@@ -27,8 +29,14 @@ void CapturePlacement(const QWidget& w, TFormPlacement& p) {
   const QRect outer = OuterFrame(w);
   p.Width = outer.width();
   p.Height = outer.height();
-  p.X = outer.x();
-  p.Y = outer.y();
+  CapturePosition(w, p.X, p.Y);
+}
+
+void CapturePosition(const QWidget& w, int32_t& x, int32_t& y) {
+  if (!WindowPositionsKnown()) return;
+  const QRect outer = OuterFrame(w);
+  x = outer.x();
+  y = outer.y();
 }
 
 void MendPlacementOnScreens(TFormPlacement& p) {
@@ -37,6 +45,35 @@ void MendPlacementOnScreens(TFormPlacement& p) {
   const QScreen* primary = QGuiApplication::primaryScreen();
   if (!primary) return;
   MendPlacement(p, screens, RectOf(primary->availableGeometry()));
+}
+
+void PlaceDefaultsOnScreen(TCalcSettings& s) {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return;
+  TFormPlacement& m = s.MainPlacement;
+  // The centre the toolkit gives a window centred on the screen.
+  const TScreenPoint centre = CentreIn(RectOf(primary->geometry()), SizeOf(m));
+  m.X = centre.X;
+  m.Y = centre.Y;
+  const TPanelPlaces places = ArrangePanels({m.X, m.Y, m.Width, m.Height}, SizeOf(s.VarPanelPlacement),
+                                            SizeOf(s.ButtonPanelPlacement), {}, RectOf(primary->availableGeometry()));
+  s.VarPanelPlacement.X = places.VarPanel.X;
+  s.VarPanelPlacement.Y = places.VarPanel.Y;
+  s.ButtonPanelPlacement.X = places.ButtonPanel.X;
+  s.ButtonPanelPlacement.Y = places.ButtonPanel.Y;
+}
+
+TPanelPlaces PanelPlacesBeside(const QRect& mainFrame, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                               const TWindowSize& bitView) {
+  const QScreen* screen = QGuiApplication::screenAt(mainFrame.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const TScreenRect area = screen ? RectOf(screen->availableGeometry()) : TScreenRect{};
+  return ArrangePanels(RectOf(mainFrame), varPanel, buttonPanel, bitView, area);
+}
+
+TWindowSize OuterSize(const QWidget& w) {
+  const QRect outer = OuterFrame(w);
+  return {outer.width(), outer.height()};
 }
 
 }  // namespace kc

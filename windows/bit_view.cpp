@@ -17,6 +17,7 @@
 #include "conf_options.h"
 #include "edit_field.h"
 #include "log_lines.h"
+#include "outer_frame.h"
 #include "panel_window.h"
 #include "window_placement.h"
 
@@ -34,6 +35,17 @@ QString ReadingsText(uint64_t pattern) {
     text += QString::asprintf("\n%3d  %-21s %s", bits, s, u);
   }
   return text;
+}
+
+// The view's place when none is stored: beside the main window's stored placement, under
+// the variables panel and right of the button panel (as "Выровнять" puts it).
+QPoint BesideMainWindow(const TCalcSettings& s, const QWidget& view) {
+  const TFormPlacement& m = s.MainPlacement;
+  const TFormPlacement &vars = s.VarPanelPlacement, &buttons = s.ButtonPanelPlacement;
+  const TScreenPoint p = PanelPlacesBeside(QRect(m.X, m.Y, m.Width, m.Height), {vars.Width, vars.Height},
+                                           {buttons.Width, buttons.Height}, OuterSize(view))
+                             .BitView;
+  return {p.X, p.Y};
 }
 
 QFont FixedFont() {
@@ -84,12 +96,12 @@ void TBitViewF::CreateControls() {
 void TBitViewF::FormCreate() {
   const TBitViewPlacement p = conf_.BitViewPlacement();
   if (p.Known) {
-    TFormPlacement mended{p.Y, p.X, height(), width(), false};
+    const TWindowSize outer = OuterSize(*this);
+    TFormPlacement mended{p.Y, p.X, outer.Height, outer.Width, false};
     MendPlacementOnScreens(mended);
-    move(mended.X, mended.Y);
+    MoveOuterFrame(*this, QPoint(mended.X, mended.Y));
   } else {
-    const QRect beside = main_.Window.frameGeometry();  // right of the main window
-    move(beside.x() + beside.width(), beside.y());
+    MoveOuterFrame(*this, BesideMainWindow(settings_, *this));
   }
   shown_ = p.Shown;
   mark_.setChecked(shown_);
@@ -97,7 +109,17 @@ void TBitViewF::FormCreate() {
   setVisible(shown_);
 }
 
-bool TBitViewF::SavePlacement() { return conf_.SetBitViewPlacement({true, pos().x(), pos().y(), shown_}); }
+bool TBitViewF::SavePlacement() {
+  // The stored corner stays where positions are unknown (Wayland).
+  TBitViewPlacement p = conf_.BitViewPlacement();
+  if (!p.Known) {
+    const QPoint beside = BesideMainWindow(settings_, *this);
+    p = {true, beside.x(), beside.y(), shown_};
+  }
+  CapturePosition(*this, p.X, p.Y);
+  p.Shown = shown_;
+  return conf_.SetBitViewPlacement(p);
+}
 
 // A selection landing on the row shown (a submission selecting the line just appended)
 // leaves the view as it is while the lines have not changed.

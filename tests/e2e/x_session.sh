@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the end-to-end tests under a virtual X server share (sourced): a temporary folder
 # $work removed at exit together with the processes started for the test, a failure
-# report with every log in $work, polling waits, the X server and the window manager,
-# finding shown windows by name, and starting and closing the program.
+# report with every log in $work, polling waits, the X server and the window managers
+# (openbox, and twm, which publishes no frame extents), finding shown windows by name,
+# starting and closing the program, windows' outer frames, and placements written into
+# and read from the settings file.
 set -u
 work=$(mktemp -d)
 pids=()    # helpers (X server, window manager) ended at exit
@@ -58,9 +60,10 @@ try_start_xvfb() {
 # The server picks a free display number and writes it to descriptor 3. It never resets:
 # a reset, when the last client leaves (the check that it answers, or a program ended),
 # drops a client that connects during it, and the next program would find no display.
+# The screen is 1024 x 768 unless the test sets xvfb_screen (WIDTHxHEIGHTxDEPTH) first.
 launch_xvfb() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
 }
 xvfb_answers() {
   wait_for 100 test -s "$work/display" || return 1
@@ -85,6 +88,15 @@ start_openbox() {
 launch_openbox() { openbox --sm-disable >>"$work/wm.log" 2>&1 & }
 wm_answers() { wait_for 100 wm_running; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Starts twm, a window manager that frames windows but publishes no _NET_FRAME_EXTENTS,
+# and waits until it manages the screen (skipped when it is missing). Needs $framer
+# (x_window_frame), which tells whether a window manager runs.
+start_twm() {
+  command -v twm >/dev/null || { echo "SKIP: twm is not installed"; exit 77; }
+  start_helper launch_twm twm_answers || fail "twm did not start"
+}
+launch_twm() { twm >>"$work/wm.log" 2>&1 & }
+twm_answers() { wait_for 100 "$framer" --managed; }
 
 # The first shown window named $1 (a regular expression), of the process $2 when given,
 # or nothing. xdotool ends with an X error when a window vanishes while it searches: then
@@ -142,4 +154,48 @@ close_program() {
   local code=$?
   app_pid=
   [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# The outer frame of the window $1 as "X Y WIDTH HEIGHT" in the X server's pixels (the
+# window manager's frame, or the window itself when unframed); needs $framer.
+frame_of() { "$framer" "$1"; }
+frame_is() { [ "$(frame_of "$1")" = "$2" ]; }
+# Waits for the window named $1 to be shown with the outer frame $2 ("X Y W H"), or one
+# the check $3 (called with the window and $2) accepts. $case, when set, names the case.
+expect_frame() {
+  local name=$1 want=$2 check=${3:-frame_is} win
+  win=$(wait_window "$name")
+  [ -n "$win" ] || fail "${case:+($case) }the window '$name' did not appear"
+  wait_for 100 "$check" "$win" "$want" || fail "${case:+($case) }the frame of '$name' is $(frame_of "$win"), not $want"
+}
+
+# Little-endian 32-bit integers and bytes written at an offset into the settings file
+# ($settings_file, by default the one start_program uses).
+put_i32() {
+  local v=$(($2 & 0xffffffff))
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))" |
+    dd of="${settings_file:-$work/run/KeshCalc.Bin}" bs=1 seek="$1" conv=notrunc status=none
+}
+put_u8() { printf "$(printf '\\x%02x' "$2")" | dd of="${settings_file:-$work/run/KeshCalc.Bin}" bs=1 seek="$1" conv=notrunc status=none; }
+# A placement record at an offset (122 the main window, 139 the variables panel, 156 the
+# button panel) from "X Y W H": Y, X, height, width, not maximized.
+put_placement() { put_i32 "$1" "$3"; put_i32 $(($1 + 4)) "$2"; put_i32 $(($1 + 8)) "$5"; put_i32 $(($1 + 12)) "$4"; put_u8 $(($1 + 16)) 0; }
+# The placement record at an offset of the settings file as "X Y W H".
+stored_placement() {
+  local v
+  read -r -a v <<<"$(od -An -t d4 -j "$1" -N 16 "${settings_file:-$work/run/KeshCalc.Bin}")"
+  echo "${v[1]} ${v[0]} ${v[3]} ${v[2]}"
+}
+
+# After the start/close cycle $1 of a test: the settings file in folder $2 is byte for
+# byte $work/stored.bin, "keshcalc.conf" there still places the bit view at X $3, Y $4,
+# and is as the first cycle wrote it. $case, when set, names the case.
+check_cycle() {
+  local cycle=$1 dir=$2 what="${case:+($case) }cycle $1"
+  cmp -s "$work/stored.bin" "$dir/KeshCalc.Bin" ||
+    fail "$what changed KeshCalc.Bin: $(cmp -l "$work/stored.bin" "$dir/KeshCalc.Bin" | head -5 | tr '\n' ' ')"
+  grep -qx "X=$3" "$dir/keshcalc.conf" && grep -qx "Y=$4" "$dir/keshcalc.conf" ||
+    fail "$what moved the bit view: $(cat "$dir/keshcalc.conf")"
+  [ "$cycle" -eq 1 ] && cp "$dir/keshcalc.conf" "$work/stored.conf"
+  cmp -s "$work/stored.conf" "$dir/keshcalc.conf" || fail "$what changed keshcalc.conf"
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The placement mend: a window that overlaps any screen stays where it is; one that lies
 // wholly outside every screen moves onto the primary screen with its size unchanged.
-// The settings bounds: crafted and random records.
+// The settings bounds: crafted and random records. The panels' places beside the main
+// window: crafted layouts, and random ones, where no two windows overlap.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -127,6 +128,75 @@ TEST(Bounds, RandomRecordsComeOutUsable) {
       }
     }
     ASSERT_FALSE(BoundSettings(s, kHdArea)) << "round " << round;
+  }
+}
+
+// The panels around the main window's outer frame, then onto the area where they stick out.
+struct TArrangeCase {
+  const char* Name;
+  TScreenRect Main;
+  TWindowSize Vars, Buttons, Bits;
+  TScreenRect Area;
+  TScreenPoint VarPanel, ButtonPanel, BitView;
+};
+
+class Arrange : public testing::TestWithParam<TArrangeCase> {};
+
+TEST_P(Arrange, PanelsBesideTheMainWindow) {
+  const TArrangeCase& c = GetParam();
+  const TPanelPlaces p = ArrangePanels(c.Main, c.Vars, c.Buttons, c.Bits, c.Area);
+  EXPECT_EQ(p.VarPanel, c.VarPanel);
+  EXPECT_EQ(p.ButtonPanel, c.ButtonPanel);
+  EXPECT_EQ(p.BitView, c.BitView);
+}
+
+const TScreenRect kXga{0, 0, 1024, 768};
+const TWindowSize kVars{200, 200}, kButtons{311, 232}, kBits{300, 190};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Arrange,
+    testing::Values(
+        // The bit view under the variables panel, not on it (it used to open right of the
+        // main window, exactly where the variables panel goes).
+        TArrangeCase{"DefaultsAroundACentredWindow", {312, 284, 400, 200}, kVars, kButtons, kBits, kXga,
+                     {712, 284}, {312, 484}, {712, 484}},
+        TArrangeCase{"TallerVariablesPanel", {100, 100, 400, 250}, {200, 300}, kButtons, kBits, kXga,
+                     {500, 100}, {100, 350}, {500, 400}},
+        // Narrower than the button panel and lower than the variables panel: the
+        // variables panel and the bit view move right of the button panel.
+        TArrangeCase{"NarrowMainWindow", {50, 50, 250, 150}, {200, 300}, kButtons, kBits, kXga,
+                     {361, 50}, {50, 200}, {361, 350}},
+        TArrangeCase{"NarrowMainWindowTallerThanTheVariablesPanel", {50, 50, 250, 250}, kVars, kButtons, kBits,
+                     kXga, {300, 50}, {50, 300}, {361, 250}},
+        // Near the right and bottom edges: each panel moved back onto the screen.
+        TArrangeCase{"AtTheBottomRight", {600, 500, 400, 200}, kVars, kButtons, kBits, kXga,
+                     {824, 500}, {600, 536}, {724, 578}},
+        TArrangeCase{"OnASecondScreen", {1100, 100, 400, 200}, kVars, kButtons, kBits, {1024, 0, 1280, 1024},
+                     {1500, 100}, {1100, 300}, {1500, 300}},
+        TArrangeCase{"NoAreaMovesNothingBack", {INT32_MAX - 10, 0, 400, 200}, kVars, kButtons, kBits, {0, 0, 0, 0},
+                     {INT32_MAX, 0}, {INT32_MAX - 10, 200}, {INT32_MAX, 200}}),
+    [](const testing::TestParamInfo<TArrangeCase>& info) { return std::string(info.param.Name); });
+
+bool Overlap(const TScreenRect& a, const TScreenRect& b) {
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+// Any sizes, on a screen with room for them: the four windows never share a pixel.
+TEST(Arrange, RandomLayoutsNeverOverlap) {
+  std::mt19937 random(311);
+  const auto size = [&random](TWindowSize min) {
+    return TWindowSize{min.Width + int32_t(random() % 900), min.Height + int32_t(random() % 700)};
+  };
+  for (int round = 0; round < 5000; ++round) {
+    const TWindowSize m = size(kMainWindowMin), v = size(kVarPanelMin), b = size(kButtonPanelMin), bits = size({50, 50});
+    const TScreenRect main{int32_t(random() % 400), int32_t(random() % 400), m.Width, m.Height};
+    const TPanelPlaces p = ArrangePanels(main, v, b, bits, {0, 0, 8000, 8000});
+    const TScreenRect windows[] = {main,
+                                   {p.VarPanel.X, p.VarPanel.Y, v.Width, v.Height},
+                                   {p.ButtonPanel.X, p.ButtonPanel.Y, b.Width, b.Height},
+                                   {p.BitView.X, p.BitView.Y, bits.Width, bits.Height}};
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = i + 1; j < 4; ++j) ASSERT_FALSE(Overlap(windows[i], windows[j])) << "round " << round << ": " << i << ", " << j;
   }
 }
 

@@ -2,11 +2,13 @@
 // Both panels as the main window's commands and the settings record see them: creation
 // from the record (placement, shown or hidden, fixed or sizeable frame), the hide
 // handlers (the close box and the menu command leave the same flag and mark), "Выровнять"
-// with shown and hidden panels, and the main window's pop-up menu on the panels.
+// with shown and hidden panels (the bit view too), and the main window's pop-up menu on
+// the panels.
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
+#include "bit_view.h"
 #include "panels_harness.h"
 
 namespace kc {
@@ -116,6 +118,8 @@ class TestPanels : public QObject {
       s.ShowVarPanel = s.ShowButtonPanel = shown;
     });
     TKCalc& w = h->OpenAll();
+    TBitViewF bits(w);
+    if (shown) h->Choose(miBitView1);
     QVERIFY(TPanelsHarness::Activate(w));
     QTRY_COMPARE(w.frameGeometry(), QRect(100, 50, 400, 200));
     QTest::keyClick(&h->Edit1(), Qt::Key_A, Qt::ControlModifier);
@@ -123,9 +127,16 @@ class TestPanels : public QObject {
     if (!shown) {
       h->Choose(miN38);
       h->Choose(miN37);
+      h->Choose(miBitView1);
     }
     QCOMPARE(h->VarF().frameGeometry(), QRect(500, 50, 220, 250));
     QCOMPARE(h->ButtF().frameGeometry(), QRect(100, 250, 311, 232));
+    // The bit view under the variables panel, right of the button panel, moved back onto
+    // the 800 pixels wide screen as far as it sticks out: on none of the others.
+    const QRect view = bits.frameGeometry();
+    QCOMPARE(view.topLeft(), QPoint(std::min(500, 800 - view.width()), 300));
+    for (const QWidget* other : {static_cast<QWidget*>(&w), static_cast<QWidget*>(&h->VarF()), static_cast<QWidget*>(&h->ButtF())})
+      QVERIFY2(!view.intersects(other->frameGeometry()), qPrintable(other->objectName()));
     const TCalcSettings saved = SavedRecord();
     QCOMPARE(RectOf(saved.VarPanelPlacement), QRect(500, 50, 220, 250));
     QCOMPARE(RectOf(saved.ButtonPanelPlacement), QRect(100, 250, 311, 232));

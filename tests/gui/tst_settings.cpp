@@ -49,14 +49,25 @@ class TestSettings : public QObject {
     for (auto [at, value] : bytes) img[at] = value;
     return img;
   }
+  // The record a first start writes over img: the defaults' placements where the windows
+  // will be on the 800 x 800 offscreen screen, the main window centred (200, 300), the
+  // variables panel against its right side (600, 300) and the button panel under it
+  // (200, 500); not the defaults' (0, 0), (400, 0) and (0, 200).
+  static TSettingsImage FirstStart(TSettingsImage img) {
+    for (auto [at, value] : {std::pair<size_t, int32_t>{122, 300}, {126, 200}, {139, 300}, {143, 600}, {156, 500},
+                             {160, 200}})
+      for (size_t i = 0; i < 4; ++i) img[at + i] = uint8_t(uint32_t(value) >> (8 * i));
+    return img;
+  }
 
  private slots:
   void init() { h = std::make_unique<TWindowHarness>(); }
   void cleanup() { h.reset(); }
 
   void firstStartWritesTheDefaults() {
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
     TKCalc& w = h->Open();
-    QCOMPARE(ReadFile(), Bytes(kDefaults));
+    QCOMPARE(ReadFile(), Bytes(FirstStart(kDefaults)));
     QCOMPARE(w.frameGeometry().size(), QSize(400, 200));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.frameGeometry().topLeft(), QPoint((screen.width() - 400) / 2, (screen.height() - 200) / 2));
@@ -69,15 +80,15 @@ class TestSettings : public QObject {
   void shortFileCountsAsMissing_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("empty") << QByteArray() << Bytes(kDefaults);
-    QTest::newRow("183 zero bytes") << QByteArray(183, '\0') << Bytes(kDefaults);
+    QTest::newRow("empty") << QByteArray() << Bytes(FirstStart(kDefaults));
+    QTest::newRow("183 zero bytes") << QByteArray(183, '\0') << Bytes(FirstStart(kDefaults));
     // The bytes that were read stay in the reserved places and after the face names.
     TSettingsImage kept = kDefaults;
     for (size_t font : {0, 55}) {
       for (size_t i : {4, 5, 6, 7, 45, 46, 47, 48, 49}) kept[font + i] = kCustom[font + i];
       for (size_t i = 13 + 13; i < 13 + 32; ++i) kept[font + i] = kCustom[font + i];
     }
-    QTest::newRow("183 bytes of a full file") << Bytes(kCustom).left(183) << Bytes(kept);
+    QTest::newRow("183 bytes of a full file") << Bytes(kCustom).left(183) << Bytes(FirstStart(kept));
   }
   void shortFileCountsAsMissing() {
     QFETCH(QByteArray, file);
