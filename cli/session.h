@@ -25,12 +25,6 @@ struct AnswerSettings {
 // the over-long message instead of an answer, and the engine's state stays.
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut = false);
 
-// text as its log line shows it, on one line: a byte outside well-formed UTF-8 becomes
-// "?", a control character its control picture (LF "␊", CR "␍", TAB "␉", DEL "␡"),
-// and beyond 255 characters the rest is replaced by kCutMark.
-std::string ShownText(std::string_view text);
-inline constexpr std::string_view kCutMark = "…";
-
 // Loads the variables file at path into the engine; false, engine untouched, with a
 // one-line message in error when it cannot be read or is damaged.
 bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error);

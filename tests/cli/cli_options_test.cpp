@@ -159,6 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refu
     {"UserModeWithBaseZero", {"-u", "0", "--answer=user"},
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
     {"FlagWithValue", {"--degrees=yes", "1"}, "параметр «--degrees» не принимает значения"},
+    // What the user typed is shown as the output lines show it: no raw byte reaches the
+    // terminal (a stray byte as "?", a control character as its picture).
+    {"ValueWithRawBytes", {"-b", "\xff\n\r", "1"},
+     "неверный режим ответа «?␊␍»: допустимы bin, oct, dec, hex, user, all"},
+    {"OptionWithEscapeSequence", {"--x\x1b[2J\x7f", "1"},
+     "неизвестный параметр «--x␛[2J␡» (справка: keshcalc-cli --help)"},
 }), RowName<Refused>);
 
 // After the first expression, an argument spelling an option in any of its forms.
@@ -275,6 +281,9 @@ TEST_F(VarsFileOptions, UnreadableFileIsRefused) {
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при загрузке переменных: не удалось прочитать «" + missing +
                          "»: нет такого файла или каталога\n");
+  const auto controlName = RunCli({"--load-vars", dir.Path("a\nb\x9b"), "1"});
+  EXPECT_EQ(controlName.Err, "keshcalc-cli: Ошибка при загрузке переменных: не удалось прочитать «" + dir.Dir() +
+                                 "/a␊b?»: нет такого файла или каталога\n");
   const auto fromDirectory = RunCli({"--load-vars", dir.Dir(), "1"});
   EXPECT_EQ(fromDirectory.Exit, 2);
   EXPECT_NE(fromDirectory.Err.find("это каталог"), std::string::npos) << fromDirectory.Err;
