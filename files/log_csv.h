@@ -19,7 +19,10 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // quote, CR or LF.
 void AppendCsvField(std::string_view field, std::string& out);
 
-// Appends the CSV row of a log line (three fields and CR LF) to out.
+// Appends the CSV row of a log line (three fields and CR LF) to out. A field that a
+// spreadsheet would take for a formula (one beginning with "=", "+", "-", "@", a tab or CR)
+// gets a leading apostrophe, so that it is shown as the text it is and never evaluated;
+// an answer that is a decimal number ("-2", "-1.5E21") is left as it is and stays a number.
 void AppendCsvRow(std::string_view logLine, std::string& out);
 
 // How "Копировать ответ" writes an answer: as the log shows it (FFh), as a C literal
