@@ -59,7 +59,7 @@ bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error) {
 bool SaveVarsFile(const TCalcEngine& e, const std::string& path, std::string& error) {
   VarsImage image;
   EncodeVars(e, image);
-  if (const int err = WriteFileAtomically(path, image); err != 0) {
+  if (const int err = WriteFileAtomically(path, image, TPipes::WrittenInto); err != 0) {
     error = std::string(kSaveFailed) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
     return false;
   }

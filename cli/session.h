@@ -29,8 +29,9 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
 // one-line message in error when it cannot be read or is damaged.
 bool LoadVarsFile(TCalcEngine& e, const std::string& path, std::string& error);
 
-// Saves the engine's variables to path, replacing it only when the whole file is written;
-// false with a one-line message in error.
+// Saves the engine's variables to path, replacing a file only when the whole file is
+// written; a device, a pipe or a name of an open descriptor (/dev/stdout) is written
+// into where it stands. False with a one-line message in error.
 bool SaveVarsFile(const TCalcEngine& e, const std::string& path, std::string& error);
 
 }  // namespace kc::cli

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector
     {"CsvFromInputWithExact", {"--format=CSV", "-x", "-bhex"}, "2^63\n\ndim y\n",
      "expression,answer,message\r\n2^63,8000000000000000h,\r\ndim y,,Объявлено\r\n"},
     {"CsvHeaderAlone", {"--format", "csv"}, "", "expression,answer,message\r\n"},
+    {"CsvFormulaCellsAreText", {"--format", "csv", "-b", "hex"}, "+5\n@a\n=1+1\n0-255\n",
+     "expression,answer,message\r\n'+5,5h,\r\n'@a,,Неизвестный символ\r\n"
+     "'=1+1,,Ожидалась лексема другого типа\r\n0-255,'-FFh,\r\n"},
+    {"CsvNegativeNumberStaysANumber", {"--format", "csv"}, "0-1.5\n", "expression,answer,message\r\n0-1.5,-1.5,\r\n"},
     {"LogIsTheDefaultFormat", {"--format", "log", "2+2"}, "", "2+2=4\n"},
 }), RowName<Accepted>);
 
@@ -209,6 +213,22 @@ TEST_F(VarsFileOptions, RoundTripCarriesNamesAndValues) {
   EXPECT_EQ(run.Out, "a+b*3=4\nДЛИНА=-1E290\ndim b  [Идентификатор с таким именем уже используется]\n");
   EXPECT_EQ(run.Exit, 0);
   EXPECT_EQ(ReadAll(again), image);
+}
+
+// "--save-vars /dev/stdout > file": the variables follow the printed lines in the file
+// (written through standard output, never by replacing the file it is open on).
+TEST_F(VarsFileOptions, StandardStreamsGetTheFileAfterTheLines) {
+  const std::string image = Saved({"dim a", "a=5"});
+  const std::string lines = "dim a  [Объявлено]\na=5  [Присвоено A=5]\n";
+  for (const std::string name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    const auto run = RunCli({"--save-vars", name, "--", "dim a", "a=5"});
+    EXPECT_EQ(run.Exit, 0) << name << ": " << run.Err;
+    EXPECT_EQ(run.Out.substr(0, lines.size()), lines) << name;
+    EXPECT_TRUE(run.Out.substr(lines.size()) == image) << name << ": " << run.Out.size() << " bytes";
+  }
+  const auto toErr = RunCli({"--save-vars", "/dev/stderr", "--", "dim a", "a=5"});
+  EXPECT_EQ(toErr.Exit, 0);
+  EXPECT_TRUE(toErr.Err == image) << toErr.Err.size() << " bytes";
 }
 
 TEST_F(VarsFileOptions, EmptySessionSavesEmptyTable) {
