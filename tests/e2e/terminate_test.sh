@@ -27,8 +27,8 @@ start() {
   [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
   for s in INT QUIT; do [ "$s" = "$signals_ignored" ] || signals+=(--default-signal="$s"); done
   [ -n "$signals_ignored" ] && signals+=(--ignore-signal="$signals_ignored")
-  (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" && exec env "${signals[@]}" "${as[@]}" "$program") \
-    >"$work/app.log" 2>&1 &
+  (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" &&
+    exec env "${signals[@]}" "${isolated[@]}" "${as[@]}" "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_for 300 catches "$app_pid" TERM || fail "the program did not start"
   [ "$signals_ignored" = QUIT ] || wait_for 300 catches "$app_pid" QUIT || fail "the program does not catch SIGQUIT"
