@@ -6,17 +6,23 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-          qt6-base-dev qt6-translations-l10n fonts-dejavu-core
-          xvfb openbox twm xdotool x11-utils x11-xserver-utils weston qt6-wayland
-          libx11-dev libxcb1-dev desktop-file-utils valgrind clang libclang-rt-14-dev
-          appstream mandoc dpkg-dev file lintian bc
-          at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon)
+# What the builds and the tests need, one package a line group; a new one is added here.
+packages=(
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+  xvfb openbox twm xdotool x11-utils x11-xserver-utils libx11-dev libxcb1-dev
+  weston qt6-wayland
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon
+  valgrind clang libclang-rt-14-dev bc
+  desktop-file-utils appstream mandoc dpkg-dev file lintian
+)
 
 install_missing() {
-  local missing=()
+  local installed missing=() p
+  installed=" $(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+    sed -n 's/^installed //p' | tr '\n' ' ') "
   for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ "$installed" == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
@@ -25,32 +31,167 @@ install_missing() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-configure() {  # build-dir, extra cmake arguments...
-  local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+# The Release build: installed under /usr, as the Debian package is, so that the package
+# test packs this very build instead of compiling everything a second time.
+release_options=(-DCMAKE_INSTALL_PREFIX=/usr)
+
+# Configures build tree $1 in Release with the cmake arguments after it, unless it is
+# configured already with every -DNAME=VALUE among them.
+configure() {
+  local dir=$1 arg current=yes; shift
+  if [ -f "$dir/build.ninja" ]; then
+    for arg in "$@"; do
+      [[ "$arg" == -D*=* ]] || continue
+      # The cache holds NAME:TYPE=VALUE.
+      grep -qxF -e "${arg#-D}" < <(sed -E 's/^([^:=]*):[A-Z]+=/\1=/' "$dir/CMakeCache.txt") || current=
+    done
+    [ -n "$current" ] && return 0
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+build() {  # build-dir, extra cmake arguments...
+  configure "$@" && cmake --build "$1" -j "$jobs" -- --quiet
 }
 
 jobs=$(nproc)
 
+# The test command runs in phases. Phases that do not need each other run at the same
+# time: the sanitizer build (and the fuzz targets' build) compiles at a lower priority
+# while the Release tests run, much of which is waiting (X servers, dialogs, lintian);
+# the fuzzers run for their fixed time beside the sanitizer tests. Each phase writes its
+# output to build/test-logs/PHASE.log; what failed is shown at the end, and any failed
+# phase fails the command. Which tests run where is decided in tests/CMakeLists.txt.
+logs=build/test-logs
+declare -A phase_pid=() phase_result=() phase_seconds=()
+phase_order=()
+test_start=$SECONDS
+
+clock() { local s=$((SECONDS - test_start)); printf '%d:%02d' $((s / 60)) $((s % 60)); }
+duration() { printf '%2d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+
+# Starts phase $1 in the background: the command after it, its output into its log.
+start_phase() {
+  local name=$1; shift
+  phase_order+=("$name")
+  (
+    started=$SECONDS
+    code=0
+    "$@" >"$logs/$name.log" 2>&1 || code=$?
+    echo "$code $((SECONDS - started))" >"$logs/$name.result"
+  ) &
+  phase_pid[$name]=$!
+  echo "[$(clock)] $name started"
+}
+
+# Waits for the phases named and records how each ended; status 1 when any failed.
+wait_phases() {
+  local name code seconds failed=0
+  for name in "$@"; do
+    wait "${phase_pid[$name]}" || true
+    read -r code seconds <"$logs/$name.result" || { code=1; seconds=0; }
+    phase_seconds[$name]=$seconds
+    if [ "$code" = 0 ]; then phase_result[$name]=passed; else phase_result[$name]="FAILED ($code)"; failed=1; fi
+    echo "[$(clock)] $name ${phase_result[$name]} after $(duration "$seconds")"
+  done
+  return $failed
+}
+
+# Phase $1 is not run, because phase $2 failed.
+skip_phase() {
+  phase_order+=("$1")
+  phase_result[$1]="not run ($2 failed)"
+  phase_seconds[$1]=0
+  echo "[$(clock)] $1 not run: $2 failed"
+}
+
+# The sanitizer build, and the fuzz targets (clang, with the same sanitizers).
+build_sanitized() {
+  build build-sanitize -DKC_SANITIZE=ON -DKC_BUILD_BENCH=OFF && fuzz/run build
+}
+
+# Runs the command after it at a lower CPU priority (it and what it starts).
+lowered() {
+  renice -n 10 -p "$BASHPID" >/dev/null && "$@"
+}
+
+# ctest in build tree $1; a test without a time-out of its own is ended after 5 minutes.
+# The sanitizer runtime's options hold for every test there: leaks are reported, except
+# the toolkit's known ones.
+run_ctest() {
+  (cd "$1" && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
+    ctest --output-on-failure --timeout 300 -j "$jobs")
+}
+
+# Shows what went wrong in phase $1: its whole log when it is short, else each failure
+# reported in it (a failed or timed-out test with its output, a failed build step, a
+# test's FAIL line) and the log's end.
+show_failure() {
+  local log="$logs/$1.log"
+  echo
+  echo "=== $1 ($log)"
+  if [ "$(wc -l <"$log")" -le 300 ]; then
+    cat "$log"
+    return
+  fi
+  awk '/\*\*\*(Failed|Timeout|Exception)|^FAILED:|FAIL[: ]/ {n = 80} n > 0 {print; n--}' "$log" | head -n 600
+  echo "[...]"
+  tail -n 40 "$log"
+}
+
+run_tests() {
+  mkdir -p build
+  rm -rf "$logs"
+  mkdir "$logs"
+  local ok=1 name
+
+  start_phase release-build build build "${release_options[@]}"
+  if wait_phases release-build; then
+    start_phase release-tests run_ctest build
+    start_phase sanitizer-build lowered build_sanitized
+    wait_phases release-tests sanitizer-build || ok=0
+  else
+    ok=0
+    # The other builds do not need this one, but would most likely fail the same way:
+    # they are left out, so that the failure is shown at once.
+    skip_phase release-tests release-build
+    skip_phase sanitizer-build release-build
+  fi
+  if [ "${phase_result[sanitizer-build]}" = passed ]; then
+    start_phase sanitizer-tests run_ctest build-sanitize
+    # The fuzz targets' corpora replayed, then half a minute of new inputs each.
+    start_phase fuzz fuzz/run 30
+    wait_phases sanitizer-tests fuzz || ok=0
+  else
+    skip_phase sanitizer-tests sanitizer-build
+    skip_phase fuzz sanitizer-build
+  fi
+
+  echo
+  echo "Phases (wall-clock time; $(clock) in all):"
+  for name in "${phase_order[@]}"; do
+    printf '  %-16s %s  %s\n' "$name" "$(duration "${phase_seconds[$name]}")" "${phase_result[$name]}"
+  done
+  for name in "${phase_order[@]}"; do
+    [[ "${phase_result[$name]}" == FAILED* ]] && show_failure "$name"
+  done
+  if ((ok)); then
+    echo "All tests passed."
+  else
+    echo "FAILED: see above (every phase's output is in $logs/)."
+    return 1
+  fi
+}
+
 case "${1:-}" in
   run)
     install_missing
-    configure build
-    cmake --build build -j "$jobs" -- --quiet
+    build build "${release_options[@]}"
     exec build/app/keshcalc
     ;;
   test)
     install_missing
-    configure build
-    cmake --build build -j "$jobs" -- --quiet
-    (cd build && ctest --output-on-failure -j "$jobs")
-    # Every test once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    configure build-sanitize -DKC_SANITIZE=ON -DKC_BUILD_BENCH=OFF
-    cmake --build build-sanitize -j "$jobs" -- --quiet
-    (cd build-sanitize && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
-      ctest --output-on-failure -j "$jobs")
-    # The fuzz targets: the committed corpora replayed, then half a minute of new inputs each.
-    fuzz/run 30
+    run_tests
     ;;
   *)
     echo "usage: $0 run|test" >&2

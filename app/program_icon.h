@@ -10,7 +10,8 @@ namespace kc {
 inline constexpr char kApplicationId[] = KC_APP_ID;
 
 // The icon theme's icon of that name (the installed hicolor icons, or a theme's own
-// drawing), or else the PNG renderings built into the program.
+// drawing), or else the PNG renderings built into the program; either way at 16, 32, 48,
+// 64, 128 and 256 pixels, in that order.
 QIcon ProgramIcon();
 
 // The built-in renderings alone, at 16, 32, 48, 64, 128 and 256 pixels.

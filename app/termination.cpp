@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The signal bridge: the handler does nothing but write the signal's number into a pipe
+// The signal bridge (SIGTERM, SIGHUP, SIGINT and SIGQUIT): the handler does nothing but write the signal's number into a pipe
 // (async-signal-safe); a socket notifier on the pipe's other end closes the main window
 // from the event loop. The exit hook sends the window a close event directly, without
 // touching the display, since the connection to it is gone by then.
@@ -48,8 +48,13 @@ void CatchTerminationSignals() {
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &sa, nullptr);
-  ::sigaction(SIGHUP, &sa, nullptr);
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    // A signal the program was started with ignored stays ignored (nohup, or a script's
+    // background job, asked for that).
+    struct sigaction old{};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
 }
 
 TTermination::TTermination(QWidget& mainWindow) : mainWindow_(mainWindow) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Ending the program from outside as the main window's close box ends it: SIGTERM and
-// SIGHUP close the main window (which saves the settings when auto-save is on) and the
+// Ending the program from outside as the main window's close box ends it: SIGTERM,
+// SIGHUP, SIGINT (Ctrl+C in its terminal) and SIGQUIT close the main window (which saves the settings when auto-save is on) and the
 // program exits with 0; when the toolkit ends the process because the display
 // connection is lost, the main window's close handler still runs first.
 #pragma once
@@ -11,8 +11,9 @@ class QWidget;
 
 namespace kc {
 
-// Catches SIGTERM and SIGHUP from now on: each is written into a pipe for the event loop
-// to act on (a signal that arrives before the loop runs is acted on once it does).
+// Catches SIGTERM, SIGHUP, SIGINT and SIGQUIT from now on, except those the program was
+// started with ignored: each is written into a pipe for the event loop to act on (a
+// signal that arrives before the loop runs is acted on once it does).
 void CatchTerminationSignals();
 
 // While it exists, a caught signal closes mainWindow, and an exit of the process from

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One-line messages: argument filling, errno reasons in the program's language, stderr.
+// One-line messages: argument filling, errno reasons in the program's language, stderr;
+// and the shown form of user text (control pictures, "?" for stray bytes).
 #include "messages.h"
 
 #include <cerrno>
 #include <cstdio>
 
+#include "cp1251.h"
 #include "texts.h"
 
 namespace kc::cli {
@@ -79,9 +81,33 @@ constexpr Reason kReasons[] = {
 
 }  // namespace
 
+std::string ShownText(std::string_view text, size_t maxChars) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t count = 0; !text.empty(); ++count) {
+    if (count == maxChars) {
+      out += kCutMark;
+      break;
+    }
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(text, 0, cp);  // 0: no well-formed sequence here
+    const auto b = static_cast<unsigned char>(text[0]);
+    if (len == 1 && (b < 0x20 || b == 0x7F)) {
+      // The control picture U+2400 + b, or U+2421 for DEL.
+      const char picture[] = {'\xE2', '\x90', static_cast<char>(b == 0x7F ? 0xA1 : 0x80 + b)};
+      out.append(picture, sizeof picture);
+    } else {
+      out.append(len ? text.substr(0, len) : std::string_view("?"));
+    }
+    text.remove_prefix(len ? len : 1);
+  }
+  return out;
+}
+
 std::string Fill(std::string_view text, std::string_view arg) {
   std::string out(text);
-  if (const size_t at = out.find("%1"); at != std::string::npos) out.replace(at, 2, arg);
+  if (const size_t at = out.find("%1"); at != std::string::npos)
+    out.replace(at, 2, ShownText(arg, std::string_view::npos));
   return out;
 }
 

@@ -22,49 +22,21 @@ namespace {
 // The damage a refused variables file shows, in the order of the checks.
 constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTooLong};
 
-// Length of the well-formed UTF-8 sequence at the start of text, or 0 when there is none.
-size_t SequenceLength(std::string_view text) {
-  char32_t cp = 0;
-  return DecodeUtf8At(text, 0, cp);
-}
-
 // The log line of an over-long expression: the shown text and the message instead of an
 // answer.
 std::string OverlongLine(std::string_view expression) {
-  std::string line = ShownText(expression);
+  std::string line = ShownText(expression, kTextMax);
   AppendMessageTail(kTextTooLongMessage, line);
   return line;
 }
 
 }  // namespace
 
-std::string ShownText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (size_t count = 0; !text.empty(); ++count) {
-    if (count == size_t(kTextMax)) {
-      out += kCutMark;
-      break;
-    }
-    const size_t len = SequenceLength(text);
-    const auto b = static_cast<unsigned char>(text[0]);
-    if (len == 1 && (b < 0x20 || b == 0x7F)) {
-      // The control picture U+2400 + b, or U+2421 for DEL.
-      const char picture[] = {'\xE2', '\x90', static_cast<char>(b == 0x7F ? 0xA1 : 0x80 + b)};
-      out.append(picture, sizeof picture);
-    } else {
-      out.append(len ? text.substr(0, len) : std::string_view("?"));
-    }
-    text.remove_prefix(len ? len : 1);
-  }
-  return out;
-}
-
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut) {
   if (cut) return OverlongLine(expression);
   const TCalcLine c = CalculateLine(e, expression, s);
   if (c.Kind == LineTail::ReplaceLine) return std::string(kConversionOverflowLine);
-  return ShownText(expression) + Cp1251ToUtf8(c.Tail);
+  return ShownText(expression, kTextMax) + Cp1251ToUtf8(c.Tail);
 }
 
 bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error) {
@@ -109,7 +81,7 @@ bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {
 }
 
 bool SaveVars(const TCalcEngine& e, const std::string& path, std::string& error) {
-  if (const int err = SaveVarsFile(path, e); err != 0) {
+  if (const int err = SaveVarsFile(path, e, TPipes::WrittenInto); err != 0) {
     error = std::string(kSaveFailed) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
     return false;
   }

@@ -22,12 +22,6 @@ using AnswerSettings = TAnswerOptions;
 // the over-long message instead of an answer, and the engine's state stays.
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut = false);
 
-// text as its log line shows it, on one line: a byte outside well-formed UTF-8 becomes
-// "?", a control character its control picture (LF "␊", CR "␍", TAB "␉", DEL "␡"),
-// and beyond 255 characters the rest is replaced by kCutMark.
-std::string ShownText(std::string_view text);
-inline constexpr std::string_view kCutMark = "…";
-
 // Loads the variables file at path into the engine; false, engine untouched, with a
 // one-line message in error when it cannot be read or is damaged.
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error);
@@ -38,8 +32,9 @@ bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error);
 // is too large (nothing printed then).
 bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error);
 
-// Saves the engine's variables to path, replacing it only when the whole file is written;
-// false with a one-line message in error.
+// Saves the engine's variables to path, replacing a file only when the whole file is
+// written; a device, a pipe or a name of an open descriptor (/dev/stdout) is written
+// into where it stands. False with a one-line message in error.
 bool SaveVars(const TCalcEngine& e, const std::string& path, std::string& error);
 
 }  // namespace kc::cli

@@ -76,29 +76,38 @@ int OpenTemporary(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
+// What may be opened besides regular files.
+enum class TKinds : uint8_t { FilesOnly, Devices, DevicesAndPipes };
+
 // Whether the file at path may be opened: a regular file always, a character device
-// (such as /dev/null or /dev/full) only when devices are allowed. 0 or the refusal's errno.
-int CheckKind(const struct stat& st, bool devicesAllowed) {
-  if (S_ISREG(st.st_mode) || (devicesAllowed && S_ISCHR(st.st_mode))) return 0;
+// (such as /dev/null or /dev/full) and a named pipe only when kinds allows them. 0 or the
+// refusal's errno.
+int CheckKind(const struct stat& st, TKinds kinds) {
+  if (S_ISREG(st.st_mode) || (kinds != TKinds::FilesOnly && S_ISCHR(st.st_mode)) ||
+      (kinds == TKinds::DevicesAndPipes && S_ISFIFO(st.st_mode)))
+    return 0;
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return ESPIPE;
   return EINVAL;
 }
 
 // Opens path with flags without ever blocking (a pipe with no writer, a device) and
-// refuses anything that is no regular file (or allowed device): the descriptor, or -1
-// with errno set. The kind is looked at before the open, so that no device is opened
-// for nothing, and again on the descriptor, in case the name changed in between.
-int OpenChecked(const std::string& path, int flags, bool devicesAllowed, struct stat& st) {
+// refuses anything that kinds does not allow: the descriptor, or -1 with errno set. The
+// kind is looked at before the open, so that no device is opened for nothing, and again
+// on the descriptor, in case the name changed in between. A named pipe that is allowed
+// but has no reader yet is opened waiting for one, as a shell redirection waits.
+int OpenChecked(const std::string& path, int flags, TKinds kinds, struct stat& st) {
   if (::stat(path.c_str(), &st) == 0) {
-    if (const int err = CheckKind(st, devicesAllowed)) {
+    if (const int err = CheckKind(st, kinds)) {
       errno = err;
       return -1;
     }
   }
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ENXIO && kinds == TKinds::DevicesAndPipes && S_ISFIFO(st.st_mode))
+    fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return -1;
-  int err = ::fstat(fd, &st) == 0 ? CheckKind(st, devicesAllowed) : errno;
+  int err = ::fstat(fd, &st) == 0 ? CheckKind(st, kinds) : errno;
   // Back to blocking writes, so that a busy device is waited for rather than refused.
   if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
   if (err != 0) {
@@ -109,8 +118,8 @@ int OpenChecked(const std::string& path, int flags, bool devicesAllowed, struct 
   return fd;
 }
 
-// Writes bytes over the file open as fd (a device, or a file whose folder takes no new
-// file): truncated when it is a regular file, written, flushed and checked; errno or 0.
+// Writes bytes over the file open as fd (a device or pipe, or a file whose folder takes
+// no new file): truncated when it is a regular file, written, flushed and checked; errno or 0.
 int WriteInPlace(int fd, const struct stat& st, std::span<const uint8_t> bytes) {
   int err = 0;
   if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) err = errno;
@@ -121,6 +130,41 @@ int WriteInPlace(int fd, const struct stat& st, std::span<const uint8_t> bytes) 
   if (err == 0 && S_ISREG(st.st_mode) && (::fstat(fd, &after) != 0 || size_t(after.st_size) != bytes.size()))
     err = EIO;
   if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+// The descriptor of this process that path names (/dev/stdout, /dev/fd/N, /proc/self/fd/N,
+// or a symbolic link to one of them), or -1. Each link is followed by hand, since the
+// last step of such a name leads to what the descriptor is open on (the file, or
+// "pipe:[...]"), not to the descriptor.
+int OwnDescriptorNamed(std::string path) {
+  const std::string ownFds = "/proc/" + std::to_string(::getpid()) + "/fd";
+  for (int hop = 0; hop < 40; ++hop) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const bool number = !name.empty() && name.size() <= 9 &&
+                        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number) {
+      if (char* dir = ::realpath(DirectoryOf(path).c_str(), nullptr)) {
+        const bool own = ownFds == dir;
+        std::free(dir);
+        if (own) return std::stoi(name);
+      }
+    }
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || size_t(n) == sizeof target) return -1;
+    const std::string next(target, size_t(n));
+    path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
+  }
+  return -1;
+}
+
+// Writes bytes through the descriptor fd, which the caller keeps open, from where it
+// stands (a file is neither truncated nor replaced), and flushes it where it can be.
+int WriteThrough(int fd, std::span<const uint8_t> bytes) {
+  int err = WriteAll(fd, bytes.data(), bytes.size());
+  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
   return err;
 }
 
@@ -184,7 +228,7 @@ ssize_t ReadSome(int fd, void* p, size_t n) {
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
   out.clear();
   struct stat st{};
-  const int fd = OpenChecked(path, O_RDONLY, false, st);
+  const int fd = OpenChecked(path, O_RDONLY, TKinds::FilesOnly, st);
   if (fd < 0) return {ReadStatus::Failed, errno};
   // Read into one buffer of the file's size and a byte more (to see its end); a file
   // that says it is empty (as those of /proc do) grows by doubling.
@@ -219,7 +263,7 @@ ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<u
 ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
                           const std::function<bool(std::span<const uint8_t>)>& onChunk) {
   struct stat st{};
-  const int fd = OpenChecked(path, O_RDONLY, false, st);
+  const int fd = OpenChecked(path, O_RDONLY, TKinds::FilesOnly, st);
   if (fd < 0) return {ReadStatus::Failed, errno};
   struct TCloser {
     int Fd;
@@ -239,7 +283,11 @@ ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
   }
 }
 
-int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> bytes) {
+int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> bytes, TPipes pipes) {
+  const bool streams = pipes == TPipes::WrittenInto;
+  if (streams) {
+    if (const int own = OwnDescriptorNamed(chosenPath); own >= 0) return WriteThrough(own, bytes);
+  }
   // A symbolic link keeps pointing at the saved file: the file it names is replaced.
   std::string path = chosenPath;
   if (char* real = ::realpath(chosenPath.c_str(), nullptr)) {
@@ -251,7 +299,7 @@ int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> 
   struct stat existing{};
   int targetFd = -1;
   if (::stat(path.c_str(), &existing) == 0) {
-    targetFd = OpenChecked(path, O_WRONLY, true, existing);
+    targetFd = OpenChecked(path, O_WRONLY, streams ? TKinds::DevicesAndPipes : TKinds::Devices, existing);
     if (targetFd < 0) return errno;
     if (!S_ISREG(existing.st_mode)) return WriteInPlace(targetFd, existing, bytes);
   } else {
@@ -295,7 +343,7 @@ int AppendToFile(const std::string& path, std::string_view headerIfNew, std::str
   struct stat st{};
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   const bool created = fd >= 0;
-  if (!created && errno == EEXIST) fd = OpenChecked(path, O_WRONLY | O_APPEND, true, st);
+  if (!created && errno == EEXIST) fd = OpenChecked(path, O_WRONLY | O_APPEND, TKinds::Devices, st);
   if (fd < 0) return errno;
   int err = created ? WriteAll(fd, headerIfNew.data(), headerIfNew.size()) : 0;
   if (err == 0) err = WriteAll(fd, bytes.data(), bytes.size());

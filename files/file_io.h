@@ -42,6 +42,10 @@ ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<u
 ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
                           const std::function<bool(std::span<const uint8_t>)>& onChunk);
 
+// What a save does with a pipe: the windows refuse one (a pipe that nobody reads would
+// never take the file), the command line writes into it as a shell redirection does.
+enum class TPipes : uint8_t { Refused, WrittenInto };
+
 // Replaces the file at path with bytes through a temporary file in the same directory,
 // flushed to the disk, and a rename; on any failure returns errno and leaves the
 // previous file untouched. A symbolic link is followed (a hard link is replaced, not
@@ -52,7 +56,11 @@ ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
 // takes no new file but the file may be written, it is written in place (truncated,
 // written, flushed, its size checked). Stale temporary files of dead processes are
 // removed from the folder first.
-int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// With pipes WrittenInto, a name of one of this process's open descriptors (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N, or a link to one) is written through that descriptor where
+// it stands, whatever it is open on (a file is neither replaced nor cut), and a named
+// pipe is written into once a reader has opened it.
+int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, TPipes pipes = TPipes::Refused);
 
 // Appends bytes to the file at path through one descriptor opened for appending; a file
 // that this call creates (exclusively) gets headerIfNew first. An existing file that is

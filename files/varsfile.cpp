@@ -93,12 +93,14 @@ TVarsRead LoadVarsFile(const std::string& path, TCalcEngine& e, bool refuseLonge
   return r;
 }
 
-int SaveVarsFile(const std::string& path, const TCalcEngine& e) {
+int SaveVarsFile(const std::string& path, const TCalcEngine& e, TPipes pipes) {
   VarsImage image;
   EncodeVars(e, image);
-  return SaveVarsFile(path, image);
+  return SaveVarsFile(path, image, pipes);
 }
 
-int SaveVarsFile(const std::string& path, const VarsImage& image) { return WriteFileAtomically(path, image); }
+int SaveVarsFile(const std::string& path, const VarsImage& image, TPipes pipes) {
+  return WriteFileAtomically(path, image, pipes);
+}
 
 }  // namespace kc

@@ -59,9 +59,10 @@ struct TVarsRead {
 // own, which is never longer).
 TVarsRead LoadVarsFile(const std::string& path, TCalcEngine& e, bool refuseLonger = false);
 
-// Replaces the file at path with e's variables (or with image) through the atomic writer;
-// errno, or 0 when the whole file was written.
-int SaveVarsFile(const std::string& path, const TCalcEngine& e);
-int SaveVarsFile(const std::string& path, const VarsImage& image);
+// Replaces the file at path with e's variables (or with image) through the atomic writer
+// (pipes: whether a device or a pipe at path is written into where it stands); errno, or 0
+// when the whole file was written.
+int SaveVarsFile(const std::string& path, const TCalcEngine& e, TPipes pipes = TPipes::Refused);
+int SaveVarsFile(const std::string& path, const VarsImage& image, TPipes pipes = TPipes::Refused);
 
 }  // namespace kc

@@ -21,7 +21,10 @@ void AppendCsvField(std::string_view field, std::string& out);
 
 // Appends the CSV row of a log line (expression, answer, message and CR LF) to out: an
 // answer line fills the first two, a message line the first and the last, any other line
-// (a report) the message alone.
+// (a report) the message alone. A field that a spreadsheet would take for a formula (one
+// beginning with "=", "+", "-", "@", a tab or CR) gets a leading apostrophe, so that it is
+// shown as the text it is and never evaluated; an answer that is a decimal number ("-2",
+// "-1.5E21") is left as it is and stays a number.
 void AppendCsvRow(std::string_view logLine, std::string& out);
 
 // The answer of a log line in style (StyledAnswer), or "" for a line without one.

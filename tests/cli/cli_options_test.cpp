@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector
     {"CsvFunctionMessages", {"--format", "csv", "lg(-1)", "cth(0)", "1.5E-7*2"}, "",
      "expression,answer,message\r\nlg(-1),,Попытка вычислить логарифм нуля или отрицательного значения\r\n"
      "cth(0),,Аргумент вне области определения функции\r\n1.5E-7*2,3E-7,\r\n"},
+    {"CsvFormulaCellsAreText", {"--format", "csv", "-b", "hex"}, "+5\n@a\n=1+1\n0-255\n",
+     "expression,answer,message\r\n'+5,5h,\r\n'@a,,Неизвестный символ\r\n"
+     "'=1+1,,Ожидалась лексема другого типа\r\n0-255,'-FFh,\r\n"},
+    {"CsvNegativeNumberStaysANumber", {"--format", "csv"}, "0-1.5\n", "expression,answer,message\r\n0-1.5,-1.5,\r\n"},
     {"LogIsTheDefaultFormat", {"--format", "log", "2+2"}, "", "2+2=4\n"},
 }), RowName<Accepted>);
 
@@ -162,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refu
     {"UserModeWithBaseZero", {"-u", "0", "--answer=user"},
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
     {"FlagWithValue", {"--degrees=yes", "1"}, "параметр «--degrees» не принимает значения"},
+    // What the user typed is shown as the output lines show it: no raw byte reaches the
+    // terminal (a stray byte as "?", a control character as its picture).
+    {"ValueWithRawBytes", {"-b", "\xff\n\r", "1"},
+     "неверный режим ответа «?␊␍»: допустимы bin, oct, dec, hex, user, all"},
+    {"OptionWithEscapeSequence", {"--x\x1b[2J\x7f", "1"},
+     "неизвестный параметр «--x␛[2J␡» (справка: keshcalc-cli --help)"},
 }), RowName<Refused>);
 
 // After the first expression, an argument spelling an option in any of its forms.
@@ -221,6 +231,22 @@ TEST_F(VarsFileOptions, VariableNamedLikeAFunctionStaysAndIsReachable) {
   EXPECT_EQ(run.Out, "ln=5\nln(1)=0\nln*sh(0)+sh=2\ndim ln  [Идентификатор с таким именем уже используется]\n");
   EXPECT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(ReadAll(again), image);
+}
+
+// "--save-vars /dev/stdout > file": the variables follow the printed lines in the file
+// (written through standard output, never by replacing the file it is open on).
+TEST_F(VarsFileOptions, StandardStreamsGetTheFileAfterTheLines) {
+  const std::string image = Saved({"dim a", "a=5"});
+  const std::string lines = "dim a  [Объявлено]\na=5  [Присвоено A=5]\n";
+  for (const std::string name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    const auto run = RunCli({"--save-vars", name, "--", "dim a", "a=5"});
+    EXPECT_EQ(run.Exit, 0) << name << ": " << run.Err;
+    EXPECT_EQ(run.Out.substr(0, lines.size()), lines) << name;
+    EXPECT_TRUE(run.Out.substr(lines.size()) == image) << name << ": " << run.Out.size() << " bytes";
+  }
+  const auto toErr = RunCli({"--save-vars", "/dev/stderr", "--", "dim a", "a=5"});
+  EXPECT_EQ(toErr.Exit, 0);
+  EXPECT_TRUE(toErr.Err == image) << toErr.Err.size() << " bytes";
 }
 
 TEST_F(VarsFileOptions, EmptySessionSavesEmptyTable) {
@@ -293,6 +319,9 @@ TEST_F(VarsFileOptions, UnreadableFileIsRefused) {
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при загрузке переменных: не удалось прочитать «" + missing +
                          "»: нет такого файла или каталога\n");
+  const auto controlName = RunCli({"--load-vars", dir.Path("a\nb\x9b"), "1"});
+  EXPECT_EQ(controlName.Err, "keshcalc-cli: Ошибка при загрузке переменных: не удалось прочитать «" + dir.Dir() +
+                                 "/a␊b?»: нет такого файла или каталога\n");
   const auto fromDirectory = RunCli({"--load-vars", dir.Dir(), "1"});
   EXPECT_EQ(fromDirectory.Exit, 2);
   EXPECT_NE(fromDirectory.Err.find("это каталог"), std::string::npos) << fromDirectory.Err;

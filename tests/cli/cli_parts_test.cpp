@@ -36,7 +36,9 @@ void PrintTo(const Shown& row, std::ostream* os) { *os << row.Name; }
 
 class ShownTextOf : public testing::TestWithParam<Shown> {};
 
-TEST_P(ShownTextOf, IsOneReadableLine) { EXPECT_EQ(kc::cli::ShownText(GetParam().Text), GetParam().Expected); }
+TEST_P(ShownTextOf, IsOneReadableLine) {
+  EXPECT_EQ(kc::cli::ShownText(GetParam().Text, kc::kTextMax), GetParam().Expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShownTextOf, testing::ValuesIn(std::vector<Shown>{
     {"Plain", "2+3", "2+3"},

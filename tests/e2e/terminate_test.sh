@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The built program on the offscreen platform, ended from outside: SIGTERM and SIGHUP
-# end it as the close box does (the settings saved when auto-save is on, exit code 0);
+# The built program on the offscreen platform, ended from outside: SIGTERM, SIGHUP, SIGINT
+# and SIGQUIT end it as the close box does (the settings saved when auto-save is on, exit
+# code 0), and a signal it was started with ignored (nohup) stays ignored;
 # settings records no window could use (all zero, huge sizes under a 3 GB memory limit,
 # random bytes) start a program that runs and writes the mended record back; an
 # unreadable settings file of an unprivileged user is left as it was; a lost display
@@ -15,21 +16,31 @@ app_end_signal=KILL  # a program left running is ended at once, without the save
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 # Starts the program in folder $1 (as the user in $2, if any, with the memory limit in
-# $3 KiB, if any) and waits until it catches SIGTERM.
+# $3 KiB, if any) and waits until it catches SIGTERM and SIGQUIT (the last it sets up).
+# A background job of a script starts with SIGINT and SIGQUIT ignored: they are given
+# their default handling back, as in a terminal; $signals_ignored names signals to start
+# it with ignored instead (as nohup does).
+signals_ignored=
 start() {
   local dir=$1 user=${2:-} limit=${3:-unlimited}
-  local -a as=()
+  local -a as=() signals=() s
   [ -n "$user" ] && as=(setpriv --reuid="$user" --regid="$user" --clear-groups)
-  (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" && exec "${as[@]}" "$program") >"$work/app.log" 2>&1 &
+  for s in INT QUIT; do [ "$s" = "$signals_ignored" ] || signals+=(--default-signal="$s"); done
+  [ -n "$signals_ignored" ] && signals+=(--ignore-signal="$signals_ignored")
+  (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" &&
+    exec env "${signals[@]}" "${isolated[@]}" "${as[@]}" "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
-  wait_for 300 catches_term "$app_pid" || fail "the program did not start"
+  wait_for 300 catches "$app_pid" TERM || fail "the program did not start"
+  [ "$signals_ignored" = QUIT ] || wait_for 300 catches "$app_pid" QUIT || fail "the program does not catch SIGQUIT"
 }
-# Whether the process $1 has a handler for SIGTERM (signal 15, bit 14 of SigCgt).
-catches_term() {
-  local caught
-  caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
-  [ -n "$caught" ] && (((0x$caught >> 14) & 1))
+# Whether the process $1 has a handler for signal $2 (a name), as /proc shows in its
+# SigCgt mask (or in $3, SigIgn for ignored signals); signal n is bit n - 1.
+catches() {
+  local mask
+  mask=$(sed -n "s/^${3:-SigCgt}:[[:space:]]*//p" "/proc/$1/status" 2>/dev/null)
+  [ -n "$mask" ] && (((0x$mask >> ($(kill -l "$2") - 1)) & 1))
 }
+ignores() { catches "$1" "$2" SigIgn; }
 # Sends signal $1 and expects exit code 0.
 stop() {
   kill "-$1" "$app_pid" || fail "cannot signal the program"
@@ -47,12 +58,21 @@ mkdir "$work/plain"
 start "$work/plain"
 stop TERM
 [ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "no settings file after the first start"
-for sig in TERM HUP; do
+for sig in TERM HUP INT QUIT; do
   head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
   start "$work/plain"
   stop "$sig"
   [ "$(size "$work/plain/KeshCalc.Bin")" = 184 ] || fail "SIG$sig did not save the settings"
 done
+# Started with a signal ignored (nohup for SIGHUP, a script's background job for SIGINT
+# and SIGQUIT): it stays ignored, and the others still end the program.
+for sig in HUP INT QUIT; do
+  signals_ignored=$sig
+  start "$work/plain"
+  ignores "$app_pid" "$sig" && ! catches "$app_pid" "$sig" || fail "SIG$sig, ignored at the start, is caught"
+  stop TERM
+done
+signals_ignored=
 # Auto-save off (byte 175): the file stays as it was.
 printf '\0' | dd of="$work/plain/KeshCalc.Bin" bs=1 seek=175 conv=notrunc status=none
 head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
@@ -120,7 +140,7 @@ if command -v Xvfb >/dev/null; then
   head -c 16 /dev/zero >>"$work/plain/KeshCalc.Bin"
   printf '\1' | dd of="$work/plain/KeshCalc.Bin" bs=1 seek=175 conv=notrunc status=none
   QT_QPA_PLATFORM=xcb start "$work/plain"
-  sleep 1  # the window is on the display
+  [ -n "$(wait_window '^KeshCalc$' "$app_pid")" ] || fail "the main window did not appear on the display"
   kill "$xvfb_pid"
   wait_for 200 ended "$app_pid" || fail "the program did not end with its display"
   app_pid=

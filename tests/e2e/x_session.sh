@@ -134,12 +134,18 @@ start_program() {
   use_folder "$work/run"
   start_in "$work/run" "${1:-$program}"
 }
+# What the program is started with, so that nothing installed on the machine (an
+# installed copy's icons, its help file) and nothing of the user's reaches it: a home and
+# data folders of the test's own, empty.
+mkdir -p "$work/home" "$work/data"
+isolated=(HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_DATA_DIRS="$work/data")
+
 # Starts the command after $1 (the program, or a command that runs it in its own process)
-# in folder $1 on the X display, with the environment as it is, and waits for the
-# program's main window; sets app_pid and main.
+# in folder $1 on the X display, isolated as above (the command may set variables of
+# its own with env), and waits for the program's main window; sets app_pid and main.
 start_in() {
   local dir=$1; shift
-  (cd "$dir" && exec env QT_QPA_PLATFORM=xcb "$@" >>"$work/app.log" 2>&1) &
+  (cd "$dir" && exec env QT_QPA_PLATFORM=xcb "${isolated[@]}" "$@" >>"$work/app.log" 2>&1) &
   app_pid=$!
   main=$(wait_window '^KeshCalc$' "$app_pid")
   [ -n "$main" ] || fail "the main window did not appear"

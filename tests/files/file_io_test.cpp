@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_support.h"
@@ -118,6 +119,58 @@ TEST_F(AtomicWrite, DeviceIsWrittenInPlaceAndFailuresReported) {
   struct stat st{};
   ASSERT_EQ(::stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device must never be replaced by a file";
+}
+
+// With pipes written into (the command line), a name of one of the process's own open
+// descriptors writes through it where it stands: into a pipe, and after what a file
+// already holds, never replacing or cutting it; a named pipe gets the bytes once its
+// reader comes. A hang ends the test through the alarm.
+TEST_F(AtomicWrite, StreamsAreWrittenIntoWhereTheyStand) {
+  ::alarm(20);
+  const std::string bytes(fresh.begin(), fresh.end());
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::symlink(("/dev/fd/" + std::to_string(ends[1])).c_str(), dir.Path("link").c_str()), 0);
+  for (const std::string& name : {"/dev/fd/" + std::to_string(ends[1]), "/proc/self/fd/" + std::to_string(ends[1]),
+                                  dir.Path("link")}) {
+    EXPECT_EQ(kc::WriteFileAtomically(name, fresh, kc::TPipes::WrittenInto), 0) << name;
+    std::string got(bytes.size(), '\0');
+    EXPECT_EQ(::read(ends[0], got.data(), got.size()), ssize_t(got.size())) << name;
+    EXPECT_EQ(got, bytes) << name;
+  }
+  EXPECT_EQ(kc::WriteFileAtomically("/dev/fd/" + std::to_string(ends[1]), fresh), ESPIPE) << "the windows refuse pipes";
+  ::close(ends[0]);
+  ::close(ends[1]);
+
+  // A file open as a descriptor (as standard output is after "> file"): written after
+  // what it holds, the same file.
+  WriteAll(target, "printed lines\n");
+  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  struct stat before{}, after{};
+  ASSERT_EQ(::fstat(fd, &before), 0);
+  EXPECT_EQ(kc::WriteFileAtomically("/dev/fd/" + std::to_string(fd), fresh, kc::TPipes::WrittenInto), 0);
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadAll(target), "printed lines\n" + bytes);
+  ::close(fd);
+  EXPECT_EQ(kc::WriteFileAtomically("/dev/fd/" + std::to_string(fd), fresh, kc::TPipes::WrittenInto), EBADF)
+      << "a closed descriptor";
+
+  // A named pipe whose reader opens it after the save has begun.
+  const std::string fifo = dir.Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string read;
+  std::thread reader([&] {
+    const int r = ::open(fifo.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t n; r >= 0 && (n = ::read(r, buffer, sizeof buffer)) > 0;) read.append(buffer, size_t(n));
+    if (r >= 0) ::close(r);
+  });
+  EXPECT_EQ(kc::WriteFileAtomically(fifo, fresh, kc::TPipes::WrittenInto), 0);
+  reader.join();
+  EXPECT_EQ(read, bytes);
+  ::alarm(0);
 }
 
 TEST_F(AtomicWrite, NameNearTheLengthLimit) {

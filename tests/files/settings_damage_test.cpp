@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "settings_file.h"
@@ -32,7 +34,8 @@ class SettingsFileDamage : public ::testing::Test {
   }
   void TearDown() override {
     ASSERT_EQ(::chdir(previous_), 0);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
   static void Write(const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen("KeshCalc.Bin", "wb");

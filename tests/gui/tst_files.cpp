@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QTimer>
+#include <QFileInfo>
+#include <QLineEdit>
 
 #include "cp1251.h"
 #include "varsfile.h"
+#include "modal_driver.h"
 #include "window_harness.h"
 
 namespace kc {
@@ -390,47 +392,54 @@ class TestFiles : public QObject {
     QCOMPARE(QDir(h->Path(".")).entryList(QDir::Files), QStringList({"KeshCalc.Bin", "previous"}));
   }
 
-  void fileDialogAddsTheDefaultExtension() {
-    // The real dialog, answered by typing a bare name and accepting it.
+ private:
+  // The real save dialog, answered as a user does: a bare name typed into its name field
+  // in a folder, after choosing its second file type where secondType says so. (The name
+  // goes into the field itself: selectFile leaves the field alone once it has the focus,
+  // which the dialog gives it when its window becomes active, at a moment of its own.)
+  struct TSaveAnswer {
+    bool Answered = false;
+    bool TimedOut = false;
+    QStringList Filters;
+    std::optional<QString> Name;
+    QString Chosen;
+  };
+  TSaveAnswer SaveThroughTheRealDialog(const QString& filter, bool secondType) {
     TQtDialogs real;
-    QStringList filters;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      timer.stop();
-      filters = dialog->nameFilters();
-      dialog->selectFile(h->Path("bare"));
-      QMetaObject::invokeMethod(dialog, "accept");
+    TSaveAnswer got;
+    TModalDriver<QFileDialog> driver([&](QFileDialog& dialog) {
+      got.Filters = dialog.nameFilters();
+      if (secondType) {
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        if (!types) return;  // left open: the driver rejects it
+        QTest::keyClick(types, Qt::Key_Down);
+      }
+      dialog.setDirectory(QFileInfo(h->Path("bare")).absolutePath());
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      if (!name) return;
+      name->setText("bare");
+      QMetaObject::invokeMethod(&dialog, "accept");
     });
-    timer.start(10);
-    const std::optional<QString> name =
-        real.SaveFile(nullptr, {"Введите имя файла для сохранения", "KeshCalc Log (*.KCL *.kcl)", "KCL", {}});
-    QCOMPARE(name.value_or("<cancelled>"), h->Path("bare.KCL"));
-    QCOMPARE(filters, QStringList({"KeshCalc Log (*.KCL *.kcl)"}));
+    got.Name = real.SaveFile(nullptr, {"Введите имя файла для сохранения", filter, "KCL", {}, &got.Chosen});
+    got.Answered = driver.Answered();
+    got.TimedOut = driver.TimedOut();
+    return got;
+  }
+
+ private slots:
+  void fileDialogAddsTheDefaultExtension() {
+    const TSaveAnswer got = SaveThroughTheRealDialog("KeshCalc Log (*.KCL *.kcl)", false);
+    QVERIFY2(got.Answered && !got.TimedOut, "the file dialog did not appear, or did not close after its answer");
+    QCOMPARE(got.Name.value_or("<cancelled>"), h->Path("bare.KCL"));
+    QCOMPARE(got.Filters, QStringList({"KeshCalc Log (*.KCL *.kcl)"}));
   }
 
   void fileDialogSecondFilterGivesItsExtensionAndIsReported() {
-    // The real dialog: the second file type chosen in its list, then a bare name.
-    TQtDialogs real;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      timer.stop();
-      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-      QVERIFY(types);
-      QTest::keyClick(types, Qt::Key_Down);
-      dialog->selectFile(h->Path("bare"));
-      QMetaObject::invokeMethod(dialog, "accept");
-    });
-    timer.start(10);
-    QString chosen;
-    const std::optional<QString> name = real.SaveFile(
-        nullptr, {"Введите имя файла для сохранения", "KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)", "KCL",
-                  {}, &chosen});
-    QCOMPARE(name.value_or("<cancelled>"), h->Path("bare.csv"));
-    QCOMPARE(chosen, QString("CSV (UTF-8) (*.csv *.CSV)"));
+    const TSaveAnswer got =
+        SaveThroughTheRealDialog("KeshCalc Log (*.KCL *.kcl);;CSV (UTF-8) (*.csv *.CSV)", true);
+    QVERIFY2(got.Answered && !got.TimedOut, "the file dialog did not appear, or did not close after its answer");
+    QCOMPARE(got.Name.value_or("<cancelled>"), h->Path("bare.csv"));
+    QCOMPARE(got.Chosen, QString("CSV (UTF-8) (*.csv *.CSV)"));
   }
 };
 

@@ -9,8 +9,8 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
+#include "modal_driver.h"
 #include "settings_fixtures.h"
 #include "window_harness.h"
 
@@ -230,13 +230,11 @@ class TestOptions : public QObject {
     QFETCH(bool, accept);
     TQtDialogs real;
     QString offeredColour, offeredFamily;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      timer.stop();
-      auto* fonts = dialog->findChild<QFontDialog*>("FontDialog1");
-      auto* colours = dialog->findChild<QComboBox*>("FontColor");
+    TModalDriver<QDialog> driver([&](QDialog& dialog) {
+      auto* fonts = dialog.findChild<QFontDialog*>("FontDialog1");
+      auto* colours = dialog.findChild<QComboBox*>("FontColor");
+      auto* buttons = dialog.findChild<QDialogButtonBox*>("FontDialogButtons");
+      if (!fonts || !colours || !buttons) return;  // left open: the driver rejects it
       offeredFamily = fonts->currentFont().family();
       offeredColour = colours->currentText();
       QFont font("DejaVu Serif");
@@ -244,13 +242,12 @@ class TestOptions : public QObject {
       font.setUnderline(true);
       fonts->setCurrentFont(font);
       colours->setCurrentIndex(colours->findText("Красный"));
-      const auto button = accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
-      dialog->findChild<QDialogButtonBox*>("FontDialogButtons")->button(button)->click();
+      buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
-    timer.start(10);
     QFont initial("DejaVu Sans");
     initial.setPixelSize(11);
     const std::optional<TFontChoice> chosen = real.ChooseFont(nullptr, {initial, QColor(0x12, 0x34, 0x56)});
+    QVERIFY2(driver.Answered() && !driver.TimedOut(), "the font dialog did not appear, or did not close after its answer");
     QCOMPARE(offeredFamily, QString("DejaVu Sans"));
     QCOMPARE(offeredColour, QString("Текущий"));  // a colour of its own is offered as it is
     QCOMPARE(chosen.has_value(), accept);

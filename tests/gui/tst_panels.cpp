@@ -118,7 +118,7 @@ class TestPanels : public QObject {
       s.ShowVarPanel = s.ShowButtonPanel = shown;
     });
     TKCalc& w = h->OpenAll();
-    TBitViewF bits(w);
+    TBitViewF& bits = h->BitViewF();
     if (shown) h->Choose(miBitView1);
     QVERIFY(TPanelsHarness::Activate(w));
     QTRY_COMPARE(w.frameGeometry(), QRect(100, 50, 400, 200));

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the PNG renderings built in at every size, and the lookup by the
-// application id, which prefers an icon theme's drawing and otherwise falls back to them.
+// application id, which prefers an icon theme's drawing (drawn at the same sizes) and
+// otherwise falls back to them.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,16 +18,22 @@ class TestProgramIcon : public QObject {
   Q_OBJECT
   QTemporaryDir themes_;
 
-  // An icon theme "hicolor" under themes_ holding the 48-pixel rendering under the id.
+  // An icon theme "hicolor" under themes_ holding a drawing of its own (plain red) under
+  // the id at 128 and 48 pixels, listed largest first as the theme's index may list them.
   void MakeTheme() {
-    const QString apps = themes_.filePath(QStringLiteral("hicolor/48x48/apps"));
-    QVERIFY(QDir().mkpath(apps));
     QFile index(themes_.filePath(QStringLiteral("hicolor/index.theme")));
+    QVERIFY(QDir().mkpath(themes_.filePath(QStringLiteral("hicolor"))));
     QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.write("[Icon Theme]\nName=hicolor\nDirectories=128x128/apps,48x48/apps\n\n"
+                "[128x128/apps]\nSize=128\nType=Threshold\n\n[48x48/apps]\nSize=48\nType=Threshold\n");
     index.close();
-    const QString id = QLatin1String(kApplicationId);
-    QVERIFY(QFile::copy(QStringLiteral(":/icons/48x48/apps/%1.png").arg(id), apps + "/" + id + ".png"));
+    for (int size : {128, 48}) {
+      const QString apps = themes_.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
+      QVERIFY(QDir().mkpath(apps));
+      QImage red(size, size, QImage::Format_ARGB32);
+      red.fill(Qt::red);
+      QVERIFY(red.save(apps + "/" + QLatin1String(kApplicationId) + ".png"));
+    }
   }
 
  private slots:
@@ -42,13 +50,20 @@ class TestProgramIcon : public QObject {
     QVERIFY(image.pixelColor(size / 2, size / 2).alpha() == 255);  // drawn, not a blank
   }
 
-  void themeIconFoundByTheApplicationId() {
+  // The theme's drawing is used, at every size of the built-in renderings and smallest
+  // first (the window system takes the sizes in order and stops at one too large).
+  void themeIconFoundByTheApplicationIdAtEverySize() {
     MakeTheme();
     QIcon::setThemeSearchPaths({themes_.path()});
     QIcon::setThemeName(QStringLiteral("hicolor"));
     const QIcon icon = ProgramIcon();
-    QCOMPARE(icon.name(), QLatin1String(kApplicationId));
-    QVERIFY(!icon.pixmap(QSize(48, 48)).isNull());
+    const QList<QSize> sizes = {{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+      const QImage image = icon.pixmap(size, 1.0).toImage();
+      QCOMPARE(image.size(), size);
+      QCOMPARE(image.pixelColor(size.width() / 2, size.height() / 2), QColor(Qt::red));
+    }
   }
 
   void builtInWhenNoThemeHasIt() {
@@ -57,7 +72,8 @@ class TestProgramIcon : public QObject {
     QIcon::setThemeName(QStringLiteral("hicolor"));
     const QIcon icon = ProgramIcon();
     QVERIFY(icon.name().isEmpty());
-    QCOMPARE(icon.availableSizes().size(), 6);
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     QVERIFY(!icon.pixmap(QSize(32, 32)).isNull());
   }
 };

@@ -42,7 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
         TCsvCase{"LoneQuote", "\"=1", "\"\"\"\",1,"},
         TCsvCase{"CharactersOutsideWindows1251", "√2·日😀=1.4142135623731", "√2·日😀,1.4142135623731,"},
         TCsvCase{"LineBreakQuoted", "a\nb  [x]", "\"a\nb\",,x"},
-        TCsvCase{"BracketWithoutMessageMark", "[1]=1", "[1],1,"}),
+        TCsvCase{"BracketWithoutMessageMark", "[1]=1", "[1],1,"},
+        // Cells a spreadsheet would evaluate are written as text with a leading apostrophe;
+        // answers that are decimal numbers stay numbers.
+        TCsvCase{"FormulaExpression", "=1+1  [Ожидалась лексема другого типа]", "'=1+1,,Ожидалась лексема другого типа"},
+        TCsvCase{"HyperlinkQuotedAfterTheGuard", "=HYPERLINK(\"http://x\",\"y\")  [z]",
+                 "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",,z"},
+        TCsvCase{"PlusStaysText", "+5=5", "'+5,5,"},
+        TCsvCase{"AtSign", "@SUM(1)  [Неизвестный символ]", "'@SUM(1),,Неизвестный символ"},
+        TCsvCase{"MinusExpressionIsText", "-2=-2", "'-2,-2,"},
+        TCsvCase{"NegativeNumbersStayNumbers", "0-1/3=-0.333333333333333", "0-1/3,-0.333333333333333,"},
+        TCsvCase{"NegativeExponent", "0-2^70=-1.18059162071741E21", "0-2^70,-1.18059162071741E21,"},
+        TCsvCase{"SmallExponent", "0-1/10^20=-1E-20", "0-1/10^20,-1E-20,"},
+        TCsvCase{"NegativeHexIsText", "0-255=-FFh", "0-255,'-FFh,"},
+        TCsvCase{"NegativeAllIsText", "0-2=-2 (-10b, -2o, -2h)", "0-2,\"'-2 (-10b, -2o, -2h)\","},
+        TCsvCase{"NegativeInfinityIsText", "x=-INF", "x,'-INF,"},
+        TCsvCase{"MinusAloneIsText", "a=-", "a,'-,"},
+        TCsvCase{"TabAndCr", "\t=1=1", "'\t=1,1,"},
+        TCsvCase{"CrStartsAQuotedCell", "\r=1  [x]", "\"'\r=1\",,x"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TCopyCase {

@@ -1,41 +1,58 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as a packager builds it: a Release build configured without tests and
-# benchmarks (and with the test and benchmark libraries made unfindable, so that the
-# configure proves it needs none of them), then "cpack -G DEB". Its file list is exactly
-# the delivered files with root ownership and plain modes, its control fields are the
-# agreed ones with the library dependencies found, the unpacked command-line program
-# calculates, and lintian (where installed) reports no error and no warning.
-#   deb_package_test.sh SOURCE_DIR BUILD_DIR APP_ID VERSION HOMEPAGE CXX_COMPILER [COMPILER_LAUNCHER]
-# BUILD_DIR is the package's build; it is kept between runs, so that a second run only
-# rebuilds what changed. The test's own files go to BUILD_DIR/package-test.
+# The Debian package as "cpack -G DEB" makes it. The build it packs is the Release build
+# under test when that is configured for /usr (as "./keshcalc.sh test" configures it), so
+# that nothing is compiled twice; any other build (another install prefix) has the package
+# built in a Release build of its own beside it, configured without tests and benchmarks.
+# Either way a configure without tests and benchmarks, with the test and benchmark
+# libraries made unfindable, proves that building only the programs needs none of them.
+# The package's file list is exactly the delivered files with root ownership and plain
+# modes, its control fields are the agreed ones with the library dependencies found, the
+# unpacked command-line program calculates, and lintian (where installed) reports no
+# error, no warning and no missing hardening.
+#   deb_package_test.sh SOURCE_DIR TREE PREFIX OWN_BUILD_DIR APP_ID VERSION HOMEPAGE CXX_COMPILER [COMPILER_LAUNCHER]
+# TREE is the build under test and PREFIX its install prefix; OWN_BUILD_DIR is kept
+# between runs, so that a second run only rebuilds what changed. The test's own files go
+# to TREE/package-test.
 # Exit code 77 (skipped) when cpack, dpkg-deb, dpkg-shlibdeps or file is missing.
 set -u
 source_dir=$1
-build=$2
-id=$3
-version=$4
-homepage=$5
-compiler=$6
-launcher=${7:-}
+tree=$2
+prefix=$3
+own_build=$4
+id=$5
+version=$6
+homepage=$7
+compiler=$8
+launcher=${9:-}
 fail() { echo "FAIL: $*"; exit 1; }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed, the Debian package cannot be built"; exit 77; }
 done
 
-work="$build/package-test"
+work="$tree/package-test"
+rm -rf "$work"
 mkdir -p "$work"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_COMPILER="$compiler" ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"} \
-    -DKC_BUILD_TESTS=OFF -DKC_BUILD_BENCH=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_muparser=ON >"$work/configure.log" 2>&1 ||
+# The configure of the programs alone.
+alone=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_COMPILER="$compiler"
+       ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"} -DKC_BUILD_TESTS=OFF -DKC_BUILD_BENCH=OFF
+       -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+       -DCMAKE_DISABLE_FIND_PACKAGE_muparser=ON)
+if [ "$prefix" = /usr ]; then
+  build=$tree
+  cmake -S "$source_dir" -B "$work/configure-alone" "${alone[@]}" >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; fail "the configure without tests and benchmarks failed"; }
+  how="packed from the build under test"
+else
+  build=$own_build
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$source_dir" -B "$build" "${alone[@]}" >"$work/configure.log" 2>&1 ||
+      { cat "$work/configure.log"; fail "the configure without tests and benchmarks failed"; }
+  fi
+  cmake --build "$build" >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log"; fail "the build failed"; }
+  how="built in $build (the build under test installs under $prefix, not /usr)"
 fi
-cmake --build "$build" >"$work/build.log" 2>&1 || { tail -n 50 "$work/build.log"; fail "the build failed"; }
-rm -rf "$work/out"
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
 
 arch=$(dpkg --print-architecture)
@@ -102,11 +119,14 @@ rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked" || fail "dpkg-deb -x failed"
 [ "$("$unpacked/usr/bin/keshcalc-cli" '2+3')" = "2+3=5" ] || fail "the packaged keshcalc-cli does not calculate"
 
+# lintian: no error or warning, and none of its hardening tags (which it gives as mere
+# information: -I shows them).
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  lintian -I --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
-  checked="; lintian reports no error or warning"
+  ! grep -E '^[EWI]: keshcalc: hardening-' "$work/lintian.log" || fail "lintian finds hardening missing"
+  checked="; lintian reports no error, warning or missing hardening"
 else
   checked="; lintian is not installed, not run"
 fi
-echo "PASS: $deb holds the expected $(wc -l <<<"$files") files and control fields$checked"
+echo "PASS: $deb ($how) holds the expected $(wc -l <<<"$files") files and control fields$checked"
