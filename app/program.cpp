@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "about.h"
 #include "accessibility.h"
@@ -75,13 +76,16 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   KCalc.SetHelpWindow(&HelpF);
   KCalc.SetAboutWindow(&AboutF);
   // The log and the variables of the last session, into the windows made above.
-  KCalc.KeepSession(StateFile(kSessionLogName), StateFile(kSessionVarsName)).Restore();
+  TSessionStore& session = KCalc.KeepSession(StateFile(kSessionLogName), StateFile(kSessionVarsName));
+  session.Restore();
   TQuitWhenClosed quitWhenClosed(KCalc);
 
   // A signal during a start-up message has closed the main window already.
   if (termination.Ended()) return 0;
   if (beforeLoop) beforeLoop(KCalc);
   KCalc.show();
+  // Once the restored lines are on the screen, a later start may restore them again.
+  QTimer::singleShot(0, &session, &TSessionStore::RestoreShown);
   return app.exec();
 }
 

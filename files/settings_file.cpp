@@ -5,6 +5,8 @@
 // example on a full disk, and renames the short file into place.)
 #include "settings_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -33,6 +35,11 @@ bool WriteSettingsFile(const TCalcSettings& s) {
   const TSettingsImage img = SettingsToImage(s);
   const std::string path = ConfigFile(kSettingsFileName);
   return MakeFolderFor(path) == 0 && WriteFileAtomically(path, img) == 0;
+}
+
+bool RemoveSettingsFile() {
+  // The path's bytes as they are: a folder's name need not be text.
+  return ::unlink(ConfigFile(kSettingsFileName).c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace kc

@@ -16,5 +16,7 @@ bool ReadSettingsFile(TCalcSettings& s, bool& unreadable);
 // Writes the record's 184 bytes, replacing the file whole or leaving it as it was;
 // false on failure.
 bool WriteSettingsFile(const TCalcSettings& s);
+// Deletes the settings file ("Сбросить настройки"); false when it was there and stays.
+bool RemoveSettingsFile();
 
 }  // namespace kc

@@ -2,7 +2,6 @@
 // The settings record and the main window: loading at creation (or building and
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -100,7 +99,7 @@ void TKCalc::WriteSettingsOrReport() {
 
 void TKCalc::ResetSettingsFile() {
   if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QStringLiteral("Вы уверены?")))
-    QFile::remove(QFile::decodeName(ConfigFile(kSettingsFileName).c_str()));
+    RemoveSettingsFile();
 }
 
 void TKCalc::CaptureFonts() {

@@ -64,7 +64,9 @@ const TailCase kTails[] = {
     {"ExactlyTheCount", "a\r\nb\r\n", 2, 1000, {"a", "b"}, false},
     {"LoneCrAndLf", "a\rb\nc\r\n\r\nd", 3, 1000, {"c", "", "d"}, true},
     {"ByteBoundCutsALine", "first\r\nsecond\r\nthird\r\n", 100, 10, {"third"}, true},
-    {"ZeroEndsTheText", std::string("a\r\nb\0c\r\nd\r\n", 11), 10, 1000, {"a", "b"}, false},
+    // A zero byte is damage like any other: the lines after it are still read.
+    {"ZeroIsADamagedByte", std::string("1+1=2\r\n\0x\r\n2+2=4\r\n", 18), 10, 1000,
+     {"1+1=2", std::string("\0x", 2), "2+2=4"}, false},
     {"Windows1251", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n", 10, 1000, {"Привет"}, false},
     {"HugeLine", kBig + "\r\nlast\r\n", 10, size_t(4) << 20, {kBig, "last"}, false},
     {"HugeLineBeyondTheBound", kBig + "\r\nlast\r\n", 10, 1000, {"last"}, true},
