@@ -31,8 +31,7 @@ void TSessionStore::Restore() {
   if (files_.BeginRestore()) {
     RestoreLog();
   } else {
-    report_(kSessionRestoreSkipped);
-    SetLogAside();
+    SetLogAside(kSessionRestoreSkipped);
   }
   emit Restored(RestoreVariables());
 }
@@ -47,8 +46,7 @@ void TSessionStore::RestoreLog() {
     return;
   }
   if (read.Status != LogRead::Ok) {
-    report_(kLogLoadFailed);
-    SetLogAside();
+    SetLogAside(kLogLoadFailed);
     return;
   }
   // The lines of the start (its messages) come after the restored ones.
@@ -59,9 +57,7 @@ void TSessionStore::RestoreLog() {
   if (read.Partial) {
     // Only the file's end was read: the file is kept whole aside, the lines shown go on
     // in a new one.
-    report_(kSessionRestorePartial);
-    SetLogAside();
-    RewriteLog();
+    SetLogAside(kSessionRestorePartial, true);
   } else if (read.Trimmed) {
     // Older lines beyond the count are dropped from the file now; the tables of the log's
     // beginning went with them, and the lines kept start from an empty table.
@@ -72,8 +68,10 @@ void TSessionStore::RestoreLog() {
   for (const QString& line : before) log_.Append(line);
 }
 
-void TSessionStore::SetLogAside() {
+void TSessionStore::SetLogAside(const QString& why, bool rewrite) {
   const std::string aside = files_.SetLogAside();
+  if (rewrite) RewriteLog();
+  report_(why);
   if (!aside.empty()) report_(kSessionSetAside + QString::fromLocal8Bit(aside.c_str()));
 }
 

@@ -68,8 +68,9 @@ class TSessionStore : public QObject {
   bool RestoreVariables();
   // Reports a failed write once (a refused file with its own message).
   void ReportOnce(bool& reported, const QString& line);
-  // Sets the session log aside and says where it went.
-  void SetLogAside();
+  // Sets the session log aside, starts a new one from the log when rewrite says so, and
+  // reports why and where the old one went.
+  void SetLogAside(const QString& why, bool rewrite = false);
 
   TLogModel& log_;
   TCalcEngine& engine_;
