@@ -125,7 +125,7 @@ TEST(ShownLine, OnlyTheBeginningOfAVeryLongLine) {
       {"", 0},
       {std::string(kc::kLineShownMax, '1'), kc::kLineShownMax},
       {std::string(kc::kLineShownMax + 1, '1'), kc::kLineShownMax},
-      {std::string(200 << 20, '1'), kc::kLineShownMax},
+      {std::string(8 << 20, '1'), kc::kLineShownMax},
       {ya, 2 * kc::kLineShownMax},
   };
   for (const auto& c : cases) EXPECT_EQ(kc::ShownLength(c.Line), c.Shown) << c.Line.size();

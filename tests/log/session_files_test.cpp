@@ -62,18 +62,14 @@ Lines FileLines(const std::string& path) {
 // Runs f in a child process whose files may grow to at most limit bytes until f calls
 // Unlimit; f's result is the child's exit code.
 int WithFileSizeLimit(rlim_t limit, const std::function<int()>& f) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  return kctest::RunInChildren(1, [&](int) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit r{};
     ::getrlimit(RLIMIT_FSIZE, &r);
     r.rlim_cur = limit;
     ::setrlimit(RLIMIT_FSIZE, &r);
-    ::_exit(f());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    return f();
+  })[0];
 }
 
 void Unlimit() {
@@ -163,25 +159,16 @@ TEST(SessionPrograms, ProcessesRewritingAtOnceLoseNoLineOfTheOthers) {
   kctest::TempDir dir;
   const std::string path = dir.Path("session.kcl");
   constexpr int kProcesses = 3, kLines = 200;
-  std::vector<pid_t> children;
-  for (int n = 0; n < kProcesses; ++n) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      TProgram p(dir.Dir());
-      // Each adds its lines and after every tenth removes its line "x" again.
-      for (int i = 0; i < kLines; ++i) {
-        if (p.Add("p" + std::to_string(n) + "_" + std::to_string(i)) != 0) ::_exit(1);
-        if (i % 10 == 0 && (p.Add("x") != 0 || p.Remove(p.Log.Count() - 1) != 0)) ::_exit(2);
-      }
-      ::_exit(0);
+  const std::vector<int> codes = kctest::RunInChildren(kProcesses, [&](int n) {
+    TProgram p(dir.Dir());
+    // Each adds its lines and after every tenth removes its line "x" again.
+    for (int i = 0; i < kLines; ++i) {
+      if (p.Add("p" + std::to_string(n) + "_" + std::to_string(i)) != 0) return 1;
+      if (i % 10 == 0 && (p.Add("x") != 0 || p.Remove(p.Log.Count() - 1) != 0)) return 2;
     }
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return 0;
+  });
+  EXPECT_EQ(codes, std::vector<int>(kProcesses, 0));
   Lines lines = FileLines(path);
   std::sort(lines.begin(), lines.end());
   Lines expected;

@@ -107,23 +107,14 @@ TEST(SessionAppend, ProcessesAppendingAtOnceKeepEveryLineWhole) {
   kctest::TempDir dir;
   const std::string path = dir.Path("session.kcl");
   constexpr int kProcesses = 4, kLines = 500;
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      for (int i = 0; i < kLines; ++i) {
-        const std::string line = "p" + std::to_string(p) + "_" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
-        if (kc::AppendToFile(path, {}, line) != 0) ::_exit(1);
-      }
-      ::_exit(0);
+  const std::vector<int> codes = kctest::RunInChildren(kProcesses, [&](int p) {
+    for (int i = 0; i < kLines; ++i) {
+      const std::string line = "p" + std::to_string(p) + "_" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+      if (kc::AppendToFile(path, {}, line) != 0) return 1;
     }
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return 0;
+  });
+  EXPECT_EQ(codes, std::vector<int>(kProcesses, 0));
   kc::TLogText text;
   ASSERT_EQ(kc::ReadSessionLog(path, 1000000, size_t(1) << 30, text).Status, kc::LogRead::Ok);
   std::map<std::string, int> seen;
