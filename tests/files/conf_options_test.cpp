@@ -107,16 +107,22 @@ TEST_P(ConfPlace, ReadsAtOnceAndWritesWhereItShould) {
   const std::string folder = dir.Path(c.Folder);
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
   const std::string path = folder + "/keshcalc.conf";
-  if (c.Fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  if (c.Fifo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
   if (!c.Start.empty()) kctest::WriteAll(path, c.Start);
-  if (c.Huge) ASSERT_EQ(::truncate(path.c_str(), off_t(84) << 20), 0);
+  if (c.Huge) {
+    ASSERT_EQ(::truncate(path.c_str(), off_t(84) << 20), 0);
+  }
   TConfOptions conf(path);
   EXPECT_EQ(conf.ExactIntegers(), c.Exact);
   EXPECT_EQ(conf.SetCopyStyle(TCopyStyle::Digits), c.Writes);
   struct stat st{};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(S_ISFIFO(st.st_mode), c.Fifo);
-  if (c.Writes) EXPECT_EQ(TConfOptions(path).CopyStyle(), TCopyStyle::Digits);
+  if (c.Writes) {
+    EXPECT_EQ(TConfOptions(path).CopyStyle(), TCopyStyle::Digits);
+  }
   EXPECT_EQ(dir.Names(), std::vector<std::string>{c.Folder});
 }
 
