@@ -227,8 +227,16 @@ bool TSessionFiles::BeginRestore() {
       return false;
     }
   }
-  if (MakeFolderFor(markerPath_) == 0 && CheckOwn(markerPath_) == 0)
-    (void)WriteFileAtomically(markerPath_, Bytes(std::to_string(::getpid())));
+  // Without a session log there is nothing to restore. The marker need not survive a
+  // crash of the system: it is written without a flush.
+  struct stat st{};
+  if (::lstat(logPath_.c_str(), &st) != 0) return true;
+  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const std::string pid = std::to_string(::getpid());
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) (void)WriteAll(fd, pid.data(), pid.size());
+    ::close(fd);
+  }
   return true;
 }
 

@@ -76,6 +76,9 @@ class TSessionFiles {
 
   // A session file was a symbolic link or another user's: it has not been opened.
   bool Refused() const { return refused_; }
+  bool LogRefused() const { return logRefused_; }
+  // A write has failed since the file last matched the log.
+  bool Stale() const { return stale_; }
   // How much of the session log's end a restore reads (tests set less).
   size_t RestoreBound() const { return restoreBound_; }
   void SetRestoreBound(size_t bytes) { restoreBound_ = bytes; }

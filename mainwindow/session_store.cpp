@@ -41,7 +41,7 @@ void TSessionStore::RestoreShown() { files_.EndRestore(); }
 void TSessionStore::RestoreLog() {
   TLogText text;
   const TSessionRead read = files_.ReadLog(text);
-  if (files_.Refused()) {
+  if (files_.LogRefused()) {
     ReportOnce(refusalReported_, kSessionFileRefused);
     return;
   }
@@ -141,7 +141,8 @@ void TSessionStore::SaveVariables(bool evenIfSame) {
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_) return;
   const TLogLines& lines = log_.Lines();
-  bool tables = false;
+  // After a failed write the whole log is written, and its tables with it.
+  bool tables = files_.Stale();
   for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
   if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
     ReportOnce(logFailReported_, kLogSaveFailed);
