@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "file_io.h"
 #include "session_store.h"
@@ -249,6 +250,22 @@ class TestSession : public QObject {
     QCOMPARE(log.data(log.index(1), Qt::DisplayRole).toString(), QString("2+2=4"));
     h->ListBox1().repaint();
     QCOMPARE(h->ListBox1().visualRect(log.index(1)).top(), h->ListBox1().visualRect(log.index(0)).height());
+  }
+
+  // A session log linked to another file of the user's (planted in a shared folder) is
+  // neither read nor written nor emptied, and the log says so once.
+  void aLinkedSessionLogIsRefusedOnce() {
+    QDir().mkpath(h->Path("state"));
+    WriteFile(h->Path("private.txt"), "secret=1\r\n");
+    QVERIFY(QFile::link(h->Path("private.txt"), LogPath()));
+    Start();
+    QCOMPARE(h->LogLines(), QStringList({QStringLiteral("Файл сеанса не открыт: это ссылка или чужой файл")}));
+    h->Submit("1+1");
+    h->Window().Log()->Clear();  // Ctrl+L
+    h->Submit("2+2");
+    QCOMPARE(h->LogLines(), QStringList({"2+2=4"}));
+    QCOMPARE(ReadFile(h->Path("private.txt")), QByteArray("secret=1\r\n"));
+    QVERIFY(QFileInfo(LogPath()).isSymLink());
   }
 
   void aFolderThatCannotBeWrittenIsReportedOnce() {
