@@ -76,7 +76,7 @@ int TSessionFiles::CheckOwn(const std::string& path) {
   if (::lstat(path.c_str(), &st) != 0) return 0;  // missing (or unreachable: the open says)
   const int error = S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0;
   if (error != 0) {
-    refused_ = true;
+    refused_ = refusedNow_ = true;
     if (path == logPath_) logRefused_ = true;
   }
   return error;
@@ -89,6 +89,7 @@ void TSessionFiles::RememberOwn(const TLogLines& log) {
 }
 
 int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) {
+  refusedNow_ = logRefused_;
   log.ForEach(first, last + 1, [this](size_t, std::string_view line) { own_.push_back(Hash(line)); });
   if (logRefused_) return EPERM;
   if (stale_) return WriteWhole(log);
@@ -100,14 +101,14 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   const int fd = ::open(logPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
-    if (error == ELOOP) refused_ = logRefused_ = true;
+    if (error == ELOOP) refused_ = refusedNow_ = logRefused_ = true;
     else stale_ = true;
     return error;
   }
   struct stat st{};
   int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
   if (error == 0 && st.st_uid != ::geteuid()) {
-    refused_ = logRefused_ = true;
+    refused_ = refusedNow_ = logRefused_ = true;
     ::close(fd);
     return EPERM;
   }
@@ -136,6 +137,7 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
 int TSessionFiles::RewriteLog(const TLogLines& log) { return WriteWhole(log); }
 
 int TSessionFiles::WriteWhole(const TLogLines& log) {
+  refusedNow_ = logRefused_;
   if (logRefused_) return EPERM;
   if (const int error = MakeFolderFor(logPath_); error != 0) {
     stale_ = true;
@@ -171,18 +173,21 @@ int TSessionFiles::WriteWhole(const TLogLines& log) {
 }
 
 int TSessionFiles::SaveVars(const VarsImage& image) {
+  refusedNow_ = false;
   if (const int error = MakeFolderFor(varsPath_); error != 0) return error;
   if (const int error = CheckOwn(varsPath_); error != 0) return error;
   return SaveVarsFile(varsPath_, image);
 }
 
 int TSessionFiles::SaveTables(const TLogLines& log) {
+  refusedNow_ = false;
   if (const int error = MakeFolderFor(tablesPath_); error != 0) return error;
   if (const int error = CheckOwn(tablesPath_); error != 0) return error;
   return WriteFileAtomically(tablesPath_, Bytes(EncodeTables(log)));
 }
 
 TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
+  refusedNow_ = false;
   if (const int error = CheckOwn(varsPath_); error != 0) {
     TVarsRead refused;
     refused.Read = {ReadStatus::Failed, error};
@@ -192,6 +197,7 @@ TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
 }
 
 bool TSessionFiles::ReadTables(TLogTables& out) {
+  refusedNow_ = false;
   out = {};
   if (CheckOwn(tablesPath_) != 0) return false;
   std::vector<uint8_t> bytes;
@@ -203,6 +209,7 @@ bool TSessionFiles::ReadTables(TLogTables& out) {
 }
 
 TSessionRead TSessionFiles::ReadLog(TLogText& out) {
+  refusedNow_ = false;
   out = {};
   if (CheckOwn(logPath_) != 0) return {};
   TFolderLock lock(logPath_);

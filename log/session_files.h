@@ -74,7 +74,9 @@ class TSessionFiles {
   // be moved (or there was no file).
   std::string SetLogAside();
 
-  // A session file was a symbolic link or another user's: it has not been opened.
+  // A session file was a symbolic link or another user's: it has not been opened (by the
+  // last call, by any call, the session log).
+  bool RefusedNow() const { return refusedNow_; }
   bool Refused() const { return refused_; }
   bool LogRefused() const { return logRefused_; }
   // A write has failed since the file last matched the log.
@@ -103,6 +105,7 @@ class TSessionFiles {
   std::string markerPath_;
   size_t restoreBound_ = kSessionRestoreMax;
   bool refused_ = false;     // some session file was refused
+  bool refusedNow_ = false;  // by the last call
   bool logRefused_ = false;  // the session log was: it is left alone
   bool stale_ = false;      // the file may differ from the log: the next write writes it whole
   TMark known_;             // the file as this program left it

@@ -92,7 +92,7 @@ void TSessionStore::RestoreTables() {
 bool TSessionStore::RestoreVariables() {
   const TVarsRead read = files_.ReadVars(engine_);
   if (read.Read.Status == ReadStatus::Failed && read.Read.Error == ENOENT) return false;
-  if (files_.Refused()) {
+  if (files_.RefusedNow()) {
     ReportOnce(refusalReported_, kSessionFileRefused);
     return false;
   }
@@ -180,7 +180,7 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
 }
 
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {
-  if (files_.Refused()) {
+  if (files_.RefusedNow()) {
     if (refusalReported_) return;
     refusalReported_ = true;
     report_(kSessionFileRefused);
