@@ -8,7 +8,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QTimer>
 
 #include "about.h"
 #include "accessibility.h"
@@ -38,6 +37,25 @@ class TQuitWhenClosed : public QObject {
     if (e->type() == QEvent::Close) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return false;
   }
+};
+
+// Tells the session store once the main window has painted for the first time (queued,
+// so that the whole paint is over): the restored lines have been laid out and shown.
+class TRestoreShownOnPaint : public QObject {
+ public:
+  TRestoreShownOnPaint(QWidget& mainWindow, TSessionStore& session) : session_(session) {
+    mainWindow.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(&session_, &TSessionStore::RestoreShown, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  TSessionStore& session_;
 };
 
 }  // namespace
@@ -78,14 +96,13 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   // The log and the variables of the last session, into the windows made above.
   TSessionStore& session = KCalc.KeepSession(StateFile(kSessionLogName), StateFile(kSessionVarsName));
   session.Restore();
+  TRestoreShownOnPaint restoreShown(KCalc, session);
   TQuitWhenClosed quitWhenClosed(KCalc);
 
   // A signal during a start-up message has closed the main window already.
   if (termination.Ended()) return 0;
   if (beforeLoop) beforeLoop(KCalc);
   KCalc.show();
-  // Once the restored lines are on the screen, a later start may restore them again.
-  QTimer::singleShot(0, &session, &TSessionStore::RestoreShown);
   return app.exec();
 }
 

@@ -11,7 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
 #include <unordered_map>
 
 #include "file_io.h"
@@ -23,7 +23,21 @@ namespace {
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
-uint64_t Hash(std::string_view line) { return std::hash<std::string_view>{}(line); }
+// A line's hash, eight bytes at a step (a start hashes a million lines).
+uint64_t Hash(std::string_view line) {
+  uint64_t h = 0x9E3779B97F4A7C15u ^ line.size();
+  size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    h = (h ^ w) * 0xBF58476D1CE4E5B9u;
+    h ^= h >> 31;
+  }
+  uint64_t w = 0;
+  std::memcpy(&w, line.data() + i, line.size() - i);
+  h = (h ^ w) * 0x94D049BB133111EBu;
+  return h ^ (h >> 29);
+}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -216,9 +230,8 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
   const TSessionRead read = ReadSessionLog(logPath_, kLogLinesMax, restoreBound_, out);
   known_ = MarkNow();
   others_ = {};
-  own_.clear();
-  own_.reserve(out.Count());
-  for (size_t i = 0; i < out.Count(); ++i) own_.push_back(Hash(out.Line(i)));
+  own_.resize(out.Count());
+  for (size_t i = 0; i < out.Count(); ++i) own_[i] = Hash(out.Line(i));
   return read;
 }
 
