@@ -44,13 +44,35 @@ class TQuitWhenClosed : public QObject {
 
 // The toolkit's own settings (the file dialog's folder and view, the colour dialog's
 // colours) go into the program's configuration folder, beside its other files, instead
-// of a file shared by every program of the toolkit.
+// of a file shared by every program of the toolkit. The toolkit takes the folder as text:
+// a folder whose name is no text in the locale's encoding would turn into another folder,
+// so the toolkit keeps its own place then.
 void KeepToolkitSettingsInConfigFolder() {
   const std::string& folder = UserFolders().Config;
   const QString path = folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str());
+  if (!folder.empty() && QFile::encodeName(path).toStdString() != folder) return;
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
     QSettings::setPath(format, QSettings::UserScope, path);
 }
+
+// Tells the session store once the main window has painted for the first time (queued,
+// so that the whole paint is over): the restored lines have been laid out and shown.
+class TRestoreShownOnPaint : public QObject {
+ public:
+  TRestoreShownOnPaint(QWidget& mainWindow, TSessionStore& session) : session_(session) {
+    mainWindow.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(&session_, &TSessionStore::RestoreShown, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  TSessionStore& session_;
+};
 
 }  // namespace
 
@@ -89,7 +111,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   KCalc.SetHelpWindow(&HelpF);
   KCalc.SetAboutWindow(&AboutF);
   // The log and the variables of the last session, into the windows made above.
-  KCalc.KeepSession(StateFile(kSessionLogName), StateFile(kSessionVarsName)).Restore();
+  TSessionStore& session = KCalc.KeepSession(StateFile(kSessionLogName), StateFile(kSessionVarsName));
+  session.Restore();
+  TRestoreShownOnPaint restoreShown(KCalc, session);
   TQuitWhenClosed quitWhenClosed(KCalc);
 
   // A signal during a start-up message has closed the main window already.

@@ -37,10 +37,11 @@ bool WriteSettingsFile(const TCalcSettings& s) {
   return MakeFolderFor(path) == 0 && WriteFileAtomically(path, img) == 0;
 }
 
-void RemoveSettingsFile() {
+bool RemoveSettingsFile() {
+  // The path's bytes as they are: a folder's name need not be text.
   const std::string path = ConfigFile(kSettingsFileName);
-  if (UserFolders().Portable) (void)::truncate(path.c_str(), 0);
-  else (void)::unlink(path.c_str());
+  if (UserFolders().Portable) return ::truncate(path.c_str(), 0) == 0 || errno == ENOENT;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace kc

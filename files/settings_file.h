@@ -16,10 +16,10 @@ bool ReadSettingsFile(TCalcSettings& s, bool& unreadable);
 // Writes the record's 184 bytes, replacing the file whole or leaving it as it was;
 // false on failure.
 bool WriteSettingsFile(const TCalcSettings& s);
-
-// Removes the settings, so that the next start builds the defaults. In portable use the
-// file, which marks the folder for portable use, is emptied instead (a file shorter than
-// the record counts as missing). Failures are silent.
-void RemoveSettingsFile();
+// Removes the settings ("Сбросить настройки"), so that the next start builds the
+// defaults. In portable use the file, which marks the folder for portable use, is emptied
+// instead (a file shorter than the record counts as missing). The path is used as the
+// bytes it is. False when the file was there and stays as it was.
+bool RemoveSettingsFile();
 
 }  // namespace kc

@@ -40,6 +40,16 @@ const TUtf8Of& Utf8Table() {
 
 }  // namespace
 
+size_t ShownLength(std::string_view utf8) {
+  if (utf8.size() <= kLineShownMax) return utf8.size();
+  size_t chars = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    // Each character starts at a byte that is no continuation byte.
+    if ((uint8_t(utf8[i]) & 0xC0) != 0x80 && chars++ == kLineShownMax) return i;
+  }
+  return utf8.size();
+}
+
 void AppendLogFileLine(std::string_view utf8, std::string& out) {
   AppendCp1251(utf8, out);
   out.append(kLogLineEnd);
@@ -58,7 +68,7 @@ void TLogDecoder::Feed(std::span<const uint8_t> bytes) {
     bool ascii = true;
     for (; end < n; ++end) {
       const uint8_t c = p[end];
-      if (c == kCR || c == kLF || c == 0) break;
+      if (c == kCR || c == kLF || (c == 0 && zeroEnds_)) break;
       ascii &= c < 0x80;
     }
     if (end > i) {

@@ -36,6 +36,16 @@ struct TLogText {
   }
 };
 
+// The most characters of one line that are shown: a longer line (a loaded file may hold a
+// line of hundreds of megabytes) is shown as its beginning and the cut mark, its text
+// kept whole.
+inline constexpr size_t kLineShownMax = 4096;
+inline constexpr std::string_view kLineCutMark = "…";
+
+// The bytes of the UTF-8 line that are shown: all of them, or the first kLineShownMax
+// characters (the cut mark follows them).
+size_t ShownLength(std::string_view utf8);
+
 // Appends the UTF-8 line to out as the log file holds it: Windows-1251, then CR LF. A
 // character that Windows-1251 cannot represent, and a byte of no well-formed sequence,
 // becomes "?".
@@ -44,10 +54,11 @@ void AppendLogFileLine(std::string_view utf8, std::string& out);
 // Cuts Windows-1251 log text that arrives in pieces into lines, each appended to out as
 // UTF-8 as soon as it is complete (a CR at the end of one piece and an LF at the start of
 // the next are one line end); Finish ends the last line. Runs of ASCII are copied as they
-// are.
+// are. A zero byte ends the text, or, with zeroEnds false (the session log, where it can
+// only be damage), stands for itself like any other byte that holds no character.
 class TLogDecoder {
  public:
-  explicit TLogDecoder(TLogText& out) : out_(out) {}
+  explicit TLogDecoder(TLogText& out, bool zeroEnds = true) : out_(out), zeroEnds_(zeroEnds) {}
   void Feed(std::span<const uint8_t> bytes);
   void Finish();
   // A zero byte has ended the text (or Finish was called): later bytes are ignored.
@@ -62,6 +73,7 @@ class TLogDecoder {
   bool open_ = false;     // a line has begun since the last line end
   bool afterCR_ = false;  // the last byte was a CR (an LF next belongs to it)
   bool ended_ = false;    // a zero byte ended the text
+  bool zeroEnds_ = true;
 };
 
 // Reads a whole log text into out (replacing what it held): the text up to the first zero

@@ -6,9 +6,20 @@
 // log, the variables refused whole when damaged). Beside the session log, the tables file
 // (log_tables.h) keeps the tables the log needs to be calculated again. Every call returns
 // what happened and reports nothing: the window decides what the user sees.
+//
+// Several programs may share the folder. Appends and rewrites of the session log hold a
+// lock on the folder, and a rewrite keeps the lines the other programs added: the file
+// becomes this program's lines followed by every line of the file that this program
+// neither showed nor wrote since its own last rewrite. A session file that is a symbolic
+// link, or belongs to another user, is never opened (Refused). A write that failed leaves
+// no part of a line behind, and the next write makes the whole file match the log again.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "log_lines.h"
 #include "log_tables.h"
@@ -16,6 +27,10 @@
 #include "varsfile.h"
 
 namespace kc {
+
+// The most of the session log's end that a start reads: room for a million typical lines
+// (about 20 MB). A longer file is restored in part and set aside.
+inline constexpr size_t kSessionRestoreMax = size_t(32) << 20;
 
 class TSessionFiles {
  public:
@@ -27,30 +42,75 @@ class TSessionFiles {
   const std::string& TablesPath() const { return tablesPath_; }
 
   // Appends the lines [first, last] of log, each with one write of its own, so that a line
-  // shown is a line kept even if the program is killed right after, and the lines of two
-  // programs never mix. The folder is made when missing. errno of the first failure, or 0.
-  int AppendLines(const TLogLines& log, size_t first, size_t last) const;
-  // Replaces the session log with every line of log; errno or 0.
-  int RewriteLog(const TLogLines& log) const;
+  // shown is a line kept even if the program is killed right after. A line that cannot be
+  // written whole is taken back out of the file. After an earlier failure the whole log is
+  // written instead. The folder is made when missing. errno of the first failure, or 0.
+  int AppendLines(const TLogLines& log, size_t first, size_t last);
+  // Replaces the session log with every line of log, followed by the lines other
+  // programs added to it; errno or 0.
+  int RewriteLog(const TLogLines& log);
   // Replaces the variables file with image; errno or 0.
-  int SaveVars(const VarsImage& image) const;
+  int SaveVars(const VarsImage& image);
   // Replaces the tables file with log's tables; errno or 0.
-  int SaveTables(const TLogLines& log) const;
+  int SaveTables(const TLogLines& log);
 
-  // The newest lines of the session log (at most kLogLinesMax from its last kLogFileMax
-  // bytes).
-  TSessionRead ReadLog(TLogText& out) const;
+  // The newest lines of the session log (at most kLogLinesMax from its last
+  // RestoreBound() bytes).
+  TSessionRead ReadLog(TLogText& out);
   // The saved variable table into e; a file of any other size than 5153 bytes, or a
   // damaged one, is refused whole and e stays as it was.
-  TVarsRead ReadVars(TCalcEngine& e) const { return LoadVarsFile(varsPath_, e, true); }
+  TVarsRead ReadVars(TCalcEngine& e);
   // The saved tables; false when the file is there but cannot be read or is damaged (out
   // then holds an empty start table and no loads, as for a missing file).
-  bool ReadTables(TLogTables& out) const;
+  bool ReadTables(TLogTables& out);
+
+  // Marks the start of a restore in the folder; false when the restore of an earlier run
+  // of the program never finished (it ended on the way), which is forgotten now.
+  bool BeginRestore();
+  // The restore is over (the window shows its lines).
+  void EndRestore();
+  // Moves the session log aside under a free name ("session-1.kcl", "session-2.kcl", ...)
+  // that no later write touches; the new name without its folder, or "" when it could not
+  // be moved (or there was no file).
+  std::string SetLogAside();
+
+  // A session file was a symbolic link or another user's: it has not been opened (by the
+  // last call, by any call, the session log).
+  bool RefusedNow() const { return refusedNow_; }
+  bool Refused() const { return refused_; }
+  bool LogRefused() const { return logRefused_; }
+  // A write has failed since the file last matched the log.
+  bool Stale() const { return stale_; }
+  // How much of the session log's end a restore reads (tests set less).
+  size_t RestoreBound() const { return restoreBound_; }
+  void SetRestoreBound(size_t bytes) { restoreBound_ = bytes; }
 
  private:
+  // Where and how long the session log was when this program last wrote or read it.
+  struct TMark {
+    dev_t Dev = 0;
+    ino_t Ino = 0;
+    off_t Size = -1;  // -1: no file
+    bool operator==(const TMark&) const = default;
+  };
+  TMark MarkNow() const;
+  // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
+  int CheckOwn(const std::string& path);
+  int WriteWhole(const TLogLines& log);
+  void RememberOwn(const TLogLines& log);
+
   std::string logPath_;
   std::string varsPath_;
   std::string tablesPath_;
+  std::string markerPath_;
+  size_t restoreBound_ = kSessionRestoreMax;
+  bool refused_ = false;     // some session file was refused
+  bool refusedNow_ = false;  // by the last call
+  bool logRefused_ = false;  // the session log was: it is left alone
+  bool stale_ = false;      // the file may differ from the log: the next write writes it whole
+  TMark known_;             // the file as this program left it
+  std::vector<uint64_t> own_;  // the lines this program showed or wrote since its last rewrite (hashes)
+  TLogText others_;         // the lines of other programs kept at the last rewrite
 };
 
 }  // namespace kc

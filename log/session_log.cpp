@@ -100,7 +100,7 @@ off_t NewestLinesStart(int fd, off_t from, off_t size, size_t maxLines, std::vec
 TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t maxBytes, TLogText& out) {
   out = {};
   TSessionRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     result.Missing = errno == ENOENT;
     result.Status = result.Missing ? LogRead::Ok : LogRead::Failed;
@@ -121,12 +121,13 @@ TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t max
     if (start < 0) throw TReadError{};
     out.Ends.reserve(lines + 1);
     result.Trimmed = start > 0;
+    result.Partial = from > 0;
     // Room for the lines at once (one byte an ASCII character, two a Cyrillic letter), in
     // huge pages where the system gives them.
     out.Utf8.reserve(2 * size_t(size - start));
     AdviseHugePages(out.Utf8.data(), out.Utf8.capacity());
     AdviseHugePages(out.Ends.data(), out.Ends.capacity() * sizeof(uint32_t));
-    TLogDecoder decoder(out);
+    TLogDecoder decoder(out, false);
     for (off_t at = start; at < size && !decoder.Ended() && out.Ends.size() < maxLines;) {
       const size_t n = size - at > off_t(buf.size()) ? buf.size() : size_t(size - at);
       const ssize_t got = ReadAt(fd, buf.data(), n, at);

@@ -18,12 +18,15 @@ struct TSessionRead {
   LogRead Status = LogRead::Failed;  // Ok (also for a missing file: no lines) or Failed
   bool Missing = false;              // there was no file
   bool Trimmed = false;              // older lines (or bytes) before the ones read were left out
+  bool Partial = false;              // the file is longer than the bytes that were looked at
 };
 
 // Reads the newest lines of the session log at path into out: at most maxLines lines
 // from its last maxBytes bytes (a line cut by that bound is left out), decoded as a log
-// file is (text up to a zero byte, CR LF, lone CR and lone LF). The file is read only up
+// file is (CR LF, lone CR and lone LF), except that a zero byte is a damaged byte like
+// any other and ends nothing. The file is read only up
 // to the size it had when opened, so lines appended meanwhile wait for the next start.
+// A symbolic link is not followed.
 TSessionRead ReadSessionLog(const std::string& path, size_t maxLines, size_t maxBytes, TLogText& out);
 
 }  // namespace kc

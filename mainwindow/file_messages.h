@@ -15,5 +15,12 @@ inline const QString kVariablesLoaded = QStringLiteral("Переменные з�
 inline const QString kVariablesLoadFailed = QStringLiteral("Ошибка при загрузке переменных");
 inline const QString kLogSaveFailed = QStringLiteral("Ошибка при сохранении лога");
 inline const QString kLogLoadFailed = QStringLiteral("Ошибка при загрузке лога");
+// The session files.
+inline const QString kSessionFileRefused = QStringLiteral("Файл сеанса не открыт: это ссылка или чужой файл");
+inline const QString kSessionRestoreSkipped =
+    QStringLiteral("Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении");
+inline const QString kSessionRestorePartial = QStringLiteral("Лог сеанса восстановлен не весь");
+// Followed by the file's name.
+inline const QString kSessionSetAside = QStringLiteral("Прежний лог сеанса сохранён в файле ");
 
 }  // namespace kc

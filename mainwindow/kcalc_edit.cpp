@@ -87,7 +87,8 @@ void TKCalc::ReuseSelectedLine() {
   if (row < 0) return;
   // The expression as the one rule reads it, from the line's first 255 characters.
   const std::string_view line = ui_.Log->Utf8(row);
-  const std::string_view expression = ExpressionOf(line, PartsOf(line));
+  // A character takes at most four bytes: no more of a line of megabytes is converted.
+  const std::string_view expression = ExpressionOf(line, PartsOf(line)).substr(0, size_t(kTextMax) * 4);
   ui_.Edit1->setText(FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax));
   if (links_.Settings.AnswerInTitle) {
     ShortString caption;

@@ -113,7 +113,12 @@ int TLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 
 QVariant TLogModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return {};
-  return Line(index.row());
+  // Only the beginning of a very long line is laid out.
+  const std::string_view line = Utf8(index.row());
+  const size_t shown = ShownLength(line);
+  QString text = QString::fromUtf8(line.data(), qsizetype(shown));
+  if (shown < line.size()) text += QString::fromUtf8(kLineCutMark.data(), qsizetype(kLineCutMark.size()));
+  return text;
 }
 
 Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {

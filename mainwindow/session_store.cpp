@@ -23,30 +23,56 @@ TSessionStore::TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report
   connect(&log_, &QAbstractItemModel::modelReset, this, &TSessionStore::RewriteLog);
 }
 
+TSessionStore::~TSessionStore() { files_.EndRestore(); }
+
 void TSessionStore::Restore() {
   if (!enabled_) return;
   restored_ = true;
-  RestoreLog();
+  if (files_.BeginRestore()) {
+    RestoreLog();
+  } else {
+    SetLogAside(kSessionRestoreSkipped);
+  }
   emit Restored(RestoreVariables());
 }
+
+void TSessionStore::RestoreShown() { files_.EndRestore(); }
 
 void TSessionStore::RestoreLog() {
   TLogText text;
   const TSessionRead read = files_.ReadLog(text);
-  if (read.Status != LogRead::Ok) {
-    report_(kLogLoadFailed);
+  if (files_.LogRefused()) {
+    ReportOnce(refusalReported_, kSessionFileRefused);
     return;
   }
+  if (read.Status != LogRead::Ok) {
+    SetLogAside(kLogLoadFailed);
+    return;
+  }
+  // The lines of the start (its messages) come after the restored ones.
+  const QStringList before = log_.AllLines();
   restoring_ = true;
   log_.SetText(std::move(text));
   restoring_ = false;
-  // Older lines beyond the bounds are dropped from the file now; the tables of the log's
-  // beginning went with them, and the lines kept start from an empty table.
-  if (read.Trimmed) {
+  if (read.Partial) {
+    // Only the file's end was read: the file is kept whole aside, the lines shown go on
+    // in a new one.
+    SetLogAside(kSessionRestorePartial, true);
+  } else if (read.Trimmed) {
+    // Older lines beyond the count are dropped from the file now; the tables of the log's
+    // beginning went with them, and the lines kept start from an empty table.
     RewriteLog();
-    return;
+  } else {
+    RestoreTables();
   }
-  RestoreTables();
+  for (const QString& line : before) log_.Append(line);
+}
+
+void TSessionStore::SetLogAside(const QString& why, bool rewrite) {
+  const std::string aside = files_.SetLogAside();
+  if (rewrite) RewriteLog();
+  report_(why);
+  if (!aside.empty()) report_(kSessionSetAside + QString::fromLocal8Bit(aside.c_str()));
 }
 
 void TSessionStore::RestoreTables() {
@@ -66,6 +92,10 @@ void TSessionStore::RestoreTables() {
 bool TSessionStore::RestoreVariables() {
   const TVarsRead read = files_.ReadVars(engine_);
   if (read.Read.Status == ReadStatus::Failed && read.Read.Error == ENOENT) return false;
+  if (files_.RefusedNow()) {
+    ReportOnce(refusalReported_, kSessionFileRefused);
+    return false;
+  }
   // A short, long or damaged file is refused whole; the table stays empty.
   if (!read.Loaded) {
     report_(kVariablesLoadFailed);
@@ -111,7 +141,8 @@ void TSessionStore::SaveVariables(bool evenIfSame) {
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_) return;
   const TLogLines& lines = log_.Lines();
-  bool tables = false;
+  // After a failed write the whole log is written, and its tables with it.
+  bool tables = files_.Stale();
   for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
   if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
     ReportOnce(logFailReported_, kLogSaveFailed);
@@ -149,6 +180,12 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
 }
 
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {
+  if (files_.RefusedNow()) {
+    if (refusalReported_) return;
+    refusalReported_ = true;
+    report_(kSessionFileRefused);
+    return;
+  }
   if (reported) return;
   reported = true;
   report_(line);

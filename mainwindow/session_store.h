@@ -28,10 +28,16 @@ class TSessionStore : public QObject {
   // enabled says; report adds a line to the log. Nothing is read before Restore.
   TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath, std::string varsPath,
                 bool enabled);
+  ~TSessionStore() override;
 
   // With the option on: the log gets the newest lines of the session log, the engine the
-  // saved variable table; Restored says so.
+  // saved variable table; Restored says so. Lines the log held before (messages of the
+  // start) follow the restored ones. A session log that cannot be restored whole (too long,
+  // unreadable, or its restore ended the program last time) is set aside under a name of
+  // its own, said in the log, and never written again; the log starts a new file.
   void Restore();
+  // The window shows the restored lines: a later start may restore them again.
+  void RestoreShown();
   // The option was turned on (the lines added from now on are appended; after a restore
   // the file is first made to match the log) or off (nothing more is written; nothing is
   // deleted).
@@ -43,7 +49,7 @@ class TSessionStore : public QObject {
   // the option off nothing is written: true.
   bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
 
-  const TSessionFiles& Files() const { return files_; }
+  TSessionFiles& Files() { return files_; }
 
  public slots:
   // Saves the variable table when it differs from the one last saved.
@@ -60,8 +66,11 @@ class TSessionStore : public QObject {
   void RestoreLog();
   void RestoreTables();
   bool RestoreVariables();
-  // Reports a failed write once.
+  // Reports a failed write once (a refused file with its own message).
   void ReportOnce(bool& reported, const QString& line);
+  // Sets the session log aside, starts a new one from the log when rewrite says so, and
+  // reports why and where the old one went.
+  void SetLogAside(const QString& why, bool rewrite = false);
 
   TLogModel& log_;
   TCalcEngine& engine_;
@@ -75,6 +84,7 @@ class TSessionStore : public QObject {
   bool varsOnDisk_ = false;  // saved_ is what the variables file holds
   bool logFailReported_ = false;
   bool varsFailReported_ = false;
+  bool refusalReported_ = false;
 };
 
 }  // namespace kc

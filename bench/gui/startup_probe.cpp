@@ -7,10 +7,13 @@
 #include "kcalc.h"
 #include "log_view.h"
 #include "program.h"
+#include "session_store.h"
 
 int main(int argc, char** argv) {
   return kc::RunProgram(argc, argv, [](kc::TKCalc& main) {
     kc::bench::SignalFirstPaint(main, [&main] {
+      // The process ends right after this paint: its restore counts as finished.
+      if (main.Session()) main.Session()->RestoreShown();
       // The lines, and whether the last one is selected and in view.
       const kc::TLogView& view = *main.ListBox1();
       const int last = main.Log()->Count() - 1;

@@ -135,4 +135,20 @@ CliRun RunCliWith(const std::vector<std::string>& args, const CliSetup& setup) {
   return run;
 }
 
+std::vector<int> RunInChildren(int n, const std::function<int(int)>& f) {
+  std::vector<pid_t> children;
+  for (int i = 0; i < n; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(f(i));
+    children.push_back(pid);
+  }
+  std::vector<int> codes;
+  for (const pid_t pid : children) {
+    int status = 0;
+    const bool waited = pid > 0 && ::waitpid(pid, &status, 0) == pid;
+    codes.push_back(waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  return codes;
+}
+
 }  // namespace kctest

@@ -3,6 +3,7 @@
 // process, temporary directories, whole-file reads and writes, expected digit texts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,10 @@ std::string ReadAll(const std::string& path);
 // The 255 most significant binary digits of the integer part of v (v >= 2^255).
 std::string Leading255BinaryDigits(long double v);
 void WriteAll(const std::string& path, const std::string& bytes);
+
+// Runs f(0), ..., f(n - 1) at once, each in a child process of its own whose exit code is
+// what f returns; waits for them all and gives their exit codes (-1 for one that did
+// not exit).
+std::vector<int> RunInChildren(int n, const std::function<int(int)>& f);
 
 }  // namespace kctest

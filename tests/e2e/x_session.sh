@@ -74,10 +74,25 @@ x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
 # As try_start_xvfb; exit code 77 (skipped) when Xvfb is missing or cannot start.
 start_xvfb() {
   command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no X server to run the program on"; exit 77; }
-  try_start_xvfb && return 0
+  try_start_xvfb && { map_cyrillic_letters; return 0; }
   echo "SKIP: the X server could not be started:"
   cat "$work/xvfb.log"
   exit 77
+}
+# The Cyrillic letters of the menus' mnemonics on keycodes the server leaves free. Without
+# them xdotool would bind a scratch keycode for each such key and take the binding back
+# at once, and a program slow to read its events (a busy machine) would then read another
+# key than the one pressed.
+map_cyrillic_letters() {
+  command -v xmodmap >/dev/null || fail "xmodmap is not installed (x11-xserver-utils)"
+  local free letters=(o en pe ka ef ze sha a ve ghe de el es te u che ha be ya) i=0 code
+  free=$(xmodmap -pke | awk 'NF <= 3 && $2 >= 9 {print $2}')
+  for code in $free; do
+    [ $i -lt ${#letters[@]} ] || break
+    xmodmap -e "keycode $code = Cyrillic_${letters[$i]}" || fail "could not map Cyrillic_${letters[$i]}"
+    i=$((i + 1))
+  done
+  [ $i -ge 7 ] || fail "too few free keycodes for the Cyrillic letters ($i)"
 }
 # Starts openbox and waits until it manages the screen (skipped when it is missing).
 start_openbox() {

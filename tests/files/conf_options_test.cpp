@@ -2,6 +2,9 @@
 // keshcalc.conf: the options read from INI text as the toolkit's settings class and the
 // program write it, defaults for what is missing or not understood, other entries kept
 // when the file is written again, and a file that cannot be written reported.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +83,56 @@ TEST(ConfWrite, AFolderThatCannotHoldTheFileIsReported) {
   EXPECT_FALSE(conf.KeepSession());  // the choice holds until the program ends
   EXPECT_EQ(kctest::ReadAll(dir.Path("file")), "x");
 }
+
+// What may stand in the file's place: a pipe (which would block a plain read for ever), a
+// file of 84 MB (read only as far as the bound), a folder whose name is not text. The
+// options come back at once, and a write either fails (the window says so) or lands in
+// the right place.
+struct TPlaceCase {
+  const char* Name;
+  bool Fifo;
+  std::string Start;   // the file's first bytes; with Huge it then runs on to 84 MB
+  bool Huge;
+  std::string Folder;  // below the test's folder
+  bool Exact;          // ExactIntegers read
+  bool Writes;         // a setter succeeds
+  friend void PrintTo(const TPlaceCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ConfPlace : public testing::TestWithParam<TPlaceCase> {};
+
+TEST_P(ConfPlace, ReadsAtOnceAndWritesWhereItShould) {
+  const TPlaceCase& c = GetParam();
+  kctest::TempDir dir;
+  const std::string folder = dir.Path(c.Folder);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string path = folder + "/keshcalc.conf";
+  if (c.Fifo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
+  if (!c.Start.empty()) kctest::WriteAll(path, c.Start);
+  if (c.Huge) {
+    ASSERT_EQ(::truncate(path.c_str(), off_t(84) << 20), 0);
+  }
+  TConfOptions conf(path);
+  EXPECT_EQ(conf.ExactIntegers(), c.Exact);
+  EXPECT_EQ(conf.SetCopyStyle(TCopyStyle::Digits), c.Writes);
+  struct stat st{};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(S_ISFIFO(st.st_mode), c.Fifo);
+  if (c.Writes) {
+    EXPECT_EQ(TConfOptions(path).CopyStyle(), TCopyStyle::Digits);
+  }
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{c.Folder});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conf, ConfPlace,
+    testing::Values(TPlaceCase{"a_pipe", true, "", false, "conf", false, false},
+                    TPlaceCase{"eighty_four_megabytes", false, "[Answer]\nExactIntegers=true\n", true, "conf", true, true},
+                    TPlaceCase{"a_folder_name_that_is_no_text", false, "[Answer]\nExactIntegers=true\n", false,
+                               "home\xff\xfe", true, true}),
+    [](const testing::TestParamInfo<TPlaceCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace kc

@@ -3,8 +3,12 @@
 // rewritten when lines go or are replaced, the variables saved when they change, both
 // restored at the next start (damaged files refused), the option, and a folder that
 // cannot be written.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "file_io.h"
 #include "session_store.h"
@@ -29,6 +33,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 const QString kLogFailed = QStringLiteral("Ошибка при сохранении лога");
 const QString kVarsFailed = QStringLiteral("Ошибка при ") + QLatin1Char('c') + QStringLiteral("охранении переменных");
 const QString kVarsLoadFailed = QStringLiteral("Ошибка при загрузке переменных");
+const QString kSetAside = QStringLiteral("Прежний лог сеанса сохранён в файле session-1.kcl");
 
 }  // namespace
 
@@ -168,6 +173,99 @@ class TestSession : public QObject {
     h->Choose(miKeepSession1);
     h->Submit("3+3");
     QCOMPARE(ReadFile(LogPath()), QByteArray("1+1=2\r\n3+3=6\r\n"));
+  }
+
+  // Messages of the start (a settings file that cannot be read or written) come after the
+  // restored lines, not under them.
+  void messagesOfTheStartFollowTheRestoredLines_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder in place of the settings") << true << QStringLiteral("Ошибка при записи файла настроек");
+    QTest::newRow("settings linked to /dev/zero")
+        << false << QStringLiteral("Ошибка при чтении файла настроек: используются настройки по умолчанию");
+  }
+  void messagesOfTheStartFollowTheRestoredLines() {
+    QFETCH(bool, folder);
+    QFETCH(QString, message);
+    QDir().mkpath(h->Path("state"));
+    WriteFile(LogPath(), "1+1=2\r\n");
+    QFile::remove(h->Path("KeshCalc.Bin"));
+    QVERIFY(folder ? QDir().mkdir(h->Path("KeshCalc.Bin")) : QFile::link("/dev/zero", h->Path("KeshCalc.Bin")));
+    Start();
+    QCOMPARE(h->LogLines(), QStringList({"1+1=2", message}));
+    ExpectFileIsTheLog();
+  }
+
+  // A session log restored only in part (beyond the bound of a start) is kept whole aside;
+  // the window's rewrites go to a new file.
+  void aLogNotRestoredWholeIsSetAsideAndNeverRewritten() {
+    QDir().mkpath(h->Path("state"));
+    QByteArray file;
+    for (int i = 0; i < 10; ++i) file += QByteArray::number(i) + "+0=" + QByteArray::number(i) + "\r\n";
+    WriteFile(LogPath(), file);
+    h->Open();
+    TSessionStore& store = h->Window().KeepSession(LogPath().toStdString(), VarsPath().toStdString());
+    store.Files().SetRestoreBound(20);
+    store.Restore();
+    QCOMPARE(h->LogLines(), QStringList({"8+0=8", "9+0=9", QStringLiteral("Лог сеанса восстановлен не весь"), kSetAside}));
+    QCOMPARE(ReadFile(h->Path("state/session-1.kcl")), file);
+    ExpectFileIsTheLog();
+    h->Window().Log()->Clear();  // Ctrl+L
+    h->Submit("2+2");
+    QCOMPARE(ReadFile(h->Path("state/session-1.kcl")), file);
+    QCOMPARE(ReadFile(LogPath()), QByteArray("2+2=4\r\n"));
+  }
+
+  // A start that ended during the restore (its marker left behind by a process that no
+  // longer runs) makes the next start skip the restore and keep the file aside.
+  void aRestoreThatNeverFinishedIsSkippedOnce() {
+    QDir().mkpath(h->Path("state"));
+    WriteFile(LogPath(), "1+1=2\r\n");
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    WriteFile(h->Path("state/session.restoring"), QByteArray::number(dead));
+    Start();
+    QCOMPARE(h->LogLines(),
+             QStringList({QStringLiteral("Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении"), kSetAside}));
+    QCOMPARE(ReadFile(h->Path("state/session-1.kcl")), QByteArray("1+1=2\r\n"));
+    h->Submit("2+2");
+    Restart();  // the messages and the new line, in a new file
+    QCOMPARE(h->LogLines().size(), 3);
+    QCOMPARE(h->LogLines().last(), QString("2+2=4"));
+  }
+
+  // A line of megabytes, restored or loaded, keeps its text but is shown as its beginning
+  // and a mark; the window lays it out without trouble.
+  void aVeryLongLineIsShownAsItsBeginning() {
+    QDir().mkpath(h->Path("state"));
+    const QByteArray longLine(2 << 20, '1');
+    WriteFile(LogPath(), longLine + "\r\n2+2=4\r\n");
+    Start();
+    TLogModel& log = *h->Window().Log();
+    QCOMPARE(log.Utf8(0).size(), size_t(longLine.size()));
+    const QString shown = log.data(log.index(0), Qt::DisplayRole).toString();
+    QCOMPARE(shown.size(), 4097);
+    QVERIFY(shown.endsWith(QStringLiteral("…")));
+    QCOMPARE(log.data(log.index(1), Qt::DisplayRole).toString(), QString("2+2=4"));
+    h->ListBox1().repaint();
+    QCOMPARE(h->ListBox1().visualRect(log.index(1)).top(), h->ListBox1().visualRect(log.index(0)).height());
+  }
+
+  // A session log linked to another file of the user's (planted in a shared folder) is
+  // neither read nor written nor emptied, and the log says so once.
+  void aLinkedSessionLogIsRefusedOnce() {
+    QDir().mkpath(h->Path("state"));
+    WriteFile(h->Path("private.txt"), "secret=1\r\n");
+    QVERIFY(QFile::link(h->Path("private.txt"), LogPath()));
+    Start();
+    QCOMPARE(h->LogLines(), QStringList({QStringLiteral("Файл сеанса не открыт: это ссылка или чужой файл")}));
+    h->Submit("1+1");
+    h->Window().Log()->Clear();  // Ctrl+L
+    h->Submit("2+2");
+    QCOMPARE(h->LogLines(), QStringList({"2+2=4"}));
+    QCOMPARE(ReadFile(h->Path("private.txt")), QByteArray("secret=1\r\n"));
+    QVERIFY(QFileInfo(LogPath()).isSymLink());
   }
 
   void aFolderThatCannotBeWrittenIsReportedOnce() {

@@ -3,8 +3,10 @@
 // with every field set, write failures, saving at close and on command, maximized
 // placements, the reset question and placements off every screen.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include <QFileInfo>
@@ -254,6 +256,30 @@ class TestSettings : public QObject {
     QCOMPARE(QFileInfo(h->Path("KeshCalc.Bin")).size(), 184);
     QVERIFY(h->Settings().AutoSaveSettings);
     SetUserFolders({});
+  }
+
+  // The folders' names are bytes: a home folder whose name is no valid text still has its
+  // settings written there and deleted by the reset, and no other folder is made.
+  void resetInAFolderWhoseNameIsNoText() {
+    const std::string home = h->Path("home").toStdString() + "\xff\xfe";
+    SetUserFolders(ChooseUserFolders(false, home.c_str(), nullptr, nullptr));
+    struct TBack {
+      ~TBack() { SetUserFolders({}); }
+    } back;
+    const std::string file = home + "/.config/keshcalc/KeshCalc.Bin";
+    h->Open();
+    h->Settings().AutoSaveSettings = false;
+    QVERIFY(WriteSettingsFile(h->Settings()));
+    QVERIFY(::access(file.c_str(), F_OK) == 0);
+    h->Dialogs().QuestionAnswers.push_back(true);
+    h->Choose(miN40);
+    QVERIFY(::access(file.c_str(), F_OK) != 0);
+    // The only folder made is the one named (the toolkit cannot even list it).
+    std::vector<std::string> folders;
+    for (const auto& e : std::filesystem::directory_iterator(h->Path(".").toStdString()))
+      if (e.is_directory()) folders.push_back(e.path().filename().string());
+    QCOMPARE(folders, std::vector<std::string>{"home\xff\xfe"});
+    std::filesystem::remove_all(home);
   }
 
   void resetWithoutAFileIsSilent() {

@@ -114,6 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
         TEncodeCase{"cut_sequence_at_end", "a\xd0", "a?\r\n"}),
     [](const testing::TestParamInfo<TEncodeCase>& info) { return std::string(info.param.Name); });
 
+// A very long line is shown as its first characters (whole characters, not bytes).
+TEST(ShownLine, OnlyTheBeginningOfAVeryLongLine) {
+  std::string ya;
+  for (size_t i = 0; i < kc::kLineShownMax + 1; ++i) ya += "я";
+  const struct {
+    std::string Line;
+    size_t Shown;
+  } cases[] = {
+      {"", 0},
+      {std::string(kc::kLineShownMax, '1'), kc::kLineShownMax},
+      {std::string(kc::kLineShownMax + 1, '1'), kc::kLineShownMax},
+      {std::string(8 << 20, '1'), kc::kLineShownMax},
+      {ya, 2 * kc::kLineShownMax},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kc::ShownLength(c.Line), c.Shown) << c.Line.size();
+}
+
 TEST(LogFileRoundTrip, EveryCharacterOfTheCodePageComesBack) {
   // One line per byte value other than the zero byte and the two line-end bytes.
   TLines lines;

@@ -64,7 +64,9 @@ const TailCase kTails[] = {
     {"ExactlyTheCount", "a\r\nb\r\n", 2, 1000, {"a", "b"}, false},
     {"LoneCrAndLf", "a\rb\nc\r\n\r\nd", 3, 1000, {"c", "", "d"}, true},
     {"ByteBoundCutsALine", "first\r\nsecond\r\nthird\r\n", 100, 10, {"third"}, true},
-    {"ZeroEndsTheText", std::string("a\r\nb\0c\r\nd\r\n", 11), 10, 1000, {"a", "b"}, false},
+    // A zero byte is damage like any other: the lines after it are still read.
+    {"ZeroIsADamagedByte", std::string("1+1=2\r\n\0x\r\n2+2=4\r\n", 18), 10, 1000,
+     {"1+1=2", std::string("\0x", 2), "2+2=4"}, false},
     {"Windows1251", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n", 10, 1000, {"Привет"}, false},
     {"HugeLine", kBig + "\r\nlast\r\n", 10, size_t(4) << 20, {kBig, "last"}, false},
     {"HugeLineBeyondTheBound", kBig + "\r\nlast\r\n", 10, 1000, {"last"}, true},
@@ -105,23 +107,14 @@ TEST(SessionAppend, ProcessesAppendingAtOnceKeepEveryLineWhole) {
   kctest::TempDir dir;
   const std::string path = dir.Path("session.kcl");
   constexpr int kProcesses = 4, kLines = 500;
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      for (int i = 0; i < kLines; ++i) {
-        const std::string line = "p" + std::to_string(p) + "_" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
-        if (kc::AppendToFile(path, {}, line) != 0) ::_exit(1);
-      }
-      ::_exit(0);
+  const std::vector<int> codes = kctest::RunInChildren(kProcesses, [&](int p) {
+    for (int i = 0; i < kLines; ++i) {
+      const std::string line = "p" + std::to_string(p) + "_" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+      if (kc::AppendToFile(path, {}, line) != 0) return 1;
     }
-    children.push_back(pid);
-  }
-  for (const pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return 0;
+  });
+  EXPECT_EQ(codes, std::vector<int>(kProcesses, 0));
   kc::TLogText text;
   ASSERT_EQ(kc::ReadSessionLog(path, 1000000, size_t(1) << 30, text).Status, kc::LogRead::Ok);
   std::map<std::string, int> seen;

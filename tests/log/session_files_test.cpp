@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The session files as several programs and a failing disk leave them: a write that
+// fails leaves no part of a line and the next write makes the file match the log again;
+// three programs on one folder keep each other's lines through their rewrites; links and
+// other users' files are left alone; an unfinished restore is noticed at the next start,
+// and a log is set aside under a free name.
+#include "session_files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli_support.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One program: its log (the window's lines) and its session files, changed as the window
+// changes them.
+struct TProgram {
+  explicit TProgram(const std::string& dir) : Files(dir + "/session.kcl", dir + "/session.kcv") {}
+  void Restore() {
+    kc::TLogText text;
+    ASSERT_EQ(Files.ReadLog(text).Status, kc::LogRead::Ok);
+    Log.Assign(std::move(text));
+  }
+  int Add(const std::string& line) {
+    Log.Append(line);
+    return Files.AppendLines(Log, Log.Count() - 1, Log.Count() - 1);
+  }
+  int Remove(size_t row) {
+    Log.Remove(row);
+    return Files.RewriteLog(Log);
+  }
+  int Clear() {
+    Log.Clear();
+    return Files.RewriteLog(Log);
+  }
+  kc::TSessionFiles Files;
+  kc::TLogLines Log;
+};
+
+Lines FileLines(const std::string& path) {
+  kc::TLogText text;
+  kc::ReadSessionLog(path, 1000000, size_t(1) << 30, text);
+  Lines lines;
+  for (size_t i = 0; i < text.Count(); ++i) lines.emplace_back(text.Line(i));
+  return lines;
+}
+
+// Runs f in a child process whose files may grow to at most limit bytes until f calls
+// Unlimit; f's result is the child's exit code.
+int WithFileSizeLimit(rlim_t limit, const std::function<int()>& f) {
+  return kctest::RunInChildren(1, [&](int) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{};
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    return f();
+  })[0];
+}
+
+void Unlimit() {
+  rlimit r{};
+  ::getrlimit(RLIMIT_FSIZE, &r);
+  r.rlim_cur = r.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &r);
+}
+
+// A write that fails part way (the file may not grow beyond Limit bytes), then one that
+// succeeds.
+struct TFailCase {
+  const char* Name;
+  rlim_t Limit;
+  std::function<int(TProgram&)> Failing;  // must fail
+  std::string After;                      // the line added once the disk takes it again
+  std::string FileAfterFailure;
+  Lines FileAtEnd;
+  friend void PrintTo(const TFailCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SessionFailedWrite : public testing::TestWithParam<TFailCase> {};
+
+TEST_P(SessionFailedWrite, LeavesNoPartOfALineAndTheNextWriteMatchesTheLog) {
+  const TFailCase& c = GetParam();
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  kctest::WriteAll(path, "1+1=2\r\n5+5=10\r\n");
+  const int code = WithFileSizeLimit(c.Limit, [&] {
+    TProgram p(dir.Dir());
+    p.Restore();
+    if (c.Failing(p) == 0) return 1;
+    if (kctest::ReadAll(path) != c.FileAfterFailure) return 2;
+    Unlimit();
+    if (p.Add(c.After) != 0) return 3;
+    Lines log;
+    p.Log.ForEach(0, p.Log.Count(), [&](size_t, std::string_view l) { log.emplace_back(l); });
+    return FileLines(path) == log ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0) << "1: did not fail, 2: file after the failure, 3: later write failed, 4: file is not the log";
+  EXPECT_EQ(FileLines(path), c.FileAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, SessionFailedWrite,
+    testing::Values(
+        // A full disk tears the line: "12" must not stay to run into the next line.
+        TFailCase{"append_on_a_full_disk", 17, [](TProgram& p) { return p.Add("123456789+1=123456790"); },
+                  "2+2=4", "1+1=2\r\n5+5=10\r\n", {"1+1=2", "5+5=10", "123456789+1=123456790", "2+2=4"}},
+        // A rewrite that failed: the next line must not go after the lines cleared.
+        TFailCase{"rewrite_that_failed", 4, [](TProgram& p) { return p.Remove(0); }, "3+3=6",
+                  "1+1=2\r\n5+5=10\r\n", {"5+5=10", "3+3=6"}}),
+    [](const testing::TestParamInfo<TFailCase>& info) { return std::string(info.param.Name); });
+
+// Three programs on one folder, all started from the same earlier session: each one's
+// rewrites keep the lines the others added, and take away only what it removed itself.
+TEST(SessionPrograms, ThreeProgramsKeepEachOthersLinesThroughRewrites) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  kctest::WriteAll(path, "1+1=2\r\n");
+  TProgram a(dir.Dir()), b(dir.Dir()), c(dir.Dir());
+  a.Restore();
+  b.Restore();
+  c.Restore();
+  ASSERT_EQ(a.Add("a=1"), 0);
+  ASSERT_EQ(b.Add("b=1"), 0);
+  ASSERT_EQ(c.Add("c=1"), 0);
+  ASSERT_EQ(a.Add("a=2"), 0);
+  ASSERT_EQ(a.Clear(), 0);  // Ctrl+L in A
+  EXPECT_EQ(FileLines(path), (Lines{"b=1", "c=1"}));
+  ASSERT_EQ(b.Remove(1), 0);  // Shift+Del of "b=1" in B, which still shows the old line
+  EXPECT_EQ(FileLines(path), (Lines{"1+1=2", "c=1"}));
+  ASSERT_EQ(c.Add("c=2"), 0);
+  ASSERT_EQ(a.Add("a=3"), 0);
+  // A loaded log replaces C's lines (the earlier session's among them); A's stay.
+  c.Log.Assign({});
+  c.Log.Append("loaded=1");
+  ASSERT_EQ(c.Files.RewriteLog(c.Log), 0);
+  EXPECT_EQ(FileLines(path), (Lines{"loaded=1", "a=3"}));
+  ASSERT_EQ(b.Add("b=2"), 0);
+  ASSERT_EQ(a.Remove(0), 0);  // A removes its own line
+  EXPECT_EQ(FileLines(path), (Lines{"loaded=1", "b=2"}));
+}
+
+// The same with processes: three of them add lines while the others rewrite.
+TEST(SessionPrograms, ProcessesRewritingAtOnceLoseNoLineOfTheOthers) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  constexpr int kProcesses = 3, kLines = 200;
+  const std::vector<int> codes = kctest::RunInChildren(kProcesses, [&](int n) {
+    TProgram p(dir.Dir());
+    // Each adds its lines and after every tenth removes its line "x" again.
+    for (int i = 0; i < kLines; ++i) {
+      if (p.Add("p" + std::to_string(n) + "_" + std::to_string(i)) != 0) return 1;
+      if (i % 10 == 0 && (p.Add("x") != 0 || p.Remove(p.Log.Count() - 1) != 0)) return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(codes, std::vector<int>(kProcesses, 0));
+  Lines lines = FileLines(path);
+  std::sort(lines.begin(), lines.end());
+  Lines expected;
+  for (int n = 0; n < kProcesses; ++n)
+    for (int i = 0; i < kLines; ++i) expected.push_back("p" + std::to_string(n) + "_" + std::to_string(i));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
+}
+
+// Session files planted by someone else: a link to the user's own file, or a file of
+// another user. Nothing is read from them or written to them.
+struct TPlantCase {
+  const char* Name;
+  const char* File;  // the session file planted
+  bool Link;         // a symbolic link to a file of the user's (else a file of another user)
+};
+
+class SessionPlanted : public testing::TestWithParam<TPlantCase> {};
+
+TEST_P(SessionPlanted, IsRefusedAndLeftAlone) {
+  const TPlantCase& c = GetParam();
+  kctest::TempDir dir;
+  const std::string victim = dir.Path("private.kcl"), planted = dir.Path(c.File);
+  kctest::WriteAll(victim, "secret=1\r\n");
+  if (c.Link) {
+    ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+  } else {
+    kctest::WriteAll(planted, "secret=1\r\n");
+    if (::chown(planted.c_str(), ::geteuid() + 1, ::getegid()) != 0) GTEST_SKIP() << "files of another user need root";
+  }
+  TProgram p(dir.Dir());
+  kc::TLogText text;
+  kc::TCalcEngine engine{};
+  kc::TLogTables tables;
+  p.Files.ReadLog(text);
+  p.Files.ReadVars(engine);
+  p.Files.ReadTables(tables);
+  EXPECT_EQ(text.Count(), 0u);
+  EXPECT_TRUE(p.Files.Refused());
+  p.Log.Append("x=1");
+  p.Files.AppendLines(p.Log, 0, 0);
+  p.Files.RewriteLog(p.Log);
+  p.Files.SaveTables(p.Log);
+  p.Files.SaveVars(kc::VarsImage{});
+  p.Clear();
+  EXPECT_EQ(kctest::ReadAll(victim), "secret=1\r\n");
+  EXPECT_EQ(kctest::ReadAll(planted), "secret=1\r\n");
+  struct stat st{};
+  ASSERT_EQ(::lstat(planted.c_str(), &st), 0);
+  EXPECT_EQ(S_ISLNK(st.st_mode), c.Link);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, SessionPlanted,
+                         testing::Values(TPlantCase{"log_linked", "session.kcl", true},
+                                         TPlantCase{"variables_linked", "session.kcv", true},
+                                         TPlantCase{"tables_linked", "session.kct", true},
+                                         TPlantCase{"log_of_another_user", "session.kcl", false},
+                                         TPlantCase{"variables_of_another_user", "session.kcv", false}),
+                         [](const testing::TestParamInfo<TPlantCase>& info) { return std::string(info.param.Name); });
+
+TEST(SessionRestore, AnUnfinishedRestoreIsNoticedOnceAndARunningOneIsNot) {
+  kctest::TempDir dir;
+  TProgram p(dir.Dir());
+  // A process that has ended: its restore never finished.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  kctest::WriteAll(dir.Path("session.restoring"), std::to_string(dead));
+  EXPECT_FALSE(p.Files.BeginRestore());
+  EXPECT_TRUE(p.Files.BeginRestore());  // the next start restores again
+  // This process restores now: another start at the same time goes ahead.
+  TProgram other(dir.Dir());
+  EXPECT_TRUE(other.Files.BeginRestore());
+  p.Files.EndRestore();
+  EXPECT_EQ(::access(dir.Path("session.restoring").c_str(), F_OK), -1);
+  EXPECT_TRUE(p.Files.BeginRestore());
+}
+
+TEST(SessionRestore, ALogSetAsideGetsAFreeNameAndIsNotWrittenAgain) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  kctest::WriteAll(path, "1+1=2\r\n");
+  kctest::WriteAll(dir.Path("session-1.kcl"), "earlier\r\n");
+  TProgram p(dir.Dir());
+  p.Restore();
+  EXPECT_EQ(p.Files.SetLogAside(), "session-2.kcl");
+  ASSERT_EQ(p.Add("2+2=4"), 0);
+  ASSERT_EQ(p.Clear(), 0);
+  EXPECT_EQ(kctest::ReadAll(dir.Path("session-1.kcl")), "earlier\r\n");
+  EXPECT_EQ(kctest::ReadAll(dir.Path("session-2.kcl")), "1+1=2\r\n");
+  EXPECT_EQ(kctest::ReadAll(path), "");
+  EXPECT_EQ(p.Files.SetLogAside(), "session-3.kcl");
+  EXPECT_EQ(p.Files.SetLogAside(), "");  // no file left
+}
+
+}  // namespace
