@@ -200,8 +200,8 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void TKCalc::AddLogLine(const QString& line, const Real* value) {
-  ui_.Log->Append(line, value);
+void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
+  ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
 }
 

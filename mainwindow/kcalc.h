@@ -51,9 +51,9 @@ class TKCalc : public QWidget {
   bool AssignF();
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
-  // Appends one line (with its answer's full value, if any) at the end of the log, selecting
-  // nothing, and announces it.
-  void AddLogLine(const QString& line, const Real* value = nullptr);
+  // Appends one line (with its answer's full value, or the variable table a load brought in,
+  // if any) at the end of the log, selecting nothing, and announces it.
+  void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();

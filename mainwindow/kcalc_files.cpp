@@ -75,7 +75,7 @@ void TKCalc::LoadVariables() {
   }
   // The report carries the table it brought in: a recalculation passing it takes it again.
   const VarsImage table = CurrentTable();
-  ui_.Log->Append(kVariablesLoaded, nullptr, &table);
+  AddLogLine(kVariablesLoaded, nullptr, &table);
   RefreshVarPanel();
 }
 
