@@ -40,10 +40,12 @@ release_options=(-DCMAKE_INSTALL_PREFIX=/usr)
 configure() {
   local dir=$1 arg current=yes; shift
   if [ -f "$dir/build.ninja" ]; then
+    # The cache holds NAME:TYPE=VALUE.
+    local cache
+    cache=$(sed -E 's/^([^:=]*):[A-Z]+=/\1=/' "$dir/CMakeCache.txt")
     for arg in "$@"; do
       [[ "$arg" == -D*=* ]] || continue
-      # The cache holds NAME:TYPE=VALUE.
-      grep -qxF -e "${arg#-D}" < <(sed -E 's/^([^:=]*):[A-Z]+=/\1=/' "$dir/CMakeCache.txt") || current=
+      grep -qxF -e "${arg#-D}" <<<"$cache" || current=
     done
     [ -n "$current" ] && return 0
   fi
@@ -186,7 +188,9 @@ run_tests() {
 case "${1:-}" in
   run)
     install_missing
-    build build "${release_options[@]}"
+    # The program and its help file; the tests and benchmarks are built by "test".
+    configure build "${release_options[@]}"
+    cmake --build build -j "$jobs" --target keshcalc help_file -- --quiet
     exec build/app/keshcalc
     ;;
   test)

@@ -77,7 +77,7 @@ class TRestoreShownOnPaint : public QObject {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
-  // SIGTERM and SIGHUP end the program as the close box does, from the very start on.
+  // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program as the close box does, from the very start on.
   CatchTerminationSignals();
   // Modules: the engine's tables and an empty variable table.
   auto engine = std::make_unique<TCalcEngine>();

@@ -52,15 +52,7 @@ int main(int argc, char** argv) {
   }
   // cut: the text is only the beginning of a longer expression.
   const auto run = [&](std::string_view expression, bool cut) {
-    std::string line = EvaluateLine(*engine, expression, settings, cut);
-    if (options.Csv) {
-      std::string row;
-      kc::AppendCsvRow(line, row);
-      Out(row);
-      return;
-    }
-    line += '\n';
-    Out(line);
+    PrintLogLine(EvaluateLine(*engine, expression, settings, cut), options.Csv);
   };
   if (!options.Recalculate.empty()) {
     if (!RecalculateLog(*engine, options.Recalculate, settings, options.Csv, error)) return Fail(error);

@@ -39,6 +39,18 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   return ShownText(expression, kTextMax) + Cp1251ToUtf8(c.Tail);
 }
 
+void PrintLogLine(std::string_view line, bool csv) {
+  if (!csv) {
+    Out(line);
+    Out("\n");
+    return;
+  }
+  static std::string row;  // kept from row to row
+  row.clear();
+  AppendCsvRow(line, row);
+  Out(row);
+}
+
 bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error) {
   TLogText text;
   const LogRead read = ReadLogText(path, text);
@@ -53,17 +65,7 @@ bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSetting
   log.SetStartTable(start);
   TRecalculated out;
   Recalculate(log, 0, nullptr, s, e, {}, out);
-  std::string line;
-  for (size_t i = 0; i < out.Lines.Count(); ++i) {
-    line.clear();
-    if (csv) {
-      AppendCsvRow(out.Lines.Line(i), line);
-    } else {
-      line.assign(out.Lines.Line(i));
-      line += '\n';
-    }
-    Out(line);
-  }
+  for (size_t i = 0; i < out.Lines.Count(); ++i) PrintLogLine(out.Lines.Line(i), csv);
   return true;
 }
 

@@ -26,6 +26,9 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
 // one-line message in error when it cannot be read or is damaged.
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error);
 
+// Prints one log line, followed by a line end, or (csv) as its CSV row.
+void PrintLogLine(std::string_view line, bool csv);
+
 // Prints the log file at path with every calculation line calculated again in order,
 // from the engine's variables on, as log lines or (csv) CSV rows; report lines are printed
 // as they stand. False with a one-line message in error when the file cannot be read or

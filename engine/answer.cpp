@@ -86,9 +86,19 @@ void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& ou
   if (status == stAssigned) out.Append(resultText);
 }
 
-std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
+namespace {
+
+// The answer without the list of its other forms and the spaces before it.
+std::string_view ShownAnswerPart(std::string_view answer) {
   if (const size_t all = answer.find(kListOpen); all != std::string_view::npos) answer = answer.substr(0, all);
   while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+  return answer;
+}
+
+}  // namespace
+
+std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
+  answer = ShownAnswerPart(answer);
   if (answer.empty() || style == TCopyStyle::AsShown) return std::string(answer);
   const TBaseMark* mark = FindBaseMark(answer.back());
   if (!mark) return std::string(answer);  // decimal
@@ -104,8 +114,7 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
 }
 
 bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out) {
-  if (const size_t all = answer.find(kListOpen); all != std::string_view::npos) answer = answer.substr(0, all);
-  while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+  answer = ShownAnswerPart(answer);
   if (answer.empty() || !IsExactInteger(value)) return false;
   const TBaseMark* mark = FindBaseMark(answer.back());
   const uint16_t base = !mark ? 10 : mark->Base ? mark->Base : userBase;

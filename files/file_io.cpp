@@ -22,16 +22,15 @@
 
 namespace kc {
 
-namespace {
-
-// The first buffer of a file whose size is not known in advance (a pipe, a device).
-constexpr size_t kFirstChunk = 64 * 1024;
-
-// The directory part of path ("." when it has none).
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
+
+namespace {
+
+// The first buffer of a file whose size is not known in advance (a pipe, a device).
+constexpr size_t kFirstChunk = 64 * 1024;
 
 // Temporary files are named ".keshcalc-<pid>-<8 hex digits>.tmp", so that one left by a
 // process that has died (killed during a save) can be told from one in use.

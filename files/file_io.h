@@ -15,6 +15,9 @@
 
 namespace kc {
 
+// The directory part of path ("." when it has none).
+std::string DirectoryOf(const std::string& path);
+
 // Writes all n bytes of data to fd, resuming after short writes and interruptions and
 // waiting (poll) while a non-blocking fd is full; errno or 0.
 int WriteAll(int fd, const void* data, size_t n);

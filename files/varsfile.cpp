@@ -86,8 +86,7 @@ TVarsRead LoadVarsFile(const std::string& path, TCalcEngine& e, bool refuseLonge
   std::vector<uint8_t> bytes;
   r.Read = ReadFileBytes(path, kVarsFileSize, bytes);
   if (r.Read.Status == ReadStatus::Failed) return r;
-  r.Longer = refuseLonger && r.Read.Status == ReadStatus::Longer;
-  if (r.Longer) return r;
+  if (refuseLonger && r.Read.Status == ReadStatus::Longer) return r;
   r.Refusal = DecodeVars(bytes, e);
   r.Loaded = r.Refusal == VarsLoad::Ok;
   return r;

@@ -51,12 +51,11 @@ struct TVarsRead {
   bool Loaded = false;              // the engine holds the file's table now
   ReadResult Read;                  // Failed with errno: the file could not be read
   VarsLoad Refusal = VarsLoad::Ok;  // why the bytes that were read were refused
-  bool Longer = false;              // refused: the file goes on beyond 5153 bytes
 };
 
 // Loads the variables file at path into e, the engine left as it was unless Loaded. Bytes
 // beyond 5153 are ignored, or refuse the file when refuseLonger (a file of the program's
-// own, which is never longer).
+// own, which is never longer; Read.Status then says Longer).
 TVarsRead LoadVarsFile(const std::string& path, TCalcEngine& e, bool refuseLonger = false);
 
 // Replaces the file at path with e's variables (or with image) through the atomic writer

@@ -72,9 +72,6 @@ class TLogLines {
   // Calls f(row, line) for the rows [from, to) in order, a chunk at a time.
   template <class F>
   void ForEach(size_t from, size_t to, F&& f) const;
-  // The same for the rows to - 1, to - 2, ..., from; f returns false to stop.
-  template <class F>
-  void ForEachBackward(size_t from, size_t to, F&& f) const;
 
   // The row of the first line that holds needle (in folded form): from row from on down
   // the log and round from the top (forward), or from row from up and round from the
@@ -138,18 +135,6 @@ void TLogLines::ForEachStoreLine(size_t from, size_t to, F&& f) const {
 template <class F>
 void TLogLines::ForEach(size_t from, size_t to, F&& f) const {
   ForEachStoreLine(from, to, [&f](const TStore& s, size_t line, size_t row) { f(row, s.Text.Line(line)); });
-}
-
-template <class F>
-void TLogLines::ForEachBackward(size_t from, size_t to, F&& f) const {
-  if (from >= to) return;
-  size_t row = to;
-  for (size_t c = ChunkOf(to - 1) + 1; c-- > 0 && row > from;) {
-    const TChunk& k = chunks_[c];
-    const size_t begin = std::max(from, firstRows_[c]);
-    for (; row > begin; --row)
-      if (!f(row - 1, k.Store->Text.Line(k.First + (row - 1 - firstRows_[c])))) return;
-  }
 }
 
 }  // namespace kc

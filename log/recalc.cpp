@@ -50,14 +50,12 @@ void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCal
 bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expression, const TAnswerOptions& o,
                  TCalcEngine& engine, const TRecalcProgress& progress, TRecalculated& out) {
   out = {};
-  out.From = from;
   const size_t total = log.Count() > from ? log.Count() - from : 0;
   TableBefore(log, from, o, engine);
   out.Values.reserve(total);
   out.Lines.Ends.reserve(total);
   static const std::string overflowTail = OverflowTail();
   bool stopped = false;
-  std::string text;
   log.ForEach(from, log.Count(), [&](size_t row, std::string_view line) {
     if (stopped) return;
     const size_t done = row - from;
@@ -76,11 +74,11 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
       return;
     }
     const TCalcLine c = CalculateLine(engine, calculation, o);
-    text.assign(calculation);
+    std::string& text = out.Lines.Utf8;
+    text += calculation;
     if (c.Kind == LineTail::ReplaceLine) text += overflowTail;
     else text += Cp1251ToUtf8(c.Tail);
-    out.Changed += text != line;
-    out.Lines.Add(text);
+    out.Lines.Ends.push_back(uint32_t(text.size()));
     out.Values.push_back(c.Value);
   });
   if (!stopped && progress) stopped = !progress(total, total);

@@ -22,10 +22,8 @@ namespace kc {
 
 // The new lines from row From to the end of the log, with their answers' values.
 struct TRecalculated {
-  size_t From = 0;
   TLogText Lines;
   std::vector<TLogLines::TValue> Values;
-  size_t Changed = 0;  // the lines that read differently now
 };
 
 // Told how many of the total lines are done; false stops the recalculation.

@@ -39,11 +39,6 @@ uint64_t Hash(std::string_view line) {
   return h ^ (h >> 29);
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The path without its extension.
 std::string Stem(const std::string& path) {
   const size_t slash = path.rfind('/'), dot = path.rfind('.');
@@ -56,7 +51,7 @@ std::string Stem(const std::string& path) {
 class TFolderLock {
  public:
   explicit TFolderLock(const std::string& path)
-      : fd_(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+      : fd_(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (fd_ >= 0)
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }
@@ -106,7 +101,7 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   refusedNow_ = logRefused_;
   log.ForEach(first, last + 1, [this](size_t, std::string_view line) { own_.push_back(Hash(line)); });
   if (logRefused_) return EPERM;
-  if (stale_) return WriteWhole(log);
+  if (stale_) return RewriteLog(log);
   if (const int error = MakeFolderFor(logPath_); error != 0) {
     stale_ = true;
     return error;
@@ -138,7 +133,7 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
     error = WriteAll(fd, line.data(), line.size());
     // No part of a line stays behind: the next one would run on from it.
     if (error == 0) end += off_t(line.size());
-    else (void)::ftruncate(fd, end);
+    else if (::ftruncate(fd, end) != 0) stale_ = true;  // the next write replaces the file
   });
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) stale_ = true;
@@ -148,9 +143,7 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   return error;
 }
 
-int TSessionFiles::RewriteLog(const TLogLines& log) { return WriteWhole(log); }
-
-int TSessionFiles::WriteWhole(const TLogLines& log) {
+int TSessionFiles::RewriteLog(const TLogLines& log) {
   refusedNow_ = logRefused_;
   if (logRefused_) return EPERM;
   if (const int error = MakeFolderFor(logPath_); error != 0) {
@@ -186,19 +179,16 @@ int TSessionFiles::WriteWhole(const TLogLines& log) {
   return 0;
 }
 
-int TSessionFiles::SaveVars(const VarsImage& image) {
+int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
   refusedNow_ = false;
-  if (const int error = MakeFolderFor(varsPath_); error != 0) return error;
-  if (const int error = CheckOwn(varsPath_); error != 0) return error;
-  return SaveVarsFile(varsPath_, image);
+  if (const int error = MakeFolderFor(path); error != 0) return error;
+  if (const int error = CheckOwn(path); error != 0) return error;
+  return WriteFileAtomically(path, bytes);
 }
 
-int TSessionFiles::SaveTables(const TLogLines& log) {
-  refusedNow_ = false;
-  if (const int error = MakeFolderFor(tablesPath_); error != 0) return error;
-  if (const int error = CheckOwn(tablesPath_); error != 0) return error;
-  return WriteFileAtomically(tablesPath_, Bytes(EncodeTables(log)));
-}
+int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
+
+int TSessionFiles::SaveTables(const TLogLines& log) { return ReplaceOwnFile(tablesPath_, Bytes(EncodeTables(log))); }
 
 TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
   refusedNow_ = false;

@@ -39,7 +39,6 @@ class TSessionFiles {
 
   const std::string& LogPath() const { return logPath_; }
   const std::string& VarsPath() const { return varsPath_; }
-  const std::string& TablesPath() const { return tablesPath_; }
 
   // Appends the lines [first, last] of log, each with one write of its own, so that a line
   // shown is a line kept even if the program is killed right after. A line that cannot be
@@ -96,8 +95,10 @@ class TSessionFiles {
   TMark MarkNow() const;
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
-  int WriteWhole(const TLogLines& log);
   void RememberOwn(const TLogLines& log);
+  // Replaces the file at path (a session file of this user's, its folder made when
+  // missing) with bytes; errno or 0.
+  int ReplaceOwnFile(const std::string& path, std::span<const uint8_t> bytes);
 
   std::string logPath_;
   std::string varsPath_;

@@ -200,8 +200,8 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-void TKCalc::AddLogLine(const QString& line, const Real* value) {
-  ui_.Log->Append(line, value);
+void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
+  ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
 }
 
@@ -209,7 +209,6 @@ TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
   session_ = std::make_unique<TSessionStore>(
       *ui_.Log, links_.Engine, [this](const QString& line) { AddLogLine(line); }, std::move(logPath),
       std::move(varsPath), conf_.KeepSession());
-  connect(this, &TKCalc::VariablesChanged, session_.get(), &TSessionStore::VariablesMayHaveChanged);
   connect(session_.get(), &TSessionStore::Restored, this, [this](bool variables) {
     ShowLogEnd();
     if (variables && links_.VarPanel) links_.VarPanel->UpdateIt();

@@ -51,16 +51,14 @@ class TKCalc : public QWidget {
   bool AssignF();
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
-  // Appends one line (with its answer's full value, if any) at the end of the log, selecting
-  // nothing, and announces it.
-  void AddLogLine(const QString& line, const Real* value = nullptr);
-  // Appends text to the input line (never cut) and puts the caret at its end.
-  void AppendToInput(const QString& text);
+  // Appends one line (with its answer's full value, or the variable table a load brought in,
+  // if any) at the end of the log, selecting nothing, and announces it.
+  void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
   // Refills the variables panel from the engine's table, after a calculation or a load
-  // that may have changed it, and says so (VariablesChanged).
+  // that may have changed it, and has the session keep the table.
   void RefreshVarPanel();
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
@@ -163,10 +161,6 @@ class TKCalc : public QWidget {
   void ListBox1Click() { ReuseSelectedLine(); }
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
-
- signals:
-  // A calculation or a load may have changed the engine's variable table.
-  void VariablesChanged();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -283,8 +277,8 @@ class TKCalc : public QWidget {
   void SubmitExpression();
   // How answers are written now (the settings and "Точные целые").
   TAnswerOptions AnswerOptions() const;
-  // The engine's variable table as the variables file holds it (valid until the next call).
-  const VarsImage& CurrentTable();
+  // The engine's variable table as the variables file holds it.
+  VarsImage CurrentTable() const;
   void FinishSubmission();  // caption, selection and panel after the submission's log line
   void ChainCheck(QChar key);
   void SetCaption(const ShortString& cp1251);
@@ -334,7 +328,6 @@ class TKCalc : public QWidget {
     ShortString AnswerText;
     std::string LineTail;
   } submission_;
-  VarsImage table_{};  // CurrentTable's
 
   struct TFirstShow {
     bool CentreOnScreen = false;  // defaults were built: the window opens centred

@@ -52,13 +52,14 @@ void TKCalc::CopyAnswer() {
   const TCopyStyle style = conf_.CopyStyle();
   // With "Точные целые", a literal of a line calculated in this session is written from
   // its full value; as shown, or without the value, it is the line's own text.
-  std::string text = AnswerForCopy(line, style);
-  const TLogLines::TValue value = ui_.Log->Lines().Value(size_t(row));
+  const std::string_view shown = AnswerOf(line, PartsOf(line));
   std::string exact;
-  if (conf_.ExactIntegers() && style != TCopyStyle::AsShown && value.Known &&
-      ExactAnswerText(AnswerOf(line, PartsOf(line)), value.Value, links_.Settings.UserBase, exact))
-    text = StyledAnswer(exact, style);
-  const QString answer = QString::fromStdString(text);
+  bool fromValue = false;
+  if (conf_.ExactIntegers() && style != TCopyStyle::AsShown) {
+    const TLogLines::TValue value = ui_.Log->Lines().Value(size_t(row));
+    fromValue = value.Known && ExactAnswerText(shown, value.Value, links_.Settings.UserBase, exact);
+  }
+  const QString answer = QString::fromStdString(StyledAnswer(fromValue ? exact : shown, style));
   if (answer.isEmpty()) return;  // a message line
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(answer);
@@ -100,6 +101,5 @@ void TKCalc::ReuseSelectedLine() {
   if (links_.Settings.AutoFocusInput) ui_.Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TKCalc::AppendToInput(const QString& text) { ui_.Edit1->AppendText(text); }
 
 }  // namespace kc

@@ -74,7 +74,8 @@ void TKCalc::LoadVariables() {
     return;
   }
   // The report carries the table it brought in: a recalculation passing it takes it again.
-  ui_.Log->Append(kVariablesLoaded, nullptr, &CurrentTable());
+  const VarsImage table = CurrentTable();
+  AddLogLine(kVariablesLoaded, nullptr, &table);
   RefreshVarPanel();
 }
 

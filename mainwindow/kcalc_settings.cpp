@@ -62,11 +62,10 @@ void TKCalc::LoadSettings() {
   if (ReadSettingsFile(s, unreadable)) {
     // Values no window can use are bounded, and the mended record is written back.
     const bool mended = BoundSettings(s, UsableWindowSize());
-    ApplyFonts();
     look_.LogColor = s.LogColor;
     look_.InputColor = s.InputColor;
     look_.WindowColor = s.WindowColor;
-    ApplyColors();
+    ApplyFonts();  // and the colours
     if (mended) WriteSettingsOrReport();
   } else {
     SetDefaultPlacements(s);

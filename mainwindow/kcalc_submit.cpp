@@ -14,6 +14,7 @@
 #include "log_view.h"
 #include "names.h"
 #include "qt_cp1251.h"
+#include "session_store.h"
 #include "user_folders.h"
 
 namespace kc {
@@ -57,9 +58,10 @@ void TKCalc::SubmitExpression() {
   FinishSubmission();
 }
 
-const VarsImage& TKCalc::CurrentTable() {
-  EncodeVars(links_.Engine, table_);
-  return table_;
+VarsImage TKCalc::CurrentTable() const {
+  VarsImage table{};
+  EncodeVars(links_.Engine, table);
+  return table;
 }
 
 TAnswerOptions TKCalc::AnswerOptions() const {
@@ -109,7 +111,7 @@ void TKCalc::SetCaption(const ShortString& cp1251) {
 
 void TKCalc::RefreshVarPanel() {
   if (links_.VarPanel) links_.VarPanel->UpdateIt();
-  emit VariablesChanged();
+  if (session_) session_->VariablesMayHaveChanged();
 }
 
 void TKCalc::RepaintVarPanel() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <tuple>
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -146,11 +147,11 @@ QStringList TLogModel::AllLines() const {
 void TLogModel::Append(const QString& line, const Real* value, const VarsImage* table) {
   const QByteArray utf8 = line.toUtf8();
   const int row = Count();
-  if (row == INT_MAX) return;  // beyond any session
+  // Beyond any session (a line of 4 GiB, or the most rows a view can count).
+  if (row == INT_MAX || size_t(utf8.size()) > UINT32_MAX) return;
   beginInsertRows({}, row, row);
-  const bool added = lines_.Append({utf8.constData(), size_t(utf8.size())}, value, table);
+  lines_.Append({utf8.constData(), size_t(utf8.size())}, value, table);
   endInsertRows();
-  if (!added) Remove(row);  // 4 GiB of lines: never
 }
 
 void TLogModel::Remove(int row) {
@@ -261,15 +262,17 @@ int TLogView::LongestRow() const {
   // A line has no more characters than bytes: after the line of the most bytes, only a
   // line with more bytes than the most characters found has its characters counted, so
   // a million lines cost little more than a look at their lengths.
-  int most = 0;
-  for (int row = 1; row < log->Count(); ++row)
-    if (log->Utf8(row).size() > log->Utf8(most).size()) most = row;
-  longest_ = {most, Utf8Chars(log->Utf8(most)), true, -1};
-  for (int row = 0; row < log->Count(); ++row) {
-    const std::string_view line = log->Utf8(row);
+  const TLogLines& lines = log->Lines();
+  size_t most = 0;
+  std::string_view mostBytes;
+  lines.ForEach(0, lines.Count(), [&](size_t row, std::string_view line) {
+    if (row == 0 || line.size() > mostBytes.size()) std::tie(most, mostBytes) = std::tuple(row, line);
+  });
+  longest_ = {int(most), Utf8Chars(mostBytes), true, -1};
+  lines.ForEach(0, lines.Count(), [&](size_t row, std::string_view line) {
     if (qsizetype(line.size()) > longest_.Chars)
-      if (const qsizetype chars = Utf8Chars(line); chars > longest_.Chars) longest_ = {row, chars, true, -1};
-  }
+      if (const qsizetype chars = Utf8Chars(line); chars > longest_.Chars) longest_ = {int(row), chars, true, -1};
+  });
   return longest_.Row;
 }
 
@@ -397,17 +400,13 @@ void TLogView::updateGeometries() {
 }
 
 void TLogView::resizeEvent(QResizeEvent* e) {
-  QAbstractItemView::resizeEvent(e);
-  updateGeometries();
+  QAbstractItemView::resizeEvent(e);  // which updates the geometries
 }
 
 void TLogView::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
-    rowHeight_ = 0;
-    longest_.Width = -1;
-  }
   QListView::changeEvent(e);
-  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) updateGeometries();
+  // A style change lays the items out already; a font change only later.
+  if (e->type() == QEvent::FontChange) doItemsLayout();
 }
 
 void TLogView::scrollContentsBy(int dx, int dy) {
@@ -428,9 +427,10 @@ void TLogView::paintEvent(QPaintEvent* e) {
   const bool enabled = (state & QStyle::State_Enabled) != 0;
   const QModelIndex hover = viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
   option.palette.setCurrentColorGroup(enabled ? QPalette::Normal : QPalette::Disabled);
+  const int x = -horizontalOffset(), width = LineWidth();
   for (int row = first; row <= last; ++row) {
     const QModelIndex index = model()->index(row, 0);
-    option.rect = QRect(-horizontalOffset(), (row - top) * h, LineWidth(), h);
+    option.rect = QRect(x, (row - top) * h, width, h);
     option.state = state;
     if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
     if (focus && index == current) option.state |= QStyle::State_HasFocus;

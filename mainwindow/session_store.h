@@ -51,7 +51,6 @@ class TSessionStore : public QObject {
 
   TSessionFiles& Files() { return files_; }
 
- public slots:
   // Saves the variable table when it differs from the one last saved.
   void VariablesMayHaveChanged();
 

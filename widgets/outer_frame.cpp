@@ -321,9 +321,9 @@ class TFrameKeeper final : public QObject {
     if (QWindow* native = w_.windowHandle(); native && !OnWayland()) native->setGeometry(w_.geometry());
   }
 
-  // The goal while the frame is not known yet.
-  std::optional<QRect> PendingFrame() const {
-    if (!pending_ || FrameMargins(w_)) return std::nullopt;
+  // The goal while the frame is not known yet (margins: the window's frame margins now).
+  std::optional<QRect> PendingFrame(const std::optional<QMargins>& margins) const {
+    if (!pending_ || margins) return std::nullopt;
     return Wanted(w_, goal_, QMargins());
   }
 
@@ -459,10 +459,13 @@ void CentreOuterFrame(QWidget& w, QSize outer) { PlaceGoal(w, {QPoint(), outer, 
 bool WindowPositionsKnown() { return !OnWayland(); }
 
 QRect OuterFrame(const QWidget& w) {
-  if (const TFrameKeeper* keeper = TFrameKeeper::Of(w))
-    if (std::optional<QRect> pending = keeper->PendingFrame()) return *pending;
+  const TFrameKeeper* keeper = TFrameKeeper::Of(w);
+  if (!keeper && !w.isWindow()) return w.frameGeometry();
+  const std::optional<QMargins> margins = FrameMargins(w);
+  if (keeper)
+    if (std::optional<QRect> pending = keeper->PendingFrame(margins)) return *pending;
   if (!w.isWindow()) return w.frameGeometry();
-  return FrameOf(w, FrameMargins(w).value_or(QMargins()));
+  return FrameOf(w, margins.value_or(QMargins()));
 }
 
 }  // namespace kc

@@ -29,7 +29,10 @@ void CapturePlacement(const QWidget& w, TFormPlacement& p) {
   const QRect outer = OuterFrame(w);
   p.Width = outer.width();
   p.Height = outer.height();
-  CapturePosition(w, p.X, p.Y);
+  if (WindowPositionsKnown()) {
+    p.X = outer.x();
+    p.Y = outer.y();
+  }
 }
 
 void CapturePosition(const QWidget& w, int32_t& x, int32_t& y) {

@@ -41,14 +41,13 @@ std::optional<QString> ReadHelpText(const QString& name) {
     return std::nullopt;
   TLogText lines;
   DecodeLog(bytes, lines);
-  QString text;
-  text.reserve(qsizetype(lines.Utf8.size() + lines.Count()));
+  std::string text;  // the lines joined, decoded at once
+  text.reserve(lines.Utf8.size() + lines.Count());
   for (size_t i = 0; i < lines.Count(); ++i) {
-    if (i > 0) text += QLatin1Char('\n');
-    const std::string_view line = lines.Line(i);
-    text += QString::fromUtf8(line.data(), qsizetype(line.size()));
+    if (i > 0) text += '\n';
+    text += lines.Line(i);
   }
-  return text;
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace

@@ -73,11 +73,10 @@ void TVarF::FormCreate() {
 
 void TVarF::UpdateIt() {
   ui_.ListBox1->clear();
-  const TCalcEngine& engine = engine_;
-  const int count = std::min<int>(GetVarCount(engine), kVarMax);
+  const int count = std::min<int>(GetVarCount(engine_), kVarMax);
   ShortString value;
   for (int i = 1; i <= count; ++i) {
-    const TVariable& v = engine.VarTable[i];
+    const TVariable& v = engine_.VarTable[i];
     NumberText(v.Value, value);
     ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + FromCp1251(value.View()));
   }

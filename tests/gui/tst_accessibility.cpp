@@ -182,6 +182,11 @@ class TestAccessibility : public QObject {
     QCOMPARE(note->text(QAccessible::Name), h->LastLine());
     h->AddLine("a file command's report");
     QCOMPARE(note->text(QAccessible::Name), QString("a file command's report"));
+    for (const auto& [command, report] : {std::pair(miN29, "Переменные сохранены"), std::pair(miN30, "Переменные загружены")}) {
+      h->Dialogs().FileAnswers.push_back(h->Path("v.kcv"));
+      h->Choose(command);
+      QCOMPARE(note->text(QAccessible::Name), QString(report));
+    }
     QVERIFY(h->Edit1().hasFocus());
 
     // A search keeps the keyboard in its field: the line found is announced, or the note.

@@ -74,7 +74,9 @@ struct TReading {
 
 TReading Read(const QImage& image, const QRect& area) {
   QHash<QRgb, int> counts;
-  const QRect r = area.intersected(image.rect());
+  // The area is in the window's coordinates, the image in device pixels.
+  const qreal ratio = image.devicePixelRatio();
+  const QRect r = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect().intersected(image.rect());
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y) | 0xFF000000u];
   TReading reading;
