@@ -61,9 +61,10 @@ jobs=$(nproc)
 # The test command runs in phases. Phases that do not need each other run at the same
 # time: the sanitizer build (and the fuzz targets' build) compiles at a lower priority
 # while the Release tests run, much of which is waiting (X servers, dialogs, lintian);
-# the fuzzers run for their fixed time beside the sanitizer tests. Each phase writes its
-# output to build/test-logs/PHASE.log; what failed is shown at the end, and any failed
-# phase fails the command. Which tests run where is decided in tests/CMakeLists.txt.
+# the fuzzers run for their fixed time beside the sanitizer tests, also at a lower
+# priority. Each phase writes its output to build/test-logs/PHASE.log; what failed is
+# shown at the end, and any failed phase fails the command. Which tests run where is
+# decided in tests/CMakeLists.txt.
 logs=build/test-logs
 declare -A phase_pid=() phase_result=() phase_seconds=()
 phase_order=()
@@ -161,8 +162,10 @@ run_tests() {
   fi
   if [ "${phase_result[sanitizer-build]}" = passed ]; then
     start_phase sanitizer-tests run_ctest build-sanitize
-    # The fuzz targets' corpora replayed, then half a minute of new inputs each.
-    start_phase fuzz fuzz/run 30
+    # The fuzz targets' corpora replayed, then half a minute of new inputs each, at a
+    # lower priority: the fuzzers run for a fixed time, so on a busy machine they make
+    # fewer runs instead of slowing the tests down.
+    start_phase fuzz lowered fuzz/run 30
     wait_phases sanitizer-tests fuzz || ok=0
   else
     skip_phase sanitizer-tests sanitizer-build
