@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "test_rows.h"
 
 namespace {
 
+using kctest::Repeat;
+using kctest::RowName;
 using kctest::RunCli;
 
 // Bracketed messages exactly as the log shows them.
@@ -53,11 +56,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-std::string Repeat(const std::string& s, int n) {
-  std::string r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
-}
 
 struct Single {
   std::string Name;
@@ -81,7 +79,6 @@ TEST_P(SingleExpression, PrintsItsLogLine) {
   EXPECT_EQ(run.Err, "");
 }
 
-std::string RowName(const testing::TestParamInfo<Single>& info) { return info.param.Name; }
 
 const std::string k255 = std::string("1").append(Repeat("+1", 127));  // exactly 255 characters
 
@@ -90,7 +87,7 @@ const std::string k255 = std::string("1").append(Repeat("+1", 127));  // exactly
 INSTANTIATE_TEST_SUITE_P(Line, SingleExpression, testing::ValuesIn(std::vector<Single>{
     {"Exactly255CharactersReadWhole", k255, "128"},
     {"NotInWindows1251", "2√4", kUnknownChar},
-}), RowName);
+}), RowName<Single>);
 
 // Every message text once, as the log line shows it (the grammar is the engine's table).
 INSTANTIATE_TEST_SUITE_P(Messages, SingleExpression, testing::ValuesIn(std::vector<Single>{
@@ -115,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, SingleExpression, testing::ValuesIn(std::vect
     {"Declared", "DIM X", kDeclared},
     {"LogOfNonPositive", "LN(0)", kLogOfNonPositive},
     {"OutsideDomain", "ARCSIN(2)", kOutsideDomain},
-}), RowName);
+}), RowName<Single>);
 
 // Options that reach the engine: the angle unit and the user base of "&U" literals.
 INSTANTIATE_TEST_SUITE_P(Options, SingleExpression, testing::ValuesIn(std::vector<Single>{
@@ -127,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Options, SingleExpression, testing::ValuesIn(std::vecto
     {"UserBaseLiteralWithoutBase", "&U1", kBadBaseNumber},
     {"InverseSineInDegrees", "arcsin(0.5)", "30", {"-d"}},
     {"InverseSineInRadians", "arcsin(1)", "1.5707963267949"},
-}), RowName);
+}), RowName<Single>);
 
 INSTANTIATE_TEST_SUITE_P(Answers, SingleExpression, testing::ValuesIn(std::vector<Single>{
     {"Bin", "10", "1010b", {"-b", "bin", "-u", "3"}},
@@ -150,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SingleExpression, testing::ValuesIn(std::vecto
     {"MessageNotConverted", "1/0", kDivZero, {"-b", "hex"}},
     {"DeclarationInHexMode", "DIM X", kDeclared, {"-b", "hex"}},
     {"EmptyLineInAllMode", "", kUnexpectedEnd, {"-b", "all"}},
-}), RowName);
+}), RowName<Single>);
 
 // Conversion overflow: the fixed line replaces the whole log line.
 struct Overflowing {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "test_rows.h"
 
 extern char** environ;
 
@@ -24,26 +25,19 @@ namespace {
 
 using kctest::CliSetup;
 using kctest::RunCli;
+using kctest::Repeat;
+using kctest::RowName;
 using kctest::RunCliWith;
 using kctest::TempDir;
 using kctest::WriteAll;
 
 const std::string kTooLong = "  [Выражение длиннее 255 символов]";
-const std::string kUnknownChar = "  [Неизвестный символ]";
+const std::string kUnknownCharLine = "  [Неизвестный символ]";
 
-std::string Repeat(const std::string& s, size_t n) {
-  std::string r;
-  for (size_t i = 0; i < n; ++i) r += s;
-  return r;
-}
 
 // "1+1+...+1" with n ones: 2n-1 characters.
 std::string SumOfOnes(size_t n) { return "1" + Repeat("+1", n - 1); }
 
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.Name;
-}
 
 struct Lines {
   std::string Name;
@@ -90,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Length, InputLines, testing::ValuesIn(std::vector<Lines
 
 // Control characters appear as their control pictures, so each log line is one line.
 INSTANTIATE_TEST_SUITE_P(ControlCharacters, InputLines, testing::ValuesIn(std::vector<Lines>{
-    {"LineFeedInArgument", {"1\n+1"}, "", "1␊+1" + kUnknownChar + "\n"},
-    {"TabAlone", {"\t"}, "", "␉" + kUnknownChar + "\n"},
-    {"TabEscapeDelete", {}, "1\t+\x1b\x7f\n", "1␉+␛␡" + kUnknownChar + "\n"},
-    {"NulByte", {}, std::string("1+1\0\n", 5), "1+1␀" + kUnknownChar + "\n"},
-    {"InvalidUtf8Stays", {}, "1\xc3+1\n", "1?+1" + kUnknownChar + "\n"},
+    {"LineFeedInArgument", {"1\n+1"}, "", "1␊+1" + kUnknownCharLine + "\n"},
+    {"TabAlone", {"\t"}, "", "␉" + kUnknownCharLine + "\n"},
+    {"TabEscapeDelete", {}, "1\t+\x1b\x7f\n", "1␉+␛␡" + kUnknownCharLine + "\n"},
+    {"NulByte", {}, std::string("1+1\0\n", 5), "1+1␀" + kUnknownCharLine + "\n"},
+    {"InvalidUtf8Stays", {}, "1\xc3+1\n", "1?+1" + kUnknownCharLine + "\n"},
 }), RowName<Lines>);
 
 // Input that cannot be read and output that cannot be written: a message, status 2, and

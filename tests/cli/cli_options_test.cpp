@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "test_rows.h"
 
 namespace {
 
 using kctest::ReadAll;
+using kctest::RowName;
 using kctest::RunCli;
 using kctest::TempDir;
 using kctest::WriteAll;
@@ -22,10 +24,6 @@ std::string WithPath(std::string problem, const std::string& path) {
   return problem.replace(problem.find("%1"), 2, path);
 }
 
-template <typename Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-  return info.param.Name;
-}
 
 // Accepted command lines: every option form, the end of the options, and stdin input.
 struct Accepted {

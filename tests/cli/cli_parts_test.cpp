@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "test_rows.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "session.h"
@@ -19,12 +20,8 @@ namespace {
 
 using kc::cli::InputLine;
 using kc::cli::LineReader;
+using kctest::Repeat;
 
-std::string Repeat(const std::string& s, size_t n) {
-  std::string r;
-  for (size_t i = 0; i < n; ++i) r += s;
-  return r;
-}
 
 struct Shown {
   std::string Name;

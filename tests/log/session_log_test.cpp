@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const kc::TLogText& t) {
+std::vector<std::string> LinesOf(const kc::TLogText& t) {
   std::vector<std::string> lines;
   uint32_t start = 0;
   for (uint32_t end : t.Ends) {
@@ -49,7 +49,7 @@ TEST_P(ReadSessionLog, GivesTheNewestLines) {
   kc::TLogText text;
   const kc::TSessionRead read = kc::ReadSessionLog(path, c.MaxLines, c.MaxBytes, text);
   EXPECT_EQ(read.Status, kc::LogRead::Ok);
-  EXPECT_EQ(Lines(text), c.Expected);
+  EXPECT_EQ(LinesOf(text), c.Expected);
   EXPECT_EQ(read.Trimmed, c.Trimmed);
 }
 
@@ -98,7 +98,7 @@ TEST(ReadSessionLogFile, SparseTwoGigabytesReadsOnlyTheTail) {
   const kc::TSessionRead read = kc::ReadSessionLog(path, 1000000, size_t(1) << 20, text);
   EXPECT_EQ(read.Status, kc::LogRead::Ok);
   EXPECT_TRUE(read.Trimmed);
-  EXPECT_EQ(Lines(text), std::vector<std::string>{"7*6=42"});
+  EXPECT_EQ(LinesOf(text), std::vector<std::string>{"7*6=42"});
 }
 
 // Several processes append numbered lines to one file at once: every line arrives whole,
@@ -118,7 +118,7 @@ TEST(SessionAppend, ProcessesAppendingAtOnceKeepEveryLineWhole) {
   kc::TLogText text;
   ASSERT_EQ(kc::ReadSessionLog(path, 1000000, size_t(1) << 30, text).Status, kc::LogRead::Ok);
   std::map<std::string, int> seen;
-  for (const std::string& line : Lines(text)) ++seen[line];
+  for (const std::string& line : LinesOf(text)) ++seen[line];
   EXPECT_EQ(seen.size(), size_t(kProcesses * kLines));
   for (const auto& [line, times] : seen) {
     EXPECT_EQ(times, 1) << line;
