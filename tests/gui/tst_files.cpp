@@ -21,15 +21,16 @@
 
 namespace kc {
 
-namespace {
-
-// Counts the refills that the main window asks of the variables panel.
+// Counts the refills that the main window asks of the variables panel (a member of the
+// test object, so not in the unnamed namespace).
 struct TCountingVarPanel final : IVarPanel {
   int Updates = 0;
   void UpdateIt() override { ++Updates; }
   void Repaint() override {}
   QWidget* Window() override { return nullptr; }
 };
+
+namespace {
 
 // Files beyond this many bytes cannot be written while it lasts (write fails part-way).
 class TFileSizeLimit {
