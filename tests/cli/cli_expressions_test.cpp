@@ -56,7 +56,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-
 struct Single {
   std::string Name;
   std::string Expr;
@@ -78,7 +77,6 @@ TEST_P(SingleExpression, PrintsItsLogLine) {
   EXPECT_EQ(run.Exit, 0);
   EXPECT_EQ(run.Err, "");
 }
-
 
 const std::string k255 = std::string("1").append(Repeat("+1", 127));  // exactly 255 characters
 

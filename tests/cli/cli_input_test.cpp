@@ -24,9 +24,9 @@ extern char** environ;
 namespace {
 
 using kctest::CliSetup;
-using kctest::RunCli;
 using kctest::Repeat;
 using kctest::RowName;
+using kctest::RunCli;
 using kctest::RunCliWith;
 using kctest::TempDir;
 using kctest::WriteAll;
@@ -34,10 +34,8 @@ using kctest::WriteAll;
 const std::string kTooLong = "  [Выражение длиннее 255 символов]";
 const std::string kUnknownCharLine = "  [Неизвестный символ]";
 
-
 // "1+1+...+1" with n ones: 2n-1 characters.
 std::string SumOfOnes(size_t n) { return "1" + Repeat("+1", n - 1); }
-
 
 struct Lines {
   std::string Name;

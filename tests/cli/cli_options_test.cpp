@@ -24,7 +24,6 @@ std::string WithPath(std::string problem, const std::string& path) {
   return problem.replace(problem.find("%1"), 2, path);
 }
 
-
 // Accepted command lines: every option form, the end of the options, and stdin input.
 struct Accepted {
   std::string Name;

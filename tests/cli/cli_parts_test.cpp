@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "cli_support.h"
-#include "test_rows.h"
 #include "line_reader.h"
 #include "messages.h"
 #include "session.h"
+#include "test_rows.h"
 
 namespace {
 
 using kc::cli::InputLine;
 using kc::cli::LineReader;
 using kctest::Repeat;
-
 
 struct Shown {
   std::string Name;
