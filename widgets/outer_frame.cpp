@@ -9,7 +9,12 @@
 // the window was framed until the window is next configured. A window manager that does
 // not publish them (twm), and no window manager at all, give the margins by the window
 // tree once the window is mapped: the frame is the window's ancestor that is a child of
-// the root window. The X server counts in device pixels, the toolkit in logical ones
+// the root window. The window tree is read with the server grabbed, so that the window
+// and its frame are measured at one moment (the window manager moves the frame between
+// two unguarded reads), and a check compares the frame with the inner geometry of that
+// same moment. A correction is judged by the window manager's answer: while the window
+// stays where it was when the correction was asked for, it is waited for (for a while),
+// not asked again and counted. The X server counts in device pixels, the toolkit in logical ones
 // (see device_pixels.h): every geometry and margin read from the server or asked of it
 // is converted. Windows are placed by their inner geometry, which the window manager
 // keeps where it is asked to be. Only the xcb platform keeps goals; under Wayland no
@@ -25,6 +30,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -51,6 +57,8 @@ constexpr int kMaxCorrections = 3;
 // times; then it counts as where it is.
 constexpr int kLookAgainMs = 50;
 constexpr int kMaxLooks = 200;
+// A correction the window manager has not answered in this time is asked for again.
+constexpr int kAnswerWaitMs = 1000;
 
 struct TFrameGoal {
   QPoint Pos;
@@ -168,6 +176,22 @@ bool WmPublishesFrameExtents(xcb_connection_t* c, xcb_window_t root) {
   return std::find(supported.begin(), supported.end(), a.FrameExtents) != supported.end();
 }
 
+// Holds the X server for this connection alone while it lives: what is read meanwhile
+// is one moment's state.
+class TServerGrab {
+ public:
+  explicit TServerGrab(xcb_connection_t* c) : c_(c) { xcb_grab_server(c_); }
+  ~TServerGrab() {
+    xcb_ungrab_server(c_);
+    xcb_flush(c_);
+  }
+  TServerGrab(const TServerGrab&) = delete;
+  TServerGrab& operator=(const TServerGrab&) = delete;
+
+ private:
+  xcb_connection_t* c_;
+};
+
 bool Viewable(xcb_connection_t* c, xcb_window_t window) {
   xcb_get_window_attributes_reply_t* a =
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
@@ -201,8 +225,9 @@ std::optional<QMargins> TreeMargins(xcb_connection_t* c, xcb_window_t window, co
   return m;
 }
 
-// The margins of the frame of w as the X server tells them now, in logical pixels.
-std::optional<QMargins> ServerMargins(const QWidget& w) {
+// The margins of the frame of w as the X server tells them now, in logical pixels; when
+// they come from the window tree, also w's inner geometry they were measured against.
+std::optional<QMargins> ServerMargins(const QWidget& w, std::optional<QRect>* measuredInner) {
   xcb_connection_t* c = XConnection();
   const WId id = w.internalWinId();
   if (!c || id == 0) return std::nullopt;
@@ -211,10 +236,15 @@ std::optional<QMargins> ServerMargins(const QWidget& w) {
   // Without them: by the tree once mapped (a window manager frames a window before it maps
   // it), unless the window manager will still publish them.
   if (!m) {
-    if (!Viewable(c, window)) return std::nullopt;
-    const std::optional<TServerRect> inner = ServerInner(c, window);
-    if (!inner || WmPublishesFrameExtents(c, inner->Root)) return std::nullopt;
-    m = TreeMargins(c, window, *inner);
+    std::optional<TServerRect> inner;
+    {
+      const TServerGrab grab(c);
+      if (!Viewable(c, window)) return std::nullopt;
+      inner = ServerInner(c, window);
+      if (!inner || WmPublishesFrameExtents(c, inner->Root)) return std::nullopt;
+      m = TreeMargins(c, window, *inner);
+    }
+    if (m && measuredInner) *measuredInner = ToLogicalPixels(inner->Rect, ScreenScales(), ScreenScaleOf(w));
   }
   if (!m) return std::nullopt;
   return ToLogicalPixels(*m, ScreenScaleOf(w).Factor);
@@ -225,8 +255,9 @@ std::optional<QMargins> ServerMargins(const QWidget& w) {
 // manager's own word counts, or the window tree where it gives none (the toolkit's guess
 // from the tree is wrong while the window is being framed), and the last word it gave
 // stays good while the window is hidden (the window manager withdraws it then). Under
-// Wayland the client area counts as the whole window.
-std::optional<QMargins> FrameMargins(const QWidget& w) {
+// Wayland the client area counts as the whole window. measuredInner, when given, receives
+// the inner geometry the margins were measured against, when they were measured now.
+std::optional<QMargins> FrameMargins(const QWidget& w, std::optional<QRect>* measuredInner = nullptr) {
   if (OnWayland()) return QMargins();
   if (!OnXcb()) {
     const QRect frame = w.frameGeometry(), inner = w.geometry();
@@ -234,7 +265,7 @@ std::optional<QMargins> FrameMargins(const QWidget& w) {
                     frame.bottom() - inner.bottom());
   }
 #ifdef KC_HAVE_XCB
-  if (std::optional<QMargins> m = ServerMargins(w)) {
+  if (std::optional<QMargins> m = ServerMargins(w, measuredInner)) {
     // A note kept on the window, not a change to it.
     const_cast<QWidget&>(w).setProperty(kLastMargins, QVariant::fromValue(*m));
     return m;
@@ -264,8 +295,10 @@ bool SameFrame(const QWidget& w, const QRect& a, const QRect& b) {
          near(a.bottom(), b.bottom());
 }
 
-// The frame as the X server has it, for a shown native window.
-QRect ServerFrameOf(const QWidget& w, const QMargins& m) {
+// The frame as the X server has it, for a shown native window (measured: the inner
+// geometry read together with the margins m, if they were).
+QRect ServerFrameOf(const QWidget& w, const QMargins& m, const std::optional<QRect>& measured) {
+  if (measured) return measured->marginsAdded(m);
 #ifdef KC_HAVE_XCB
   if (OnXcb() && w.isVisible())
     if (std::optional<QRect> inner = ServerGeometry(w)) return inner->marginsAdded(m);
@@ -312,6 +345,7 @@ class TFrameKeeper final : public QObject {
     goal_ = goal;
     corrections_ = 0;
     looks_ = 0;
+    asked_.reset();
     looker_.stop();
     const std::optional<QMargins> m = FrameMargins(w_);
     pending_ = OnXcb();
@@ -356,18 +390,34 @@ class TFrameKeeper final : public QObject {
     if (!pending_ || !w_.isVisible() ||
         (w_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
       return;
-    const std::optional<QMargins> m = FrameMargins(w_);
+    std::optional<QRect> measured;
+    const std::optional<QMargins> m = FrameMargins(w_, &measured);
     if (m) {
       const QRect wanted = Wanted(w_, goal_, *m);
-      if (SameFrame(w_, ServerFrameOf(w_, *m), wanted) || ++corrections_ > kMaxCorrections) {
+      const QRect server = ServerFrameOf(w_, *m, measured);
+      if (SameFrame(w_, server, wanted)) {
         Settle();
         return;
       }
-      Apply(w_, wanted, *m);
+      if (!Unanswered(server, wanted)) {
+        if (++corrections_ > kMaxCorrections) {
+          Settle();
+          return;
+        }
+        Apply(w_, wanted, *m);
+        asked_ = TAsked{server, wanted, QElapsedTimer()};
+        asked_->Since.start();
+      }
     }
     // Not framed yet, or just placed again: look again shortly, in case the window system
     // tells of the frame by no event this keeper sees.
     if (!looker_.isActive()) looker_.start();
+  }
+
+  // Whether the last correction, asked for the frame wanted while the window's frame was
+  // at server, is still to be answered: the frame has not moved since, and not for long.
+  bool Unanswered(const QRect& server, const QRect& wanted) const {
+    return asked_ && asked_->From == server && asked_->For == wanted && !asked_->Since.hasExpired(kAnswerWaitMs);
   }
 
   // Every look so far found the frame unknown or not where it should be: from now on the
@@ -382,8 +432,16 @@ class TFrameKeeper final : public QObject {
     looker_.stop();
   }
 
+  // The last correction asked of the window manager: the frame it found, the frame it
+  // asked for, and since when.
+  struct TAsked {
+    QRect From, For;
+    QElapsedTimer Since;
+  };
+
   QWidget& w_;
   TFrameGoal goal_;
+  std::optional<TAsked> asked_;
   QTimer looker_;
   int corrections_ = 0;
   int looks_ = 0;
