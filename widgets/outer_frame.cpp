@@ -14,9 +14,9 @@
 // two unguarded reads), and a check compares the frame with the inner geometry of that
 // same moment. A correction is judged by the window manager's answer: while the window
 // stays where it was when the correction was asked for, it is waited for (for a while),
-// not asked again and counted. The X server counts in device pixels, the toolkit in logical ones
-// (see device_pixels.h): every geometry and margin read from the server or asked of it
-// is converted. Windows are placed by their inner geometry, which the window manager
+// not asked again and counted. The X server counts in device pixels, the toolkit in
+// logical ones (see device_pixels.h): every geometry and margin read from the server or
+// asked of it is converted. Windows are placed by their inner geometry, which the window manager
 // keeps where it is asked to be. Only the xcb platform keeps goals; under Wayland no
 // position can be set or read, and a window's frame is its client area (the
 // decorations are drawn round it); elsewhere the margins are final at once.
@@ -133,6 +133,11 @@ std::optional<TServerRect> ServerInner(xcb_connection_t* c, xcb_window_t window)
   return r;
 }
 
+// An inner geometry read from the server, in w's logical pixels.
+QRect LogicalInner(const QWidget& w, const TServerRect& inner) {
+  return ToLogicalPixels(inner.Rect, ScreenScales(), ScreenScaleOf(w));
+}
+
 // The inner geometry of w's native window now, in logical pixels.
 std::optional<QRect> ServerGeometry(const QWidget& w) {
   xcb_connection_t* c = XConnection();
@@ -140,7 +145,7 @@ std::optional<QRect> ServerGeometry(const QWidget& w) {
   if (!c || window == 0) return std::nullopt;
   const std::optional<TServerRect> inner = ServerInner(c, xcb_window_t(window));
   if (!inner) return std::nullopt;
-  return ToLogicalPixels(inner->Rect, ScreenScales(), ScreenScaleOf(w));
+  return LogicalInner(w, *inner);
 }
 
 // Asks for the inner geometry r (logical pixels) directly (the window manager decides).
@@ -244,7 +249,7 @@ std::optional<QMargins> ServerMargins(const QWidget& w, std::optional<QRect>* me
       if (!inner || WmPublishesFrameExtents(c, inner->Root)) return std::nullopt;
       m = TreeMargins(c, window, *inner);
     }
-    if (m && measuredInner) *measuredInner = ToLogicalPixels(inner->Rect, ScreenScales(), ScreenScaleOf(w));
+    if (m && measuredInner) *measuredInner = LogicalInner(w, *inner);
   }
   if (!m) return std::nullopt;
   return ToLogicalPixels(*m, ScreenScaleOf(w).Factor);
