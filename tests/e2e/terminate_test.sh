@@ -30,9 +30,13 @@ start() {
   (use_folder "$dir" && cd "$dir" && ulimit -v "$limit" &&
     exec env "${signals[@]}" "${isolated[@]}" "${as[@]}" "$program") >"$work/app.log" 2>&1 &
   app_pid=$!
-  wait_for 300 catches "$app_pid" TERM || fail "the program did not start"
+  wait_for 300 runs_program "$app_pid" && wait_for 300 catches "$app_pid" TERM || fail "the program did not start"
   [ "$signals_ignored" = QUIT ] || wait_for 300 catches "$app_pid" QUIT || fail "the program does not catch SIGQUIT"
 }
+# Whether the process $1 runs the program itself yet. Until then it is the shell that
+# starts it, whose masks are the test script's for a moment after the fork (the script
+# catches SIGTERM for its exit trap): a signal sent then would end that shell instead.
+runs_program() { [ "$(readlink "/proc/$1/exe" 2>/dev/null)" = "$program" ]; }
 # Whether the process $1 has a handler for signal $2 (a name), as /proc shows in its
 # SigCgt mask (or in $3, SigIgn for ignored signals); signal n is bit n - 1.
 catches() {
