@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line answers of keshcalc, written with plain stdio (no toolkit yet).
-#include "command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <iterator>

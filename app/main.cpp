@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc: the string calculator's window program. Besides --help and --version it takes
 // no arguments.
-#include "command_line.h"
-#include "program.h"
+#include "app/command_line.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) {
   if (const std::optional<int> answered = kc::AnswerCommandLine(argc, argv)) return *answered;

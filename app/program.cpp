@@ -2,7 +2,7 @@
 // Start-up in its fixed order. The engine and the settings record are the program's
 // single instances; the main window loads the settings while it is created, so every
 // window created after it finds them filled.
-#include "program.h"
+#include "app/program.h"
 
 #include <clocale>
 #include <memory>
@@ -12,20 +12,20 @@
 #include <QFile>
 #include <QSettings>
 
-#include "about.h"
-#include "accessibility.h"
-#include "dialogs.h"
-#include "engine.h"
-#include "help.h"
-#include "kcalc.h"
-#include "names.h"
-#include "program_icon.h"
-#include "secondary_windows.h"
-#include "session_store.h"
-#include "settings_record.h"
-#include "termination.h"
-#include "toolkit_translation.h"
-#include "user_folders.h"
+#include "windows/about.h"
+#include "widgets/accessibility.h"
+#include "widgets/dialogs.h"
+#include "engine/engine.h"
+#include "windows/help.h"
+#include "mainwindow/kcalc.h"
+#include "files/names.h"
+#include "app/program_icon.h"
+#include "app/secondary_windows.h"
+#include "mainwindow/session_store.h"
+#include "files/settings_record.h"
+#include "app/termination.h"
+#include "widgets/toolkit_translation.h"
+#include "files/user_folders.h"
 
 namespace kc {
 

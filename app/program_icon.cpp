@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window icon: looked up in the icon theme by the application id, with the renderings
 // compiled in as resources for a program that is not installed.
-#include "program_icon.h"
+#include "app/program_icon.h"
 
 namespace kc {
 

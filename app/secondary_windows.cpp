@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Creating the secondary windows from the main window's parts and plugging them in.
-#include "secondary_windows.h"
+#include "app/secondary_windows.h"
 
-#include "kcalc.h"
-#include "log_view.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 

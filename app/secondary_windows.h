@@ -5,10 +5,10 @@
 // again before they go.
 #pragma once
 
-#include "bit_view.h"
-#include "button_panel.h"
-#include "input_form.h"
-#include "var_panel.h"
+#include "windows/bit_view.h"
+#include "windows/button_panel.h"
+#include "windows/input_form.h"
+#include "windows/var_panel.h"
 
 namespace kc {
 

@@ -3,7 +3,7 @@
 // (async-signal-safe); a socket notifier on the pipe's other end closes the main window
 // from the event loop. The exit hook sends the window a close event directly, without
 // touching the display, since the connection to it is gone by then.
-#include "termination.h"
+#include "app/termination.h"
 
 #include <fcntl.h>
 #include <signal.h>

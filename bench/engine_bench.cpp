@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "corpus.h"
-#include "engine.h"
+#include "bench/corpus.h"
+#include "engine/engine.h"
 
 namespace {
 

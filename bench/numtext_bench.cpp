@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "numtext.h"
+#include "engine/numtext.h"
 
 namespace {
 

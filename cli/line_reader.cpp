@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bounded line reader over file_io's ReadSome (which also waits on a non-blocking
 // descriptor).
-#include "line_reader.h"
+#include "cli/line_reader.h"
 
 #include <cerrno>
 
-#include "file_io.h"
+#include "files/file_io.h"
 
 namespace kc::cli {
 

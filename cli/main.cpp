@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "line_reader.h"
-#include "log_csv.h"
-#include "messages.h"
-#include "options.h"
-#include "output.h"
-#include "session.h"
-#include "texts.h"
+#include "cli/line_reader.h"
+#include "log/log_csv.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/session.h"
+#include "cli/texts.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One-line messages: argument filling, errno reasons in the program's language, stderr;
 // and the shown form of user text (control pictures, "?" for stray bytes).
-#include "messages.h"
+#include "cli/messages.h"
 
 #include <cerrno>
 #include <cstdio>
 
-#include "cp1251.h"
-#include "texts.h"
+#include "engine/cp1251.h"
+#include "cli/texts.h"
 
 namespace kc::cli {
 

@@ -2,12 +2,12 @@
 // Reading argv: one table of options, each with the step that applies it. Options come
 // first; "--" or the first argument that is not an option starts the expressions. After
 // the first expression an argument that spells an option is a usage error until "--".
-#include "options.h"
+#include "cli/options.h"
 
 #include <cctype>
 
-#include "messages.h"
-#include "texts.h"
+#include "cli/messages.h"
+#include "cli/texts.h"
 
 namespace kc::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"
+#include "engine/answer.h"
 
 namespace kc::cli {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The buffer of standard output and its writing (file_io's WriteAll, which also waits on
 // a non-blocking descriptor).
-#include "output.h"
+#include "cli/output.h"
 
 #include <unistd.h>
 
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "file_io.h"
-#include "messages.h"
-#include "texts.h"
+#include "files/file_io.h"
+#include "cli/messages.h"
+#include "cli/texts.h"
 
 namespace kc::cli {
 

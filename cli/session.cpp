@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluation of one expression into its log line, a log file calculated again, and the
 // variables file with messages.
-#include "session.h"
+#include "cli/session.h"
 
-#include "answer.h"
-#include "calc_line.h"
-#include "log_csv.h"
-#include "log_text.h"
-#include "output.h"
-#include "recalc.h"
-#include "cp1251.h"
-#include "file_io.h"
-#include "messages.h"
-#include "texts.h"
-#include "varsfile.h"
+#include "engine/answer.h"
+#include "log/calc_line.h"
+#include "log/log_csv.h"
+#include "log/log_text.h"
+#include "cli/output.h"
+#include "log/recalc.h"
+#include "engine/cp1251.h"
+#include "files/file_io.h"
+#include "cli/messages.h"
+#include "cli/texts.h"
+#include "files/varsfile.h"
 
 namespace kc::cli {
 

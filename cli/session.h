@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc_line.h"
-#include "engine.h"
+#include "log/calc_line.h"
+#include "engine/engine.h"
 
 namespace kc::cli {
 

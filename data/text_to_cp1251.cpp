@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "cp1251.h"
+#include "engine/cp1251.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Answer texts by answer mode, message texts by status, the end of a log line, and an
 // answer in the copy styles.
-#include "answer.h"
+#include "engine/answer.h"
 
 #include <iterator>
 
-#include "kmath.h"
-#include "numtext.h"
+#include "engine/kmath.h"
+#include "engine/numtext.h"
 
 namespace kc {
 

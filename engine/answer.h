@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "types.h"
+#include "engine/types.h"
 
 namespace kc {
 

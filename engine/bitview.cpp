@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view's computation: patterns, rows, readings, the toggled-bit expression and
 // an answer read back from its text.
-#include "bitview.h"
+#include "engine/bitview.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "answer.h"
-#include "kmath.h"
-#include "numtext.h"
+#include "engine/answer.h"
+#include "engine/kmath.h"
+#include "engine/numtext.h"
 
 namespace kc {
 

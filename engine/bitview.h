@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "types.h"
+#include "engine/types.h"
 
 namespace kc {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1251 <-> Unicode through one table of the upper half.
-#include "cp1251.h"
+#include "engine/cp1251.h"
 
 #include <array>
 #include <cstdint>

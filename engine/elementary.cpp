@@ -2,13 +2,13 @@
 // Logarithms, inverse trigonometric and hyperbolic functions over the C library's
 // extended-precision functions (a few units of the last of 64 bits off at most), with
 // the domains checked first and the exact cases made exact.
-#include "elementary.h"
+#include "engine/elementary.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "kmath.h"
-#include "numtext.h"
+#include "engine/kmath.h"
+#include "engine/numtext.h"
 
 namespace kc {
 

@@ -4,8 +4,8 @@
 // evaluator turns into a status (r is then untouched). A NaN argument gives NaN.
 #pragma once
 
-#include "fpfault.h"
-#include "types.h"
+#include "engine/fpfault.h"
+#include "engine/types.h"
 
 namespace kc {
 

@@ -2,7 +2,7 @@
 // The engine's entry: start-up, CalcExpression and the accessors for the other parts.
 #include <ctime>
 
-#include "core.h"
+#include "engine/core.h"
 
 namespace kc {
 

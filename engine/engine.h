@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "tables.h"
-#include "types.h"
+#include "engine/tables.h"
+#include "engine/types.h"
 
 namespace kc {
 

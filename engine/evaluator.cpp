@@ -3,10 +3,10 @@
 // functions, performs the assignment and writes the result text.
 #include <cmath>
 
-#include "core.h"
-#include "elementary.h"
-#include "kmath.h"
-#include "numtext.h"
+#include "engine/core.h"
+#include "engine/elementary.h"
+#include "engine/kmath.h"
+#include "engine/numtext.h"
 
 namespace kc {
 

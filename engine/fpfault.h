@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "types.h"
+#include "engine/types.h"
 
 namespace kc {
 

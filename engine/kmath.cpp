@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Numeral bases, powers and angle conversions.
-#include "kmath.h"
+#include "engine/kmath.h"
 
 #include <cmath>
 

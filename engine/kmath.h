@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "fpfault.h"
-#include "types.h"
+#include "engine/fpfault.h"
+#include "engine/types.h"
 
 namespace kc {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lexer: cuts the upper-cased text into tokens, one per call.
-#include "core.h"
-#include "fpfault.h"
-#include "kmath.h"
-#include "numtext.h"
+#include "engine/core.h"
+#include "engine/fpfault.h"
+#include "engine/kmath.h"
+#include "engine/numtext.h"
 
 namespace kc {
 

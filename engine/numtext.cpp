@@ -4,7 +4,7 @@
 // to the C library's correctly rounded conversions: an 18-digit rounding within 2^-65 of
 // a tie for magnitudes outside about 1e-38..2e37 (practically never), and literals with
 // more than 19 significant digits or a power of ten beyond 10^27.
-#include "numtext.h"
+#include "engine/numtext.h"
 
 #include <array>
 #include <bit>
@@ -15,7 +15,7 @@
 #include <limits>
 #include <locale.h>
 
-#include "pow10.h"
+#include "engine/pow10.h"
 
 namespace kc {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "types.h"
+#include "engine/types.h"
 
 namespace kc {
 

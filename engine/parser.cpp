@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parser: a five-state machine that checks the grammar and turns the written order
 // into postfix order in Queue, with DIM declarations and the assignment.
-#include "core.h"
+#include "engine/core.h"
 
 namespace kc {
 

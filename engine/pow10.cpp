@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pow10: the coarse powers 10^(56j), computed at compile time with a small fixed-size
 // big integer, times an exact power from 10^0 to 10^55.
-#include "pow10.h"
+#include "engine/pow10.h"
 
 #include <bit>
 

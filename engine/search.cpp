@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Table searches: turn a name or an operator text read by the lexer into a token.
-#include "core.h"
+#include "engine/core.h"
 
 namespace kc {
 

@@ -3,7 +3,7 @@
 // engine's own texts (converted at compile time).
 #include <array>
 
-#include "types.h"
+#include "engine/types.h"
 
 namespace kc {
 

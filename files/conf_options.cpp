@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // keshcalc.conf: keys, their stored words, the INI text read and written.
-#include "conf_options.h"
+#include "files/conf_options.h"
 
 #include <charconv>
 #include <iterator>
 #include <span>
 #include <string_view>
 
-#include "file_io.h"
-#include "names.h"
-#include "user_folders.h"
+#include "files/file_io.h"
+#include "files/names.h"
+#include "files/user_folders.h"
 
 namespace kc {
 

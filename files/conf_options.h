@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"  // TCopyStyle
+#include "engine/answer.h"  // TCopyStyle
 
 namespace kc {
 

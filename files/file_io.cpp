@@ -3,7 +3,7 @@
 // and a rename, and an append through one descriptor. Short writes and interruptions
 // are resumed (and a full or empty non-blocking descriptor waited on); every write,
 // flush and close is checked.
-#include "file_io.h"
+#include "files/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>

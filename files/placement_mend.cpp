@@ -2,7 +2,7 @@
 // Placement mend: overlap test against every screen, then a move into the primary one.
 // Settings bounds: clamps of sizes and font heights, each recording whether it changed.
 // Panel places: the arrangement in 64-bit numbers, then each panel clamped onto the area.
-#include "placement_mend.h"
+#include "files/placement_mend.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "settings_record.h"
+#include "files/settings_record.h"
 
 namespace kc {
 

@@ -3,16 +3,16 @@
 // and only then renamed over the old one, so no failure leaves a half-written settings
 // file. (QSaveFile is not used: it reports success when its final flush fails, for
 // example on a full disk, and renames the short file into place.)
-#include "settings_file.h"
+#include "files/settings_file.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "names.h"
-#include "file_io.h"
-#include "user_folders.h"
+#include "files/names.h"
+#include "files/file_io.h"
+#include "files/user_folders.h"
 
 namespace kc {
 

@@ -2,7 +2,7 @@
 // The settings file "KeshCalc.Bin" in the configuration folder: the record's 184 bytes.
 #pragma once
 
-#include "settings_record.h"
+#include "files/settings_record.h"
 
 namespace kc {
 

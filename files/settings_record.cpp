@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record's byte layout: each field at its fixed offset, little-endian,
 // no gaps. Loading takes the values as stored, bringing out-of-range ones into range.
-#include "settings_record.h"
+#include "files/settings_record.h"
 
 #include <cstring>
 

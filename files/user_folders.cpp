@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration and state folders: chosen once at start-up, created on first need.
-#include "user_folders.h"
+#include "files/user_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "file_io.h"
-#include "names.h"
+#include "files/file_io.h"
+#include "files/names.h"
 
 namespace kc {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The variables file image, field by field at fixed offsets.
-#include "varsfile.h"
+#include "files/varsfile.h"
 
 #include <bit>
 #include <cstring>

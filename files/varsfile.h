@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "engine.h"
-#include "file_io.h"
+#include "engine/engine.h"
+#include "files/file_io.h"
 
 namespace kc {
 

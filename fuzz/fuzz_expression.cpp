@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "answer.h"
-#include "engine.h"
+#include "engine/answer.h"
+#include "engine/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

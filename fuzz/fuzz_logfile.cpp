@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "log_csv.h"
-#include "log_line.h"
-#include "log_text.h"
+#include "log/log_csv.h"
+#include "log/log_line.h"
+#include "log/log_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kc::TLogText lines;

@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-#include "session_log.h"
+#include "log/session_log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "placement_mend.h"
-#include "settings_record.h"
+#include "files/placement_mend.h"
+#include "files/settings_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kc::TCalcSettings s{};

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine.h"
-#include "numtext.h"
-#include "varsfile.h"
+#include "engine/engine.h"
+#include "engine/numtext.h"
+#include "files/varsfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto engine = std::make_unique<kc::TCalcEngine>();

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine.h"
-#include "settings_record.h"
-#include "varsfile.h"
+#include "engine/engine.h"
+#include "files/settings_record.h"
+#include "files/varsfile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One calculation into the end of its log line.
-#include "calc_line.h"
+#include "log/calc_line.h"
 
-#include "cp1251.h"
+#include "engine/cp1251.h"
 
 namespace kc {
 

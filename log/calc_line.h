@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "answer.h"
-#include "engine.h"
-#include "log_lines.h"
+#include "engine/answer.h"
+#include "engine/engine.h"
+#include "log/log_lines.h"
 
 namespace kc {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // CSV rows of log lines, and answers as literals.
-#include "log_csv.h"
+#include "log/log_csv.h"
 
-#include "log_line.h"
+#include "log/log_line.h"
 
 namespace kc {
 

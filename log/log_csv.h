@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "answer.h"  // TCopyStyle
+#include "engine/answer.h"  // TCopyStyle
 
 namespace kc {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule that reads a log line back: find the mark that ends the expression, drop
 // the spaces before it.
-#include "log_line.h"
+#include "log/log_line.h"
 
-#include "answer.h"
+#include "engine/answer.h"
 
 namespace kc {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log's stores and chunks: appends go into the last store while it is small, removals
 // split chunks (or shorten them at an end), and many chunks are copied back into few.
-#include "log_lines.h"
+#include "log/log_lines.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "huge_pages.h"
+#include "files/huge_pages.h"
 
 namespace kc {
 

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "log_line.h"
-#include "log_text.h"
-#include "types.h"
-#include "varsfile.h"
+#include "log/log_line.h"
+#include "log/log_text.h"
+#include "engine/types.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

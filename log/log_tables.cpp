@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tables file, field by field at fixed offsets.
-#include "log_tables.h"
+#include "log/log_tables.h"
 
 #include <algorithm>
 

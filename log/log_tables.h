@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "log_lines.h"
-#include "varsfile.h"
+#include "log/log_lines.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

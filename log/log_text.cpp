@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Log file text: a table gives the UTF-8 bytes of every Windows-1251 byte for reading, a
 // piece of the file at a time; writing goes through the engine's code page mapping.
-#include "log_text.h"
+#include "log/log_text.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include <array>
 #include <new>
 
-#include "cp1251.h"
-#include "file_io.h"
+#include "engine/cp1251.h"
+#include "files/file_io.h"
 
 namespace kc {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recalculation: the table before the first line to calculate, then each line in turn.
-#include "recalc.h"
+#include "log/recalc.h"
 
-#include "cp1251.h"
-#include "varsfile.h"
+#include "engine/cp1251.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

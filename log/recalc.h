@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_line.h"
-#include "engine.h"
-#include "log_lines.h"
+#include "log/calc_line.h"
+#include "engine/engine.h"
+#include "log/log_lines.h"
 
 namespace kc {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session files: appends, rewrites and reads through the file helpers, under a lock
 // on the folder while the session log is written or read.
-#include "session_files.h"
+#include "log/session_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "file_io.h"
-#include "user_folders.h"
+#include "files/file_io.h"
+#include "files/user_folders.h"
 
 namespace kc {
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "log_lines.h"
-#include "log_tables.h"
-#include "session_log.h"
-#include "varsfile.h"
+#include "log/log_lines.h"
+#include "log/log_tables.h"
+#include "log/session_log.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session log's reader: a backward count of line ends finds where the newest lines
 // start, then those bytes go through the log file's decoder.
-#include "session_log.h"
+#include "log/session_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <new>
 
-#include "huge_pages.h"
+#include "files/huge_pages.h"
 
 namespace kc {
 

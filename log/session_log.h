@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "log_text.h"
+#include "log/log_text.h"
 
 namespace kc {
 

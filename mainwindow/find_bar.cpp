@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The find bar: its field with the note inside on the right, and its keys.
-#include "find_bar.h"
+#include "mainwindow/find_bar.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, its layout rule and its window events.
-#include "kcalc.h"
+#include "mainwindow/kcalc.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,15 +10,15 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "accessibility.h"
-#include "colours.h"
-#include "edit_field.h"
-#include "find_bar.h"
-#include "fonts.h"
-#include "log_view.h"
-#include "names.h"
-#include "outer_frame.h"
-#include "session_store.h"
+#include "widgets/accessibility.h"
+#include "widgets/colours.h"
+#include "widgets/edit_field.h"
+#include "mainwindow/find_bar.h"
+#include "widgets/fonts.h"
+#include "mainwindow/log_view.h"
+#include "files/names.h"
+#include "widgets/outer_frame.h"
+#include "mainwindow/session_store.h"
 
 namespace kc {
 

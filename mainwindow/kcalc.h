@@ -12,16 +12,16 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "answer.h"
-#include "calc_line.h"
-#include "conf_options.h"
-#include "dialogs.h"
-#include "engine.h"
-#include "menu_items.h"
-#include "number_input.h"
-#include "panels.h"
-#include "settings_record.h"
-#include "varsfile.h"
+#include "engine/answer.h"
+#include "log/calc_line.h"
+#include "files/conf_options.h"
+#include "widgets/dialogs.h"
+#include "engine/engine.h"
+#include "mainwindow/menu_items.h"
+#include "mainwindow/number_input.h"
+#include "mainwindow/panels.h"
+#include "files/settings_record.h"
+#include "files/varsfile.h"
 
 class QMenu;
 class QAction;

@@ -4,13 +4,13 @@
 // ("Точные целые", "Вид ответа при копировании"). A checkable menu item toggles its own mark
 // before its command runs; every command here sets the marks again from the record, so
 // that they end up as the record says whatever the item did.
-#include "kcalc.h"
+#include "mainwindow/kcalc.h"
 
 #include <QAction>
 
 #include <iterator>
 
-#include "names.h"
+#include "files/names.h"
 
 namespace kc {
 

@@ -4,11 +4,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "edit_field.h"
-#include "kcalc.h"
-#include "log_csv.h"
-#include "log_line.h"
-#include "log_view.h"
+#include "widgets/edit_field.h"
+#include "mainwindow/kcalc.h"
+#include "log/log_csv.h"
+#include "log/log_line.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 

@@ -7,13 +7,13 @@
 // be saved as CSV (UTF-8, CR LF; expression, answer and message of each line).
 #include <QFile>
 
-#include "file_io.h"
-#include "file_messages.h"
-#include "kcalc.h"
-#include "log_csv.h"
-#include "log_text.h"
-#include "log_view.h"
-#include "varsfile.h"
+#include "files/file_io.h"
+#include "mainwindow/file_messages.h"
+#include "mainwindow/kcalc.h"
+#include "log/log_csv.h"
+#include "log/log_text.h"
+#include "mainwindow/log_view.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

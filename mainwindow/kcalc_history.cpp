@@ -6,12 +6,12 @@
 #include <QAction>
 #include <QLineEdit>
 
-#include "accessibility.h"
-#include "log_line.h"
-#include "edit_field.h"
-#include "find_bar.h"
-#include "kcalc.h"
-#include "log_view.h"
+#include "widgets/accessibility.h"
+#include "log/log_line.h"
+#include "widgets/edit_field.h"
+#include "mainwindow/find_bar.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 

@@ -6,10 +6,10 @@
 
 #include <QActionGroup>
 
-#include "kcalc.h"
-#include "log_view.h"
-#include "menu_items.h"
-#include "menu_keys.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "mainwindow/menu_items.h"
+#include "widgets/menu_keys.h"
 
 namespace kc {
 

@@ -4,12 +4,12 @@
 // colours, and the help and About windows. They change the record in memory only.
 #include <QAction>
 
-#include "colours.h"
-#include "edit_field.h"
-#include "kcalc.h"
-#include "log_view.h"
-#include "names.h"
-#include "session_store.h"
+#include "widgets/colours.h"
+#include "widgets/edit_field.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "files/names.h"
+#include "mainwindow/session_store.h"
 
 namespace kc {
 

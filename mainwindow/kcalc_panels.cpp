@@ -3,13 +3,13 @@
 // variables panel and the bit view, aligning the three panels against the main window
 // (where the window system lets the program place windows at all), and moving the
 // keyboard from window to window.
-#include "kcalc.h"
+#include "mainwindow/kcalc.h"
 
 #include <QAction>
 #include <QApplication>
 
-#include "outer_frame.h"
-#include "window_placement.h"
+#include "widgets/outer_frame.h"
+#include "widgets/window_placement.h"
 
 namespace kc {
 

@@ -5,11 +5,11 @@
 // in an engine of their own, written to the session files, and only then taken over with
 // the variables they leave; Escape in the progress window, or a session file that cannot
 // be written, leaves the log, the variables and both files as they were.
-#include "edit_field.h"
-#include "kcalc.h"
-#include "log_view.h"
-#include "recalc.h"
-#include "session_store.h"
+#include "widgets/edit_field.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "log/recalc.h"
+#include "mainwindow/session_store.h"
 
 namespace kc {
 

@@ -5,16 +5,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "colours.h"
-#include "edit_field.h"
-#include "fonts.h"
-#include "kcalc.h"
-#include "log_view.h"
-#include "names.h"
-#include "outer_frame.h"
-#include "placement_mend.h"
-#include "settings_file.h"
-#include "window_placement.h"
+#include "widgets/colours.h"
+#include "widgets/edit_field.h"
+#include "widgets/fonts.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "files/names.h"
+#include "widgets/outer_frame.h"
+#include "files/placement_mend.h"
+#include "files/settings_file.h"
+#include "widgets/window_placement.h"
 
 namespace kc {
 

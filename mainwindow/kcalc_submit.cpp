@@ -4,18 +4,18 @@
 // also appended to "errors.log". Chain calculation on the ten operator characters.
 #include <string_view>
 
-#include "answer.h"
-#include "calc_line.h"
-#include "cp1251.h"
-#include "edit_field.h"
-#include "file_io.h"
-#include "kcalc.h"
-#include "log_text.h"
-#include "log_view.h"
-#include "names.h"
-#include "qt_cp1251.h"
-#include "session_store.h"
-#include "user_folders.h"
+#include "engine/answer.h"
+#include "log/calc_line.h"
+#include "engine/cp1251.h"
+#include "widgets/edit_field.h"
+#include "files/file_io.h"
+#include "mainwindow/kcalc.h"
+#include "log/log_text.h"
+#include "mainwindow/log_view.h"
+#include "files/names.h"
+#include "widgets/qt_cp1251.h"
+#include "mainwindow/session_store.h"
+#include "files/user_folders.h"
 
 namespace kc {
 

@@ -3,7 +3,7 @@
 // handlers, so selections made by code never raise it. The search folds the lines to
 // lower case with the toolkit's case tables. The view lays its rows out by arithmetic,
 // scrolls sideways as far as the longest line reaches, and a cut-off line has a tooltip.
-#include "log_view.h"
+#include "mainwindow/log_view.h"
 
 #include <algorithm>
 #include <array>

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "log_lines.h"
-#include "log_tables.h"
+#include "log/log_lines.h"
+#include "log/log_tables.h"
 
 namespace kc {
 

@@ -2,14 +2,14 @@
 // The session files on the toolkit: the log model's signals drive the appends and
 // rewrites, a comparison with the image last saved decides whether the variables are
 // written.
-#include "session_store.h"
+#include "mainwindow/session_store.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
-#include "file_messages.h"
-#include "log_view.h"
+#include "mainwindow/file_messages.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 

@@ -12,9 +12,9 @@
 #include <QObject>
 #include <QString>
 
-#include "engine.h"
-#include "session_files.h"
-#include "varsfile.h"
+#include "engine/engine.h"
+#include "log/session_files.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

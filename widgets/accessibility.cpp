@@ -2,7 +2,7 @@
 // The program's windows and announcements as assistive technology sees them: an
 // accessibility factory for the top-level windows of the program's own classes, and the
 // announcer's notification, a child of its window's accessible object.
-#include "accessibility.h"
+#include "widgets/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

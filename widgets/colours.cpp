@@ -2,7 +2,7 @@
 // System colour indexes map onto palette roles through one table; any other code is an
 // explicit colour. Contrast is the ratio of relative luminances (sRGB), as accessibility
 // guidelines measure it.
-#include "colours.h"
+#include "widgets/colours.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "settings_record.h"
+#include "files/settings_record.h"
 
 namespace kc {
 

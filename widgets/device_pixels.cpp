@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Logical and device pixels: each point scaled about its screen's corner, sizes scaled,
 // every number rounded to the nearest pixel (the toolkit's own rounding).
-#include "device_pixels.h"
+#include "widgets/device_pixels.h"
 
 #include <QGuiApplication>
 #include <QScreen>

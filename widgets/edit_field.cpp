@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Key handling of the expression field.
-#include "edit_field.h"
+#include "widgets/edit_field.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 namespace kc {
 

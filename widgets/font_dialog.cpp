@@ -12,7 +12,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 namespace kc {
 

@@ -2,7 +2,7 @@
 // Font mapping. A negative height is the character height in pixels (Qt's pixel size);
 // a positive one is the cell height, reached by scaling the pixel size by the face's
 // ascent plus descent.
-#include "fonts.h"
+#include "widgets/fonts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "colours.h"
-#include "placement_mend.h"
-#include "qt_cp1251.h"
+#include "widgets/colours.h"
+#include "files/placement_mend.h"
+#include "widgets/qt_cp1251.h"
 
 namespace kc {
 

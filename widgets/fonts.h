@@ -6,7 +6,7 @@
 
 #include <QPalette>
 
-#include "settings_record.h"
+#include "files/settings_record.h"
 
 class QWidget;
 

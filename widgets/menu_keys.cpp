@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two layouts of a Russian keyboard as one table of key pairs, and the menu that
 // retries a letter on the other layout.
-#include "menu_keys.h"
+#include "widgets/menu_keys.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -20,7 +20,7 @@
 // keeps where it is asked to be. Only the xcb platform keeps goals; under Wayland no
 // position can be set or read, and a window's frame is its client area (the
 // decorations are drawn round it); elsewhere the margins are final at once.
-#include "outer_frame.h"
+#include "widgets/outer_frame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,7 +45,7 @@
 #include <xcb/xcb.h>
 #endif
 
-#include "device_pixels.h"
+#include "widgets/device_pixels.h"
 
 namespace kc {
 

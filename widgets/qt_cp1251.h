@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "cp1251.h"
+#include "engine/cp1251.h"
 
 namespace kc {
 

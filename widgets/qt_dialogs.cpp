@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 namespace kc {
 

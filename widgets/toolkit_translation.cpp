@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's Russian translation, installed for the whole program.
-#include "toolkit_translation.h"
+#include "widgets/toolkit_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

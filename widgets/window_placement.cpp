@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Placements are outer frames (see outer_frame.h); the mend against the screens; the
 // panels' arrangement on the screen of the main window.
-#include "window_placement.h"
+#include "widgets/window_placement.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "outer_frame.h"
+#include "widgets/outer_frame.h"
 
 namespace kc {
 

@@ -6,8 +6,8 @@
 // they are and the sizes are the client areas.
 #pragma once
 
-#include "placement_mend.h"
-#include "settings_record.h"
+#include "files/placement_mend.h"
+#include "files/settings_record.h"
 
 class QRect;
 class QWidget;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The About window's controls come from two tables (group boxes, labels) built in one
 // loop each; positions are relative to their parent, as designed.
-#include "about.h"
+#include "windows/about.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,8 +10,8 @@
 #include <QShortcut>
 #include <QShowEvent>
 
-#include "about_picture.h"
-#include "outer_frame.h"
+#include "windows/about_picture.h"
+#include "widgets/outer_frame.h"
 
 namespace kc {
 

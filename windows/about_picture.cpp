@@ -3,7 +3,7 @@
 // sixth dark, as on real frames) and one wire of four beads that marks the decimal
 // point. The beads counted on each wire are pushed to the left: 3, then the point wire,
 // then 1 4 1 5 9 2 6 5 3 5.
-#include "about_picture.h"
+#include "windows/about_picture.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // The accessible objects of the bit grid and its cells, made by an accessibility factory.
 // A cell's interface has no object of its own: the grid's interface makes the cells when
 // they are first asked for and deletes them with itself.
-#include "bit_cells.h"
+#include "windows/bit_cells.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include "bit_view.h"
+#include "windows/bit_view.h"
 
 namespace kc {
 

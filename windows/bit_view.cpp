@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bit view: its controls, the answer of the selected line, the readings text, the
 // bit grid and its clicks, and the placement kept in "keshcalc.conf".
-#include "bit_view.h"
+#include "windows/bit_view.h"
 
 #include <QFontDatabase>
 #include <QHideEvent>
@@ -13,13 +13,13 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "bit_cells.h"
-#include "conf_options.h"
-#include "edit_field.h"
-#include "log_lines.h"
-#include "outer_frame.h"
-#include "panel_window.h"
-#include "window_placement.h"
+#include "windows/bit_cells.h"
+#include "files/conf_options.h"
+#include "widgets/edit_field.h"
+#include "log/log_lines.h"
+#include "widgets/outer_frame.h"
+#include "windows/panel_window.h"
+#include "widgets/window_placement.h"
 
 namespace kc {
 

@@ -13,9 +13,9 @@
 
 #include <functional>
 
-#include "bitview.h"
-#include "panels.h"
-#include "settings_record.h"
+#include "engine/bitview.h"
+#include "mainwindow/panels.h"
+#include "files/settings_record.h"
 
 class QAction;
 class QLabel;

@@ -2,7 +2,7 @@
 // The button panel: group boxes, buttons and pop-up menus built from the design tables,
 // typing into the main window's Edit1, the key preview, and the creation and hide
 // handlers.
-#include "button_panel.h"
+#include "windows/button_panel.h"
 
 #include <QGroupBox>
 #include <QHideEvent>
@@ -10,11 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "edit_field.h"
-#include "engine.h"
-#include "fonts.h"
-#include "outer_frame.h"
-#include "panel_window.h"
+#include "widgets/edit_field.h"
+#include "engine/engine.h"
+#include "widgets/fonts.h"
+#include "widgets/outer_frame.h"
+#include "windows/panel_window.h"
 
 namespace kc {
 

@@ -9,9 +9,9 @@
 
 #include <QWidget>
 
-#include "button_layout.h"
-#include "panels.h"
-#include "settings_record.h"
+#include "windows/button_layout.h"
+#include "mainwindow/panels.h"
+#include "files/settings_record.h"
 
 class QAction;
 class QMenu;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help window. The help file is Windows-1251 text whose lines end in CR LF, CR or
 // LF, the same text rules as the log file, so it is read with the log file's decoder.
-#include "help.h"
+#include "windows/help.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,11 +10,11 @@
 #include <QShortcut>
 #include <QShowEvent>
 
-#include "file_io.h"
-#include "log_text.h"
-#include "names.h"
-#include "outer_frame.h"
-#include "user_folders.h"
+#include "files/file_io.h"
+#include "log/log_text.h"
+#include "files/names.h"
+#include "widgets/outer_frame.h"
+#include "files/user_folders.h"
 
 namespace kc {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 class QPlainTextEdit;
 

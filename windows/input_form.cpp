@@ -2,7 +2,7 @@
 // The number input dialog: its controls, the upper-casing field showing the base in use,
 // the number check on "Ок" (also Enter), "Отмена" (also Escape), and the main window
 // disabled while it is open and enabled again when it closes.
-#include "input_form.h"
+#include "windows/input_form.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,11 +13,11 @@
 
 #include <utility>
 
-#include "fonts.h"
-#include "int_text.h"
-#include "names.h"
-#include "outer_frame.h"
-#include "panel_window.h"
+#include "widgets/fonts.h"
+#include "windows/int_text.h"
+#include "files/names.h"
+#include "widgets/outer_frame.h"
+#include "windows/panel_window.h"
 
 namespace kc {
 

@@ -7,8 +7,8 @@
 
 #include <QWidget>
 
-#include "dialogs.h"
-#include "number_input.h"
+#include "widgets/dialogs.h"
+#include "mainwindow/number_input.h"
 
 class QLabel;
 class QLineEdit;

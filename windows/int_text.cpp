@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The integer reading of the number input dialog.
-#include "int_text.h"
+#include "windows/int_text.h"
 
 namespace kc {
 

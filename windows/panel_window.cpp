@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shared steps of the secondary windows on the toolkit.
-#include "panel_window.h"
+#include "windows/panel_window.h"
 
 #include <QAction>
 #include <QHideEvent>
 #include <QMenu>
 #include <QWidget>
 
-#include "window_placement.h"
+#include "widgets/window_placement.h"
 
 namespace kc {
 

@@ -4,8 +4,8 @@
 // window, and clearing a panel's setting when it is closed.
 #pragma once
 
-#include "panels.h"
-#include "settings_record.h"
+#include "mainwindow/panels.h"
+#include "files/settings_record.h"
 
 class QAction;
 class QHideEvent;

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The variables panel: its controls, the list rebuilt from the engine's table, the
 // double-click that types a name, the layout rule and the creation and hide handlers.
-#include "var_panel.h"
+#include "windows/var_panel.h"
 
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "edit_field.h"
-#include "fonts.h"
-#include "numtext.h"
-#include "outer_frame.h"
-#include "panel_window.h"
-#include "qt_cp1251.h"
+#include "widgets/edit_field.h"
+#include "widgets/fonts.h"
+#include "engine/numtext.h"
+#include "widgets/outer_frame.h"
+#include "windows/panel_window.h"
+#include "widgets/qt_cp1251.h"
 
 namespace kc {
 

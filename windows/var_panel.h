@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-#include "engine.h"
-#include "panels.h"
-#include "settings_record.h"
+#include "engine/engine.h"
+#include "mainwindow/panels.h"
+#include "files/settings_record.h"
 
 class QAction;
 class QGroupBox;

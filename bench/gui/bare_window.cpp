@@ -7,7 +7,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-#include "first_paint.h"
+#include "bench/gui/first_paint.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -39,14 +39,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "edit_field.h"
-#include "engine.h"
-#include "kcalc.h"
-#include "log_line.h"
-#include "log_text.h"
-#include "log_view.h"
-#include "secondary_windows.h"
-#include "session_store.h"
+#include "widgets/edit_field.h"
+#include "engine/engine.h"
+#include "mainwindow/kcalc.h"
+#include "log/log_line.h"
+#include "log/log_text.h"
+#include "mainwindow/log_view.h"
+#include "app/secondary_windows.h"
+#include "mainwindow/session_store.h"
 
 extern char** environ;
 

@@ -3,11 +3,11 @@
 // first paint and ending there, for the start-up comparison. After the signal byte it
 // reports the log's lines (those restored from the session log) and whether the first
 // paint shows the last one selected.
-#include "first_paint.h"
-#include "kcalc.h"
-#include "log_view.h"
-#include "program.h"
-#include "session_store.h"
+#include "bench/gui/first_paint.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "app/program.h"
+#include "mainwindow/session_store.h"
 
 int main(int argc, char** argv) {
   return kc::RunProgram(argc, argv, [](kc::TKCalc& main) {

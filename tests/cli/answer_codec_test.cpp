@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"
-#include "cli_support.h"
-#include "cp1251.h"
-#include "numtext.h"
+#include "engine/answer.h"
+#include "tests/cli/cli_support.h"
+#include "engine/cp1251.h"
+#include "engine/numtext.h"
 
 namespace {
 

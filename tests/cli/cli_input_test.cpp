@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli_support.h"
-#include "test_rows.h"
+#include "tests/cli/cli_support.h"
+#include "tests/cli/test_rows.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_support.h"
-#include "test_rows.h"
+#include "tests/cli/cli_support.h"
+#include "tests/cli/test_rows.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cli_support.h"
-#include "line_reader.h"
-#include "messages.h"
-#include "session.h"
-#include "test_rows.h"
+#include "tests/cli/cli_support.h"
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "cli/session.h"
+#include "tests/cli/test_rows.h"
 
 namespace {
 

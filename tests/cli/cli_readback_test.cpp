@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_support.h"
-#include "numtext.h"
+#include "tests/cli/cli_support.h"
+#include "engine/numtext.h"
 
 namespace {
 

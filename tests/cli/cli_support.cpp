@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Child-process runner, temporary directories and expected digits for the command-line tests.
-#include "cli_support.h"
+#include "tests/cli/cli_support.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "failing_disk.h"
-#include "file_io.h"
-#include "settings_file.h"
-#include "varsfile.h"
+#include "tests/disk/failing_disk.h"
+#include "files/file_io.h"
+#include "files/settings_file.h"
+#include "files/varsfile.h"
 
 namespace kc::test {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The failing disks: unshare the mount namespace, make every mount private so that
 // nothing leaks to the rest of the machine, and mount the two tmpfs.
-#include "failing_disk.h"
+#include "tests/disk/failing_disk.h"
 
 #include <fcntl.h>
 #include <sched.h>

@@ -31,10 +31,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "edit_field.h"
-#include "kcalc.h"
-#include "log_view.h"
-#include "program.h"
+#include "widgets/edit_field.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "app/program.h"
 
 namespace {
 

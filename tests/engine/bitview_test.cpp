@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "bitview.h"
-#include "engine_fixture.h"
+#include "engine/bitview.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace kc {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <utility>
 
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace kc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "kmath.h"
+#include "engine/kmath.h"
 
 namespace kc {
 namespace {

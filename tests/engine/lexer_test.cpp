@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core.h"
-#include "engine_fixture.h"
+#include "engine/core.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace kc::test {
 namespace {

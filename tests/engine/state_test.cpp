@@ -3,7 +3,7 @@
 // result text, the user base, RND's clock and the length limit of the text.
 #include <string>
 
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace kc::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "cli_support.h"
-#include "conf_options.h"
+#include "tests/cli/cli_support.h"
+#include "files/conf_options.h"
 
 namespace kc {
 namespace {

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli_support.h"
-#include "file_io.h"
+#include "tests/cli/cli_support.h"
+#include "files/file_io.h"
 
 namespace {
 

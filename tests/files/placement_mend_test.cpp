@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "placement_mend.h"
+#include "files/placement_mend.h"
 
 namespace kc {
 namespace {

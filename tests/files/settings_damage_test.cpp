@@ -15,9 +15,9 @@
 #include <system_error>
 #include <vector>
 
-#include "settings_file.h"
-#include "settings_fixtures.h"
-#include "settings_record.h"
+#include "files/settings_file.h"
+#include "tests/files/settings_fixtures.h"
+#include "files/settings_record.h"
 
 namespace kc {
 namespace {

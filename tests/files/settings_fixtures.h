@@ -3,7 +3,7 @@
 // start, and a file with every field distinct. Shared by the record and window tests.
 #pragma once
 
-#include "settings_record.h"
+#include "files/settings_record.h"
 
 namespace kc::fixtures {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings_fixtures.h"
-#include "settings_record.h"
+#include "tests/files/settings_fixtures.h"
+#include "files/settings_record.h"
 
 namespace kc {
 namespace {

@@ -2,14 +2,14 @@
 // Where the files go: the folders chosen from the environment and portable use (never
 // because of the home folder), the paths built from them, and folders made on first need
 // with mode 0700.
-#include "user_folders.h"
+#include "files/user_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "cli_support.h"
+#include "tests/cli/cli_support.h"
 
 namespace {
 

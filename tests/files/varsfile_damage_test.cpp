@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "answer.h"
-#include "engine.h"
-#include "numtext.h"
-#include "varsfile.h"
+#include "engine/answer.h"
+#include "engine/engine.h"
+#include "engine/numtext.h"
+#include "files/varsfile.h"
 
 namespace {
 

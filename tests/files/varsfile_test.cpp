@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "cp1251.h"
-#include "engine.h"
-#include "kmath.h"
-#include "varsfile.h"
+#include "engine/cp1251.h"
+#include "engine/engine.h"
+#include "engine/kmath.h"
+#include "files/varsfile.h"
 
 namespace {
 

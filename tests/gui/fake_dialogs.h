@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 namespace kc {
 

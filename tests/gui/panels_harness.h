@@ -9,10 +9,10 @@
 
 #include <QApplication>
 
-#include "secondary_windows.h"
-#include "settings_file.h"
-#include "settings_fixtures.h"
-#include "window_harness.h"
+#include "app/secondary_windows.h"
+#include "files/settings_file.h"
+#include "tests/files/settings_fixtures.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "about.h"
-#include "accessibility.h"
-#include "bit_view.h"
-#include "find_bar.h"
-#include "help.h"
-#include "panels_harness.h"
+#include "windows/about.h"
+#include "widgets/accessibility.h"
+#include "windows/bit_view.h"
+#include "mainwindow/find_bar.h"
+#include "windows/help.h"
+#include "tests/gui/panels_harness.h"
 
 namespace kc {
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 
-#include "window_harness.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "panels_harness.h"
+#include "tests/gui/panels_harness.h"
 
 namespace kc {
 

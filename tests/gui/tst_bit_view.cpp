@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QSettings>
 
-#include "secondary_windows.h"
-#include "window_harness.h"
+#include "app/secondary_windows.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

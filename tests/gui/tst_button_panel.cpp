@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "panels_harness.h"
+#include "tests/gui/panels_harness.h"
 
 namespace kc {
 

@@ -6,8 +6,8 @@
 
 #include <QTest>
 
-#include "device_pixels.h"
-#include "test_main.h"
+#include "widgets/device_pixels.h"
+#include "tests/gui/test_main.h"
 
 namespace kc {
 

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 
-#include "failing_disk.h"
-#include "session_store.h"
-#include "window_harness.h"
+#include "tests/disk/failing_disk.h"
+#include "mainwindow/session_store.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

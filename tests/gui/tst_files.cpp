@@ -14,10 +14,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "cp1251.h"
-#include "varsfile.h"
-#include "modal_driver.h"
-#include "window_harness.h"
+#include "engine/cp1251.h"
+#include "files/varsfile.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

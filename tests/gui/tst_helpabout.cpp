@@ -12,11 +12,11 @@
 #include <QScreen>
 #include <QTextDocument>
 
-#include "about.h"
-#include "about_picture.h"
-#include "help.h"
-#include "user_folders.h"
-#include "window_harness.h"
+#include "windows/about.h"
+#include "windows/about_picture.h"
+#include "windows/help.h"
+#include "files/user_folders.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

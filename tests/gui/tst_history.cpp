@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "find_bar.h"
-#include "window_harness.h"
+#include "mainwindow/find_bar.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

@@ -10,9 +10,9 @@
 #include <QMap>
 #include <QMenu>
 
-#include "find_bar.h"
-#include "menu_keys.h"
-#include "panels_harness.h"
+#include "mainwindow/find_bar.h"
+#include "widgets/menu_keys.h"
+#include "tests/gui/panels_harness.h"
 
 namespace kc {
 

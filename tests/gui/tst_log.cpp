@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include "window_harness.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "modal_driver.h"
-#include "settings_fixtures.h"
-#include "window_harness.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/files/settings_fixtures.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

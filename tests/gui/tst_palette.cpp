@@ -18,12 +18,12 @@
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 
-#include "about.h"
-#include "bit_view.h"
-#include "colours.h"
-#include "find_bar.h"
-#include "help.h"
-#include "panels_harness.h"
+#include "windows/about.h"
+#include "windows/bit_view.h"
+#include "widgets/colours.h"
+#include "mainwindow/find_bar.h"
+#include "windows/help.h"
+#include "tests/gui/panels_harness.h"
 
 namespace kc {
 

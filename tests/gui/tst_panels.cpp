@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "bit_view.h"
-#include "panels_harness.h"
+#include "windows/bit_view.h"
+#include "tests/gui/panels_harness.h"
 
 namespace kc {
 

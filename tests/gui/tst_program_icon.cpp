@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "program_icon.h"
-#include "test_main.h"
+#include "app/program_icon.h"
+#include "tests/gui/test_main.h"
 
 namespace kc {
 

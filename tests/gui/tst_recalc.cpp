@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "cli_support.h"
-#include "log_view.h"
-#include "session_store.h"
-#include "varsfile.h"
-#include "window_harness.h"
+#include "tests/cli/cli_support.h"
+#include "mainwindow/log_view.h"
+#include "mainwindow/session_store.h"
+#include "files/varsfile.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

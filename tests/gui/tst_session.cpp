@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "file_io.h"
-#include "session_store.h"
-#include "varsfile.h"
-#include "window_harness.h"
+#include "files/file_io.h"
+#include "mainwindow/session_store.h"
+#include "files/varsfile.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

@@ -13,10 +13,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "settings_file.h"
-#include "settings_fixtures.h"
-#include "user_folders.h"
-#include "window_harness.h"
+#include "files/settings_file.h"
+#include "tests/files/settings_fixtures.h"
+#include "files/user_folders.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

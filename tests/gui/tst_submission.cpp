@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "cp1251.h"
-#include "window_harness.h"
+#include "engine/cp1251.h"
+#include "tests/gui/window_harness.h"
 
 namespace kc {
 

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "test_main.h"
-#include "toolkit_translation.h"
+#include "tests/gui/test_main.h"
+#include "widgets/toolkit_translation.h"
 
 namespace kc {
 

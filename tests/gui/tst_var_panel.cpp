@@ -5,10 +5,10 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "file_io.h"
-#include "panels_harness.h"
-#include "session_store.h"
-#include "varsfile.h"
+#include "files/file_io.h"
+#include "tests/gui/panels_harness.h"
+#include "mainwindow/session_store.h"
+#include "files/varsfile.h"
 
 namespace kc {
 

@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "edit_field.h"
-#include "engine.h"
-#include "fake_dialogs.h"
-#include "kcalc.h"
-#include "log_view.h"
-#include "settings_record.h"
-#include "test_main.h"
+#include "widgets/edit_field.h"
+#include "engine/engine.h"
+#include "tests/gui/fake_dialogs.h"
+#include "mainwindow/kcalc.h"
+#include "mainwindow/log_view.h"
+#include "files/settings_record.h"
+#include "tests/gui/test_main.h"
 
 namespace kc {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_main.h"
+#include "tests/gui/test_main.h"
 
 namespace kc::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "log_csv.h"
+#include "log/log_csv.h"
 
 namespace kc {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "log_line.h"
+#include "log/log_line.h"
 
 namespace kc {
 namespace {

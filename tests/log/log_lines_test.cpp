@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "log_lines.h"
+#include "log/log_lines.h"
 
 namespace kc {
 namespace {

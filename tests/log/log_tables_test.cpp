@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "log_tables.h"
+#include "log/log_tables.h"
 
 namespace kc {
 namespace {

@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli_support.h"
-#include "cp1251.h"
-#include "log_text.h"
+#include "tests/cli/cli_support.h"
+#include "engine/cp1251.h"
+#include "log/log_text.h"
 
 namespace kc {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "calc_line.h"
-#include "cp1251.h"
-#include "recalc.h"
+#include "log/calc_line.h"
+#include "engine/cp1251.h"
+#include "log/recalc.h"
 
 namespace kc {
 namespace {

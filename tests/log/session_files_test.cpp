@@ -4,7 +4,7 @@
 // three programs on one folder keep each other's lines through their rewrites; links and
 // other users' files are left alone; an unfinished restore is noticed at the next start,
 // and a log is set aside under a free name.
-#include "session_files.h"
+#include "log/session_files.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_support.h"
+#include "tests/cli/cli_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session log's reader: the newest lines of files of every shape, bounded by lines
 // and by bytes; and lines appended by several processes at once stay whole.
-#include "session_log.h"
+#include "log/session_log.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_support.h"
-#include "file_io.h"
+#include "tests/cli/cli_support.h"
+#include "files/file_io.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "numtext.h"
-#include "real_bits.h"
+#include "engine/numtext.h"
+#include "tests/numtext/real_bits.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "pow10.h"
+#include "engine/pow10.h"
 
 namespace {
 

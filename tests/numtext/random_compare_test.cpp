@@ -15,8 +15,8 @@
 #include <tuple>
 #include <utility>
 
-#include "numtext.h"
-#include "real_bits.h"
+#include "engine/numtext.h"
+#include "tests/numtext/real_bits.h"
 
 namespace {
 

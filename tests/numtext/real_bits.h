@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "types.h"
+#include "engine/types.h"
 
 namespace kc::test {
 

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The layers: every project include names its folder, and a folder includes only the
+# folders below it. A line of the table is a folder and what it may include.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+layers=(
+  "engine: engine"
+  "files: engine files"
+  "log: engine files log"
+  "cli: engine files log cli"
+  "widgets: engine files widgets"
+  "mainwindow: engine files log widgets mainwindow"
+  "windows: engine files log widgets mainwindow windows"
+  "app: engine files log widgets mainwindow windows app"
+)
+bad=0
+for row in "${layers[@]}"; do
+  folder=${row%%:*}
+  allowed=" ${row#*: } "
+  while IFS=: read -r file _ inc; do
+    top=${inc#*\"}; top=${top%%/*}
+    if [[ "$inc" != *'"'*/* ]]; then
+      echo "$file: an include without its folder: $inc"; bad=1
+    elif [[ "$allowed" != *" $top "* ]]; then
+      echo "$file: $folder/ may not include $top/: $inc"; bad=1
+    fi
+  done < <(grep -rnE '^\s*#\s*include\s+"' "$folder" --include='*.h' --include='*.cpp' || true)
+done
+exit $bad
