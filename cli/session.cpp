@@ -35,8 +35,7 @@ std::string OverlongLine(std::string_view expression) {
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut) {
   if (cut) return OverlongLine(expression);
   const TCalcLine c = CalculateLine(e, expression, s);
-  if (c.Kind == LineTail::ReplaceLine) return std::string(kConversionOverflowLine);
-  return ShownText(expression, kTextMax) + Cp1251ToUtf8(c.Tail);
+  return CalcLineText(ShownText(expression, kTextMax), c);
 }
 
 void PrintLogLine(std::string_view line, bool csv) {
