@@ -63,6 +63,9 @@ class TKCalc : public QWidget {
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
   void ShowLogEnd();
+  // A recalculation is running: the window refuses every request that would change the
+  // log, the variables or the settings until it ends.
+  bool Busy() const { return busy_.Progress != nullptr; }
 
   TCalcSettings& Settings() { return links_.Settings; }
   TCalcEngine& Engine() { return links_.Engine; }
@@ -213,6 +216,8 @@ class TKCalc : public QWidget {
   // Lines from, from + 1, ... calculated again (line from with expression, when given),
   // taken over only when complete and written to the session files.
   void Recalculate(int from, const std::string_view* expression);
+  // While busy: the request is refused, the progress window says why, and true; else false.
+  bool RefusedWhileBusy();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -238,6 +243,7 @@ class TKCalc : public QWidget {
   // kcalc_menu.cpp: the pop-up menu.
   void CreateMenu();
   void SetCheckMarks();
+  void SetAllMarks();  // SetCheckMarks and the bit view's mark
   void AdjustMenuBeforeOpening();
 
   // kcalc_options.cpp: option toggles, fonts, colours, help and About.
@@ -339,6 +345,13 @@ class TKCalc : public QWidget {
   struct TDisabledState {
     QPointer<QWidget> Focus;
   } disabled_;
+
+  // The recalculation running now: its progress window, and whether it is to stop (the
+  // window was closed meanwhile).
+  struct TBusy {
+    IProgress* Progress = nullptr;
+    bool Cancel = false;
+  } busy_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;

@@ -31,7 +31,7 @@ bool IsChainChar(QChar c) { return c.unicode() < 128 && kChainChars.find(char(c.
 void TKCalc::Edit1KeyPress(QChar& key) {
   if (key == QChar(13)) {
     key = QChar(0);
-    SubmitExpression();
+    if (!RefusedWhileBusy()) SubmitExpression();
     return;
   }
   ChainCheck(key);
