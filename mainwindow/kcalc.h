@@ -18,8 +18,8 @@
 #include "widgets/dialogs.h"
 #include "engine/engine.h"
 #include "mainwindow/menu_items.h"
-#include "mainwindow/number_input.h"
-#include "mainwindow/panels.h"
+#include "widgets/number_input.h"
+#include "widgets/panels.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -78,7 +78,7 @@ class TKCalc : public QWidget {
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // What a secondary window is given of this one.
-  TMainParts Parts() { return {*this, *ui_.PopupMenu1, *ui_.Edit1}; }
+  TMainParts Parts() { return {*this, *ui_.PopupMenu1}; }
   // The last submission's answer or message (Windows-1251).
   const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
@@ -164,6 +164,20 @@ class TKCalc : public QWidget {
   void ListBox1Click() { ReuseSelectedLine(); }
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
+
+  // What the secondary windows ask for (kcalc_requests.cpp); each is refused while busy.
+  // Text appended at the end of the field, the caret after it (a panel's button or menu
+  // item, a variable's name), not through the field's key handler.
+  void AppendToField(const QString& text);
+  // A character typed at a panel: inserted at the field's caret (the selection's start),
+  // the text cut to 255 characters, the caret at the end.
+  void TypeIntoField(QChar key);
+  // The field's last character removed (a surrogate pair whole).
+  void RemoveLastFieldCharacter();
+  // The field's text replaced by text, the caret at the end (the bit view's toggled value).
+  void ReplaceFieldText(const QString& text);
+  // The field's expression submitted, exactly as Enter in the field does.
+  void SubmitField();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

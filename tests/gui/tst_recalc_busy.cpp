@@ -68,6 +68,7 @@ class TestRecalcBusy : public QObject {
   struct TRequest {
     const char* Name;
     std::function<void(TPanelsHarness&)> Act;
+    bool Refused = true;
   };
   static std::vector<TRequest> Requests() {
     std::vector<TRequest> requests = {
@@ -117,7 +118,8 @@ class TestRecalcBusy : public QObject {
          [](TPanelsHarness& p) {
            for (QWidget* w : std::initializer_list<QWidget*>{&p.ButtF(), &p.VarF(), &p.BitViewF()}) w->close();
            for (QWidget* w : std::initializer_list<QWidget*>{&p.ButtF(), &p.VarF(), &p.BitViewF()}) w->show();
-         }},
+         },
+         false},
     };
     for (const TMenuItemDef& d : MenuTable())
       if ((d.Kind == TItemKind::Command || d.Kind == TItemKind::Checked) && d.Item != miQuit1)
@@ -145,9 +147,16 @@ class TestRecalcBusy : public QObject {
     int k = 0;
     for (const TRequest& r : Requests()) {
       k = 1 - k;
+      const QString field = h->Edit1().text();
+      const qsizetype calls = h->Dialogs().Calls.size();
       RecalculateWith(k ? miDec1 : miHex1, [&] { r.Act(*h); });
       ClosePopups();
       QVERIFY2(h->LogLines() == expected[k], r.Name);
+      QVERIFY2(h->Edit1().text() == field, r.Name);
+      // A request refused says why in the progress window.
+      const bool explained = std::any_of(h->Dialogs().Calls.begin() + calls, h->Dialogs().Calls.end(),
+                                         [](const TFakeDialogs::TCall& c) { return c.Kind == "explain"; });
+      QVERIFY2(explained == r.Refused, r.Name);
       QVERIFY2(File("session.kcl") == QByteArray::fromStdString(h->Window().Log()->FileText()), r.Name);
       QVERIFY2(File("session.kcv") == VarsImageNow(), r.Name);
       // Shown again for the next request.
