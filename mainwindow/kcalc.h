@@ -79,8 +79,6 @@ class TKCalc : public QWidget {
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // What a secondary window is given of this one.
   TMainParts Parts() { return {*this, *ui_.PopupMenu1}; }
-  // The last submission's answer or message (Windows-1251).
-  const ShortString& AnswerText() const { return submission_.AnswerText; }
   // The remembered file names: empty at start, set when a dialog of their kind is
   // confirmed, emptied by the matching save-as command.
   const QString& VarFileName() const { return fileNames_.VarFileName; }
