@@ -173,6 +173,8 @@ void TKCalc::showEvent(QShowEvent* e) {
 }
 
 void TKCalc::closeEvent(QCloseEvent* e) {
+  // A recalculation running stops at its next look at the events, as on Escape.
+  if (Busy()) busy_.Cancel = true;
   FormClose();
   e->accept();
 }

@@ -29,6 +29,10 @@ bool IsChainChar(QChar c) { return c.unicode() < 128 && kChainChars.find(char(c.
 }  // namespace
 
 void TKCalc::Edit1KeyPress(QChar& key) {
+  if (RefusedWhileBusy()) {
+    key = QChar(0);
+    return;
+  }
   if (key == QChar(13)) {
     key = QChar(0);
     SubmitExpression();
