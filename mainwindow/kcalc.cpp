@@ -207,6 +207,11 @@ void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage*
   ui_.Announcer->Announce(line);
 }
 
+void TKCalc::AddLogLine(std::string_view utf8, const Real* value, const VarsImage* table) {
+  ui_.Log->Append(utf8, value, table);
+  ui_.Announcer->Announce(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
 TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
   session_ = std::make_unique<TSessionStore>(
       *ui_.Log, links_.Engine, [this](const QString& line) { AddLogLine(line); }, std::move(logPath),

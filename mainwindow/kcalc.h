@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QPointer>
 #include <QWidget>
@@ -46,14 +47,15 @@ class TKCalc : public QWidget {
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
   // the chain check and is left for the field to insert.
   void Edit1KeyPress(QChar& key);
-  // Appends the input line's text and the last submission's message to "errors.log";
-  // false when the file failed.
-  bool AssignF();
+  // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
+  // failed.
+  bool AssignF(std::string_view line);
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
   // if any) at the end of the log, selecting nothing, and announces it.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
+  void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
@@ -344,10 +346,9 @@ class TKCalc : public QWidget {
   } links_;
   std::unique_ptr<TSessionStore> session_;
 
-  // The last submission's answer or message, and the end of its log line (Windows-1251).
+  // The last submission's answer or message (Windows-1251).
   struct TSubmission {
     ShortString AnswerText;
-    std::string LineTail;
   } submission_;
 
   struct TFirstShow {
