@@ -37,7 +37,8 @@ struct TLogTables {
   std::vector<std::pair<size_t, VarsImage>> Loaded;  // by row, in order
 };
 
-// The tables file of log: its start table and every table a line brought in.
+// The tables file of log: its start table and the tables lines brought in, the newest
+// kTablesMax - 1 of them when there are more (the older loads then count no longer).
 std::string EncodeTables(const TLogLines& log);
 
 // The tables of a file's bytes; false for bytes that are no tables file (a wrong header,

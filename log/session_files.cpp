@@ -107,7 +107,7 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
     return error;
   }
   TFolderLock lock(logPath_);
-  const int fd = ::open(logPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ::open(logPath_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     if (error == ELOOP) refused_ = refusedNow_ = logRefused_ = true;
@@ -125,15 +125,20 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   const bool ours = error == 0 && (TMark{st.st_dev, st.st_ino, st.st_size} == known_ ||
                                    (known_.Size < 0 && st.st_size == 0));
   off_t end = st.st_size;
+  // A file whose last line has no line end (written by hand, or by another program) gets
+  // one first: the new line must not run on from it.
+  uint8_t lastByte = '\n';
+  if (error == 0 && end > 0 && ::pread(fd, &lastByte, 1, end - 1) < 0) error = errno;
   std::string line;
+  if (lastByte != '\n' && lastByte != '\r') line = "\r\n";
   log.ForEach(first, last + 1, [&](size_t, std::string_view utf8) {
     if (error != 0) return;
-    line.clear();
     AppendLogFileLine(utf8, line);
     error = WriteAll(fd, line.data(), line.size());
     // No part of a line stays behind: the next one would run on from it.
     if (error == 0) end += off_t(line.size());
     else if (::ftruncate(fd, end) != 0) stale_ = true;  // the next write replaces the file
+    line.clear();
   });
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) stale_ = true;
@@ -227,25 +232,30 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
 
 bool TSessionFiles::BeginRestore() {
   // The marker holds the number of the process restoring; a marker of a process that is
-  // still running (another program starting at the same time) is no failed restore.
+  // still running (another program starting at the same time) is no failed restore, and
+  // neither is one that holds no number (a start on a full disk could write none).
   std::vector<uint8_t> bytes;
   if (CheckOwn(markerPath_) == 0 && ReadFileBytes(markerPath_, 32, bytes).Status == ReadStatus::Ok) {
-    const long pid = std::strtol(std::string(bytes.begin(), bytes.end()).c_str(), nullptr, 10);
-    const bool running = pid > 0 && (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
-    if (!running) {
-      ::unlink(markerPath_.c_str());
-      return false;
-    }
+    const std::string text(bytes.begin(), bytes.end());
+    char* end = nullptr;
+    const long pid = std::strtol(text.c_str(), &end, 10);
+    const bool number = !text.empty() && *end == '\0' && pid > 0;
+    const bool running = number && (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+    if (!running) ::unlink(markerPath_.c_str());
+    if (number && !running) return false;
   }
   // Without a session log there is nothing to restore. The marker need not survive a
-  // crash of the system: it is written without a flush.
+  // crash of the system: it is written without a flush. One that cannot be written whole
+  // is taken away again.
   struct stat st{};
   if (::lstat(logPath_.c_str(), &st) != 0) return true;
   const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd >= 0) {
     const std::string pid = std::to_string(::getpid());
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) (void)WriteAll(fd, pid.data(), pid.size());
-    ::close(fd);
+    const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    const bool written = own && WriteAll(fd, pid.data(), pid.size()) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (own && !(written && closed)) ::unlink(markerPath_.c_str());
   }
   return true;
 }

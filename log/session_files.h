@@ -39,6 +39,7 @@ class TSessionFiles {
 
   const std::string& LogPath() const { return logPath_; }
   const std::string& VarsPath() const { return varsPath_; }
+  const std::string& TablesPath() const { return tablesPath_; }
 
   // Appends the lines [first, last] of log, each with one write of its own, so that a line
   // shown is a line kept even if the program is killed right after. A line that cannot be

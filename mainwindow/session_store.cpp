@@ -86,7 +86,12 @@ void TSessionStore::RestoreTables() {
     return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
   });
   log_.SetTables(tables);
-  if (!read) report_(kVariablesLoadFailed);
+  // A tables file refused (a link, another user's file, no regular file) or damaged is
+  // named: the variables themselves may well have come back.
+  if (!read) {
+    const std::string& path = files_.TablesPath();
+    report_(kSessionTablesNotRead + QString::fromLocal8Bit(path.substr(path.rfind('/') + 1).c_str()));
+  }
 }
 
 bool TSessionStore::RestoreVariables() {

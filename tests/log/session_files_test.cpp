@@ -247,6 +247,64 @@ TEST(SessionRestore, AnUnfinishedRestoreIsNoticedOnceAndARunningOneIsNot) {
   EXPECT_TRUE(p.Files.BeginRestore());
 }
 
+// A marker that holds no process number (a start on a full disk could write none) is no
+// restore that ended the program: the next start restores as usual.
+TEST(SessionRestore, AMarkerWithoutANumberIsNoFailedRestore) {
+  for (const char* marker : {"", " ", "abc", "12x", "-5"}) {
+    kctest::TempDir dir;
+    kctest::WriteAll(dir.Path("session.kcl"), "1+1=2\r\n");
+    kctest::WriteAll(dir.Path("session.restoring"), marker);
+    TProgram p(dir.Dir());
+    EXPECT_TRUE(p.Files.BeginRestore()) << '"' << marker << '"';
+    p.Files.EndRestore();
+    EXPECT_EQ(::access(dir.Path("session.restoring").c_str(), F_OK), -1) << '"' << marker << '"';
+  }
+}
+
+// On a full disk the marker cannot be written: none is left behind for the next start.
+TEST(SessionRestore, AMarkerThatCannotBeWrittenIsNotLeftBehind) {
+  kctest::TempDir dir;
+  kctest::WriteAll(dir.Path("session.kcl"), "1+1=2\r\n");
+  const int code = WithFileSizeLimit(0, [&] {
+    TProgram p(dir.Dir());
+    return p.Files.BeginRestore() ? 0 : 1;  // and the process ends without EndRestore
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(::access(dir.Path("session.restoring").c_str(), F_OK), -1);
+  TProgram next(dir.Dir());
+  EXPECT_TRUE(next.Files.BeginRestore());
+}
+
+// A line appended to a file whose last line has no line end starts a line of its own.
+TEST(SessionAppend, StartsOnAFreshLine) {
+  const struct {
+    std::string File, Expected;
+  } cases[] = {
+      {"1+1=2\r\n12", "1+1=2\r\n12\r\n6*7=42\r\n"},
+      {"1+1=2\r\n", "1+1=2\r\n6*7=42\r\n"},
+      {"12\n", "12\n6*7=42\r\n"},
+      {"12\r", "12\r6*7=42\r\n"},
+      {"", "6*7=42\r\n"},
+  };
+  for (const auto& c : cases) {
+    kctest::TempDir dir;
+    const std::string path = dir.Path("session.kcl");
+    kctest::WriteAll(path, c.File);
+    TProgram p(dir.Dir());
+    p.Restore();
+    ASSERT_EQ(p.Add("6*7=42"), 0);
+    EXPECT_EQ(kctest::ReadAll(path), c.Expected) << c.File;
+  }
+  // Written by another program after this one's restore.
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  TProgram p(dir.Dir());
+  p.Restore();
+  kctest::WriteAll(path, "12");
+  ASSERT_EQ(p.Add("6*7=42"), 0);
+  EXPECT_EQ(FileLines(path), (Lines{"12", "6*7=42"}));
+}
+
 TEST(SessionRestore, ALogSetAsideGetsAFreeNameAndIsNotWrittenAgain) {
   kctest::TempDir dir;
   const std::string path = dir.Path("session.kcl");
