@@ -146,11 +146,14 @@ void TSessionStore::SaveVariables(bool evenIfSame) {
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_) return;
   const TLogLines& lines = log_.Lines();
-  // After a failed write the whole log is written, and its tables with it.
+  // After a failed write the whole log is written, and its tables with it; so too when
+  // the file was written anew with its newest lines only (its rows count from another).
   bool tables = files_.Stale();
   for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
-  if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
-    ReportOnce(logFailReported_, kLogSaveFailed);
+  const size_t from = files_.FileFrom();
+  const bool appended = files_.AppendLines(lines, size_t(first), size_t(last)) == 0;
+  tables = tables || files_.FileFrom() != from;
+  if (!appended || (tables && files_.SaveTables(lines) != 0)) ReportOnce(logFailReported_, kLogSaveFailed);
 }
 
 void TSessionStore::RewriteLog() {
