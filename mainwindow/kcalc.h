@@ -45,7 +45,8 @@ class TKCalc : public QWidget {
   ~TKCalc() override;
 
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
-  // the chain check and is left for the field to insert.
+  // the chain check and is left for the field to insert. While busy every key is refused
+  // (set to 0).
   void Edit1KeyPress(QChar& key);
   // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
   // failed.
