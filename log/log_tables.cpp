@@ -22,11 +22,12 @@ void PutEntry(std::string& out, uint32_t row, const VarsImage& image) {
 }  // namespace
 
 std::string EncodeTables(const TLogLines& log) {
-  const std::vector<size_t> rows = log.TableRows();
+  const std::vector<size_t> rows = log.TableRows(), kept = log.KeptRows();
   std::string out(kTablesMagic);
-  PutU32(out, uint32_t(1 + rows.size()));
+  PutU32(out, uint32_t(1 + rows.size() + kept.size()));
   PutEntry(out, kStartRow, log.StartTable());
   for (const size_t row : rows) PutEntry(out, uint32_t(row), *log.TableOf(row));
+  for (const size_t row : kept) PutEntry(out, uint32_t(row) | kKeptRowFlag, *log.KeptOf(row));
   return out;
 }
 
@@ -45,8 +46,10 @@ bool DecodeTables(std::span<const uint8_t> bytes, TLogTables& out) {
     if (row == kStartRow) {
       out.Start = image;
     } else {
-      if (!out.Loaded.empty() && row <= out.Loaded.back().first) return false;
-      out.Loaded.push_back({row, image});
+      auto& kind = row & kKeptRowFlag ? out.Kept : out.Loaded;
+      const size_t at = row & ~kKeptRowFlag;
+      if (!kind.empty() && at <= kind.back().first) return false;
+      kind.push_back({at, image});
     }
   }
   return true;

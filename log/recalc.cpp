@@ -4,6 +4,7 @@
 
 #include "engine/cp1251.h"
 #include "files/varsfile.h"
+#include "log/kept_vars.h"
 
 namespace kc {
 
@@ -22,11 +23,6 @@ const std::string& AssignedMessage() {  // followed by the assignment, "X=5"
   return text;
 }
 
-bool ChangedTheTable(std::string_view line, const TLineParts& p) {
-  const std::string_view message = MessageOf(line, p);
-  return message == DeclaredMessage() || message.starts_with(AssignedMessage());
-}
-
 std::string OverflowTail() {
   std::string tail;
   AppendMessageTail(kConversionOverflowLine, tail);
@@ -35,6 +31,11 @@ std::string OverflowTail() {
 
 }  // namespace
 
+bool ChangedTheVariables(std::string_view line, const TLineParts& p) {
+  const std::string_view message = MessageOf(line, p);
+  return message == DeclaredMessage() || message.starts_with(AssignedMessage());
+}
+
 void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCalcEngine& engine) {
   DecodeVars(log.StartTable(), engine);
   log.ForEach(0, std::min(row, log.Count()), [&](size_t r, std::string_view line) {
@@ -42,8 +43,9 @@ void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCal
       DecodeVars(*table, engine);
       return;
     }
+    if (const VarsImage* kept = log.KeptOf(r)) ApplyKeptVars(*kept, engine);
     const TLineParts p = PartsOf(line);
-    if (p.Kind == TLineKind::Message && ChangedTheTable(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
+    if (p.Kind == TLineKind::Message && ChangedTheVariables(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
   });
 }
 
@@ -64,6 +66,7 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
       return;
     }
     if (const VarsImage* table = log.TableOf(row)) DecodeVars(*table, engine);
+    else if (const VarsImage* kept = log.KeptOf(row)) ApplyKeptVars(*kept, engine);
     const TLineParts p = PartsOf(line);
     std::string_view calculation;
     if (row == from && expression) calculation = *expression;

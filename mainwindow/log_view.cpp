@@ -5,6 +5,8 @@
 // scrolls sideways as far as the longest line reaches, and a cut-off line has a tooltip.
 #include "mainwindow/log_view.h"
 
+#include "log/kept_vars.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -154,10 +156,10 @@ void TLogModel::Append(const QString& line, const Real* value, const VarsImage* 
   endInsertRows();
 }
 
-void TLogModel::Remove(int row) {
+void TLogModel::Remove(int row, const TAnswerOptions& o) {
   if (row < 0 || row >= Count()) return;
   beginRemoveRows({}, row, row);
-  lines_.Remove(size_t(row));
+  RemoveKeepingVariables(lines_, size_t(row), o);
   endRemoveRows();
 }
 
@@ -178,6 +180,7 @@ void TLogModel::SetText(TLogText text, const VarsImage& start) {
 void TLogModel::SetTables(const TLogTables& tables) {
   lines_.SetStartTable(tables.Start);
   for (const auto& [row, table] : tables.Loaded) lines_.SetTable(row, table);
+  for (const auto& [row, table] : tables.Kept) lines_.SetKept(row, table);
 }
 
 void TLogModel::Adopt(TLogLines lines, int from) {

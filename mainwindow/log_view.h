@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "log/calc_line.h"
 #include "log/log_lines.h"
 #include "log/log_tables.h"
 
@@ -42,7 +43,9 @@ class TLogModel : public QAbstractListModel {
   // Appends one line at the end, with the full value of its answer and the variable table
   // it brought in, when it has them.
   void Append(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
-  void Remove(int row);
+  // Removes line row; the variables before each later line stay as they were (answers
+  // written as o says, for the lines calculated again to find them).
+  void Remove(int row, const TAnswerOptions& o = {});
   // Removes every line; the log starts again from the table start.
   void Clear(const VarsImage& start = {});
   // Replaces every line (a loaded or restored log), starting from the table start.

@@ -78,6 +78,7 @@ class TSessionStore : public QObject {
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start
   bool restoring_ = false;  // the log is being filled from the file: nothing is written
+  bool shortened_ = false;  // the restore dropped the session log's oldest lines
   VarsImage saved_{};       // the table as last saved or restored
   bool savedKnown_ = false;
   bool varsOnDisk_ = false;  // saved_ is what the variables file holds

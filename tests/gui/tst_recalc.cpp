@@ -151,6 +151,52 @@ class TestRecalc : public QObject {
     QCOMPARE(h->LastLine(), QString("X+2999=BBEh"));
   }
 
+  // The line that declared a variable deleted with Shift+Del: a later correction still
+  // finds the variable, before and after a restart, and the session keeps it.
+  void aDeletedDeclarationKeepsItsVariable_data() { theVariablesBeforeALineSurviveARestart_data(); }
+  void aDeletedDeclarationKeepsItsVariable() {
+    QFETCH(bool, restart);
+    Start();
+    for (const char* e : {"dim x", "x=5", "x*2", "x*3"}) h->Submit(e);
+    ClickLine(0);
+    QTest::keyClick(&h->ListBox1(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(h->LogLines().size(), 3);
+    if (restart) Restart();
+    ClickLine(1);
+    QCOMPARE(h->Edit1().text(), QString("x*2"));
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(h->LogLines(), QStringList({"x=5  [Присвоено X=5]", "x*2=10", "x*3=15"}));
+    TCalcEngine saved;
+    EngineInit(saved);
+    QVERIFY(LoadVarsFile(StatePath("session.kcv").toStdString(), saved).Loaded);
+    QCOMPARE(GetVarCount(saved), 1);
+    QCOMPARE(VarText("x"), QString("x=5"));
+  }
+
+  // A session log restored only in part (its declaration among the lines left out): the
+  // whole log calculated again still finds the variable the program has.
+  void aPartlyRestoredLogKeepsTheVariables() {
+    QVERIFY(QDir().mkpath(h->Path("state")));
+    QByteArray text = "DIM A  [Объявлено]\r\nA=5  [Присвоено A=5]\r\n";
+    for (int i = 0; i < 200; ++i) text += "1+1=2\r\n";
+    text += "A*2=10\r\n";
+    QFile f(StatePath("session.kcl"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    f.close();
+    TCalcEngine vars;
+    EngineInit(vars);
+    for (const char* e : {"DIM A", "A=5"}) CalcExpression(vars, e, false);
+    QCOMPARE(SaveVarsFile(StatePath("session.kcv").toStdString(), vars), 0);
+    h->Open();
+    TSessionStore& store = h->Window().KeepSession(StatePath("session.kcl").toStdString(), StatePath("session.kcv").toStdString());
+    store.Files().SetRestoreBound(100);
+    store.Restore();
+    QVERIFY(!h->LogLines().contains("DIM A  [Объявлено]"));
+    QVERIFY(h->LogLines().contains("A*2=10"));
+    h->Choose(miRecalcLog1);
+    QVERIFY(h->LogLines().contains("A*2=10"));
+  }
+
   // The session log cannot be replaced: nothing changes but the report of the failure.
   void aFailedWriteChangesNothing() {
     Start();
