@@ -9,6 +9,7 @@
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
 #include "log/recalc.h"
+#include "mainwindow/recalc_undo.h"
 #include "mainwindow/session_store.h"
 
 namespace kc {
@@ -40,10 +41,13 @@ void TKCalc::Recalculate(int from, const std::string_view* expression) {
     const TRecalcProgress step = [&progress](size_t done, size_t total) { return progress->Step(done, total); };
     if (!kc::Recalculate(ui_.Log->Lines(), size_t(from), expression, AnswerOptions(), *work, step, out)) return;
   }
+  // Answers that would become messages are asked about first.
+  if (!ConfirmLostAnswers(from, out.Lines)) return;
   TLogLines next = ui_.Log->Lines();
   next.Replace(size_t(from), std::move(out.Lines), out.Values);
+  std::unique_ptr<TRecalcUndo> undo = TakeUndo();
   if (session_ && !session_->WriteRecalculated(next, *work)) return;
-  ui_.Log->Adopt(std::move(next), from);
+  ShowRecalculated(from, std::move(next), std::move(undo));
   links_.Engine = *work;  // the variables and the last result the log leaves
   recall_ = {};
   RefreshVarPanel();

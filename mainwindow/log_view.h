@@ -14,12 +14,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/calc_line.h"
 #include "log/log_lines.h"
 #include "log/log_tables.h"
 
 namespace kc {
+
+// The role that says whether a line was changed by the last recalculation (bool).
+inline constexpr int kLineChangedRole = Qt::UserRole + 1;
 
 class TLogModel : public QAbstractListModel {
   Q_OBJECT
@@ -53,8 +57,16 @@ class TLogModel : public QAbstractListModel {
   // The tables of a log read back with them (no line changes).
   void SetTables(const TLogTables& tables);
   // Takes over lines that differ from the model's from row from on only (a recalculation),
-  // as many as there are now.
-  void Adopt(TLogLines lines, int from);
+  // as many as there are now. With mark, the lines that read otherwise than before are
+  // marked as changed (and the marks of before go); the number of them, -1 when nothing
+  // was taken over.
+  int Adopt(TLogLines lines, int from, bool mark = true);
+  // Whether line row is marked as changed by the last recalculation.
+  bool Changed(int row) const { return row >= 0 && size_t(row) < changed_.size() && changed_[size_t(row)]; }
+  // Removes every mark.
+  void ClearMarks();
+  // Counts every change of the lines, so that code that waited can tell whether they changed.
+  uint64_t Changes() const { return changes_; }
 
   // The row of the first line that holds text, ignoring case: from row from on down the
   // log and round from the top (forward), or from row from up and round from the bottom;
@@ -63,6 +75,8 @@ class TLogModel : public QAbstractListModel {
 
  private:
   TLogLines lines_;
+  std::vector<uint8_t> changed_;  // by row, from the first; rows beyond it are unmarked
+  uint64_t changes_ = 0;
 };
 
 // The list scrolls sideways as far as its longest line reaches, and a line that does not

@@ -193,6 +193,28 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
   return true;
 }
 
+bool TSessionStore::TakeImage(TImage& out) {
+  out = {};
+  if (!enabled_) return true;
+  out.Taken = files_.TakeImage(out.Files);
+  out.Saved = saved_;
+  out.SavedKnown = savedKnown_;
+  out.VarsOnDisk = varsOnDisk_;
+  return out.Taken;
+}
+
+int TSessionStore::PutBack(const TImage& image) {
+  if (!enabled_ || !image.Taken) return 0;
+  if (const int error = files_.PutBack(image.Files); error != 0) {
+    if (error != EBUSY) report_(kLogSaveFailed);
+    return error;
+  }
+  saved_ = image.Saved;
+  savedKnown_ = image.SavedKnown;
+  varsOnDisk_ = image.VarsOnDisk;
+  return 0;
+}
+
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {
   if (files_.RefusedNow()) {
     if (refusalReported_) return;
