@@ -47,6 +47,7 @@ void TKCalc::AskForUserBase() {
 }
 
 void TKCalc::UseUserBase(int base) {
+  if (RefusedWhileBusy()) return;
   TCalcSettings& s = links_.Settings;
   s.UserBase = uint8_t(base);
   s.AnswerBase = amAll;

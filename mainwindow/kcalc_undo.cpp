@@ -34,10 +34,12 @@ QString CountedText(const TCountForms& forms, int n) {
   return QString::fromUtf8(form).arg(n);
 }
 
-bool TKCalc::ConfirmLostAnswers(int from, const TLogText& lines) {
+bool TKCalc::ConfirmLostAnswers(const TLogLines& before, int from, const TLogText& lines) {
   int lost = 0;
-  ui_.Log->Lines().ForEach(size_t(from), size_t(from) + lines.Count(), [&](size_t row, std::string_view old) {
-    if (PartsOf(old).Kind == TLineKind::Answer && PartsOf(lines.Line(row - size_t(from))).Kind != TLineKind::Answer) ++lost;
+  before.ForEach(size_t(from), size_t(from) + lines.Count(), [&](size_t row, std::string_view old) {
+    // (An answer that no longer converts into the chosen base is the overflow line: the
+    // base asked for it, and it is no message of the calculation.)
+    if (PartsOf(old).Kind == TLineKind::Answer && PartsOf(lines.Line(row - size_t(from))).Kind == TLineKind::Message) ++lost;
   });
   if (lost == 0) return true;
   const uint64_t seen = ui_.Log->Changes();

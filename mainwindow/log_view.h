@@ -47,6 +47,7 @@ class TLogModel : public QAbstractListModel {
   // Appends one line at the end, with the full value of its answer and the variable table
   // it brought in, when it has them.
   void Append(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
+  void Append(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // Removes line row; the variables before each later line stay as they were (answers
   // written as o says, for the lines calculated again to find them).
   void Remove(int row, const TAnswerOptions& o = {});

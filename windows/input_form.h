@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "widgets/dialogs.h"
-#include "mainwindow/number_input.h"
+#include "widgets/number_input.h"
 
 class QLabel;
 class QLineEdit;
