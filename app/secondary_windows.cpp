@@ -24,6 +24,8 @@ TSecondaryWindows::TSecondaryWindows(TKCalc& main)
   QObject::connect(&ButtF, &TButtF::SubmitRequested, &main, &TKCalc::SubmitField);
   QObject::connect(&VarF, &TVarF::VariableChosen, &main, &TKCalc::AppendToField);
   QObject::connect(&BitViewF, &TBitViewF::BitToggled, &main, &TKCalc::ReplaceFieldText);
+  QObject::connect(&InputForm, &TInputForm::NumberAccepted, &main, &TKCalc::NumberAccepted);
+  QObject::connect(&InputForm, &TInputForm::Closed, &main, &TKCalc::NumberDialogClosed);
   // Shift+F10, the Menu key, F6 and Ctrl+Tab work in the panels as in the main window.
   for (QWidget* panel : {static_cast<QWidget*>(&VarF), static_cast<QWidget*>(&ButtF), static_cast<QWidget*>(&BitViewF)})
     main.ShareWindowKeys(*panel);

@@ -40,9 +40,12 @@ struct TLogTables {
   std::vector<std::pair<size_t, VarsImage>> Kept;    // by row, in order
 };
 
-// The tables file of log: its start table, every table a line brought in and the
-// variables kept for a line.
-std::string EncodeTables(const TLogLines& log);
+// The tables file of log: its start table, the tables lines brought in and the variables
+// kept for a line, the newest kTablesMax - 1 of them when there are more (the older ones
+// then count no longer). For a file that holds log's lines from row from on, the rows count
+// from there and the file starts from the variables before row from (its declarations and
+// assignments calculated again as TableBefore does, with the default options).
+std::string EncodeTables(const TLogLines& log, size_t from = 0);
 
 // The tables of a file's bytes; false for bytes that are no tables file (a wrong header,
 // a count beyond kTablesMax or the bytes there are, rows of either kind out of order).

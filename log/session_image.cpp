@@ -40,6 +40,9 @@ bool TSessionFiles::TakeImage(TImage& out) {
   out.Known = known_;
   out.Own = own_;
   out.Others = others_;
+  out.Versions = versions_;
+  out.VersionOf = versionOf_;
+  out.FileFrom = fileFrom_;
   out.Stale = stale_;
   return true;
 }
@@ -65,6 +68,9 @@ int TSessionFiles::PutBack(const TImage& image) {
   known_ = image.LogAsLeft ? MarkNow() : image.Known;
   own_ = image.Own;
   others_ = image.Others;
+  versions_ = image.Versions;
+  versionOf_ = image.VersionOf;
+  fileFrom_ = image.FileFrom;
   stale_ = image.Stale;
   return 0;
 }

@@ -180,6 +180,9 @@ class TKCalc : public QWidget {
   void ReplaceFieldText(const QString& text);
   // The field's expression submitted, exactly as Enter in the field does.
   void SubmitField();
+  // The number dialog's accepted number (the user base it was asked for), and its closing.
+  void NumberAccepted(int number) { UseUserBase(number); }
+  void NumberDialogClosed() { Enable(); }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -113,6 +114,13 @@ class TestRecalcBusy : public QObject {
         {"a bit of the bit view",
          [](TPanelsHarness& p) {
            QTest::mouseClick(p.BitViewF().Grid1(), Qt::LeftButton, {}, p.BitViewF().Grid1()->BitCentre(3));
+         }},
+        {"a base accepted in the number dialog",
+         [](TPanelsHarness& p) {
+           p.InputForm().GetNumber("KeshCalc", "base", 0);
+           p.InputForm().Edit1()->setText("7");
+           p.InputForm().Button1Click();
+           QCOMPARE(p.Settings().UserBase, 0);
          }},
         {"the panels closed and opened again",
          [](TPanelsHarness& p) {
