@@ -83,8 +83,11 @@ TSessionFiles::TMark TSessionFiles::MarkNow() const {
 int TSessionFiles::CheckOwn(const std::string& path) {
   struct stat st{};
   if (::lstat(path.c_str(), &st) != 0) return 0;  // missing (or unreachable: the open says)
-  const int error = S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0;
-  if (error != 0) {
+  return NoteRefusal(path, S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0);
+}
+
+int TSessionFiles::NoteRefusal(const std::string& path, int error) {
+  if (IsOwnFileRefusal(error)) {
     refused_ = refusedNow_ = true;
     if (path == logPath_) logRefused_ = true;
   }
@@ -169,9 +172,9 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
   }
   std::string text = log.FileText();
   for (size_t i = 0; i < others_.Count(); ++i) AppendLogFileLine(others_.Line(i), text);
-  if (const int error = WriteFileAtomically(logPath_, Bytes(text)); error != 0) {
+  if (const int error = WriteOwnFile(logPath_, Bytes(text)); error != 0) {
     stale_ = true;
-    return error;
+    return NoteRefusal(logPath_, error);
   }
   stale_ = false;
   known_ = MarkNow();
@@ -183,7 +186,7 @@ int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8
   refusedNow_ = false;
   if (const int error = MakeFolderFor(path); error != 0) return error;
   if (const int error = CheckOwn(path); error != 0) return error;
-  return WriteFileAtomically(path, bytes);
+  return NoteRefusal(path, WriteOwnFile(path, bytes));
 }
 
 int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
@@ -241,10 +244,12 @@ bool TSessionFiles::BeginRestore() {
   // crash of the system: it is written without a flush.
   struct stat st{};
   if (::lstat(logPath_.c_str(), &st) != 0) return true;
-  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd >= 0) {
     const std::string pid = std::to_string(::getpid());
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) (void)WriteAll(fd, pid.data(), pid.size());
+    // Cut only once the descriptor is known to be a file of this user's.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::ftruncate(fd, 0) == 0)
+      (void)WriteAll(fd, pid.data(), pid.size());
     ::close(fd);
   }
   return true;

@@ -95,6 +95,8 @@ class TSessionFiles {
   TMark MarkNow() const;
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
+  // Remembers a refusal of path when error is one (IsOwnFileRefusal); returns error.
+  int NoteRefusal(const std::string& path, int error);
   void RememberOwn(const TLogLines& log);
   // Replaces the file at path (a session file of this user's, its folder made when
   // missing) with bytes; errno or 0.

@@ -9,6 +9,7 @@
 #include "engine/cp1251.h"
 #include "widgets/edit_field.h"
 #include "files/file_io.h"
+#include "mainwindow/file_messages.h"
 #include "mainwindow/kcalc.h"
 #include "log/log_text.h"
 #include "mainwindow/log_view.h"
@@ -52,9 +53,14 @@ void TKCalc::SubmitExpression() {
     AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
     return;
   }
-  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF();
+  const bool errorKept = !(c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) || AssignF();
   // The line keeps its answer's full value (the bit view, the copied answer).
   AddLogLine(expression + FromCp1251(c.Tail), c.Value.Known ? &c.Value.Value : nullptr);
+  // errors.log refused (a link or another user's file in its place): said once a run.
+  if (!errorKept && !errorFileRefusalReported_ && IsRefusedOwnFile(StateFile(kErrorFileName))) {
+    errorFileRefusalReported_ = true;
+    AddLogLine(OwnFileRefusedLine(StateFile(kErrorFileName)));
+  }
   FinishSubmission();
 }
 
