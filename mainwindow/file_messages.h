@@ -32,5 +32,8 @@ inline const QString kSessionRestoreSkipped =
 inline const QString kSessionRestorePartial = QStringLiteral("Лог сеанса восстановлен не весь");
 // Followed by the file's name.
 inline const QString kSessionSetAside = QStringLiteral("Прежний лог сеанса сохранён в файле ");
+// Followed by the file's name: the tables a recalculation of the log needs (the variables
+// themselves are restored apart from them).
+inline const QString kSessionTablesNotRead = QStringLiteral("Таблицы переменных лога не восстановлены из файла ");
 
 }  // namespace kc
