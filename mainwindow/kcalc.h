@@ -21,6 +21,7 @@
 #include "mainwindow/menu_items.h"
 #include "widgets/number_input.h"
 #include "widgets/panels.h"
+#include "mainwindow/recalc_undo.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -121,6 +122,7 @@ class TKCalc : public QWidget {
   void N17Click() { ClearLog(); }
   void Recalc1Click() { RecalculateWithChange(); }
   void RecalcLog1Click() { RecalculateLog(); }
+  void UndoRecalc1Click() { UndoRecalculation(); }
   void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
@@ -195,6 +197,9 @@ class TKCalc : public QWidget {
   // view's placement has a line of its own).
   static const QString kSettingsWriteFailed;
   static const QString kConfWriteFailed;
+  // Adds the line for a failed write of the program's own file at path: that it was
+  // refused when the name stands for a link or another user's file, else otherwise.
+  void ReportWriteFailure(const std::string& path, const QString& otherwise);
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
@@ -236,6 +241,20 @@ class TKCalc : public QWidget {
   void Recalculate(int from, const std::string_view* expression);
   // While busy: the request is refused, the progress window says why, and true; else false.
   bool RefusedWhileBusy();
+  // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
+  // lines (rows from on of before) turn no answer into a message, or the user agrees that
+  // they do and the log has not changed meanwhile.
+  bool ConfirmLostAnswers(const TLogLines& before, int from, const TLogText& lines);
+  // The log, the engine and the session files as they are now; nullptr when the files
+  // cannot be read whole.
+  std::unique_ptr<TRecalcUndo> TakeUndo();
+  // Takes the recalculated lines over, marks and announces the changed ones, and keeps
+  // undo for "Отменить пересчёт".
+  void ShowRecalculated(int from, TLogLines lines, std::unique_ptr<TRecalcUndo> undo);
+  // Puts back what the last recalculation changed, while the log is as it left it.
+  void UndoRecalculation();
+  void ForgetUndo();
+  void CreateUndoLinks();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -346,6 +365,8 @@ class TKCalc : public QWidget {
     IBitView* BitView = nullptr;
   } links_;
   std::unique_ptr<TSessionStore> session_;
+  // What the last recalculation changed, while nothing else has changed the log since.
+  std::unique_ptr<TRecalcUndo> undo_;
 
   // The last submission's answer or message (Windows-1251).
   struct TSubmission {
@@ -357,6 +378,7 @@ class TKCalc : public QWidget {
   } firstShow_;
   // The settings file exists but could not be read: it is never written over.
   bool settingsUnreadable_ = false;
+  bool errorFileRefusalReported_ = false;  // errors.log was refused, and the log said so
 
   // The control that had the keyboard when the window was disabled gets it back.
   struct TDisabledState {
