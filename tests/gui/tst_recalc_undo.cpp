@@ -4,6 +4,7 @@
 // submission; one that turns answers into messages asks first; "Отменить пересчёт" puts
 // the log, the variables and the three session files back byte for byte, and only while
 // nothing has changed the log since.
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 
@@ -85,6 +86,13 @@ class TestRecalcUndo : public QObject {
     const QModelIndex changed = h->Window().Log()->index(2), same = h->Window().Log()->index(4);
     QCOMPARE(changed.data(Qt::AccessibleDescriptionRole).toString(), QString("изменена пересчётом"));
     QCOMPARE(same.data(Qt::AccessibleDescriptionRole).toString(), QString());
+    // As the accessibility tree gives the list's cells.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&h->ListBox1());
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(2, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description), QString("изменена пересчётом"));
+    QCOMPARE(list->tableInterface()->cellAt(4, 0)->text(QAccessible::Description), QString());
     h->Choose(miHex1);
     h->Choose(miRecalcLog1);  // the marks are those of the last recalculation
     QCOMPARE(Marks(), QList<bool>({false, false, true, true, true}));
