@@ -52,7 +52,9 @@ void ReadNumber(TCalcEngine& e) {
       mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   }
   if (c.Text[c.Pos] == 'E') ReadExponent(c, scale);
-  if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
+  if (digits <= 19 && static_cast<unsigned>(scale) <= 19u)
+    ShortDecimalInto(c.NumberPool[c.PoolCount], mantissa, scale);
+  else if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
     c.NumberPool[c.PoolCount] = ShortDecimalToReal(mantissa, scale);
   else
     ReadOtherLiteral(e, mantissa, digits, scale);
