@@ -4,6 +4,7 @@
 
 #include "engine/cp1251.h"
 #include "files/varsfile.h"
+#include "log/kept_vars.h"
 
 namespace kc {
 
@@ -22,18 +23,12 @@ const std::string& AssignedMessage() {  // followed by the assignment, "X=5"
   return text;
 }
 
-bool ChangedTheTable(std::string_view line, const TLineParts& p) {
+}  // namespace
+
+bool ChangedTheVariables(std::string_view line, const TLineParts& p) {
   const std::string_view message = MessageOf(line, p);
   return message == DeclaredMessage() || message.starts_with(AssignedMessage());
 }
-
-std::string OverflowTail() {
-  std::string tail;
-  AppendMessageTail(kConversionOverflowLine, tail);
-  return tail;
-}
-
-}  // namespace
 
 void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCalcEngine& engine) {
   DecodeVars(log.StartTable(), engine);
@@ -42,8 +37,9 @@ void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCal
       DecodeVars(*table, engine);
       return;
     }
+    if (const VarsImage* kept = log.KeptOf(r)) ApplyKeptVars(*kept, engine);
     const TLineParts p = PartsOf(line);
-    if (p.Kind == TLineKind::Message && ChangedTheTable(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
+    if (p.Kind == TLineKind::Message && ChangedTheVariables(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
   });
 }
 
@@ -54,7 +50,6 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
   TableBefore(log, from, o, engine);
   out.Values.reserve(total);
   out.Lines.Ends.reserve(total);
-  static const std::string overflowTail = OverflowTail();
   bool stopped = false;
   log.ForEach(from, log.Count(), [&](size_t row, std::string_view line) {
     if (stopped) return;
@@ -64,6 +59,7 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
       return;
     }
     if (const VarsImage* table = log.TableOf(row)) DecodeVars(*table, engine);
+    else if (const VarsImage* kept = log.KeptOf(row)) ApplyKeptVars(*kept, engine);
     const TLineParts p = PartsOf(line);
     std::string_view calculation;
     if (row == from && expression) calculation = *expression;
@@ -74,11 +70,8 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
       return;
     }
     const TCalcLine c = CalculateLine(engine, calculation, o);
-    std::string& text = out.Lines.Utf8;
-    text += calculation;
-    if (c.Kind == LineTail::ReplaceLine) text += overflowTail;
-    else text += Cp1251ToUtf8(c.Tail);
-    out.Lines.Ends.push_back(uint32_t(text.size()));
+    AppendCalcLine(calculation, c, out.Lines.Utf8);
+    out.Lines.Ends.push_back(uint32_t(out.Lines.Utf8.size()));
     out.Values.push_back(c.Value);
   });
   if (!stopped && progress) stopped = !progress(total, total);

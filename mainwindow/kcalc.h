@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QPointer>
 #include <QWidget>
@@ -18,8 +19,9 @@
 #include "widgets/dialogs.h"
 #include "engine/engine.h"
 #include "mainwindow/menu_items.h"
-#include "mainwindow/number_input.h"
-#include "mainwindow/panels.h"
+#include "widgets/number_input.h"
+#include "widgets/panels.h"
+#include "mainwindow/recalc_undo.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -46,14 +48,15 @@ class TKCalc : public QWidget {
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
   // the chain check and is left for the field to insert.
   void Edit1KeyPress(QChar& key);
-  // Appends the input line's text and the last submission's message to "errors.log";
-  // false when the file failed.
-  bool AssignF();
+  // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
+  // failed.
+  bool AssignF(std::string_view line);
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
   // if any) at the end of the log, selecting nothing, and announces it.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
+  void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
@@ -63,6 +66,9 @@ class TKCalc : public QWidget {
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
   void ShowLogEnd();
+  // A recalculation is running: the window refuses every request that would change the
+  // log, the variables or the settings until it ends.
+  bool Busy() const { return busy_.Progress != nullptr; }
 
   TCalcSettings& Settings() { return links_.Settings; }
   TCalcEngine& Engine() { return links_.Engine; }
@@ -75,9 +81,7 @@ class TKCalc : public QWidget {
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // What a secondary window is given of this one.
-  TMainParts Parts() { return {*this, *ui_.PopupMenu1, *ui_.Edit1}; }
-  // The last submission's answer or message (Windows-1251).
-  const ShortString& AnswerText() const { return submission_.AnswerText; }
+  TMainParts Parts() { return {*this, *ui_.PopupMenu1}; }
   // The remembered file names: empty at start, set when a dialog of their kind is
   // confirmed, emptied by the matching save-as command.
   const QString& VarFileName() const { return fileNames_.VarFileName; }
@@ -117,6 +121,7 @@ class TKCalc : public QWidget {
   void N17Click() { ClearLog(); }
   void Recalc1Click() { RecalculateWithChange(); }
   void RecalcLog1Click() { RecalculateLog(); }
+  void UndoRecalc1Click() { UndoRecalculation(); }
   void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
@@ -162,6 +167,23 @@ class TKCalc : public QWidget {
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
 
+  // What the secondary windows ask for (kcalc_requests.cpp); each is refused while busy.
+  // Text appended at the end of the field, the caret after it (a panel's button or menu
+  // item, a variable's name), not through the field's key handler.
+  void AppendToField(const QString& text);
+  // A character typed at a panel: inserted at the field's caret (the selection's start),
+  // the text cut to 255 characters, the caret at the end.
+  void TypeIntoField(QChar key);
+  // The field's last character removed (a surrogate pair whole).
+  void RemoveLastFieldCharacter();
+  // The field's text replaced by text, the caret at the end (the bit view's toggled value).
+  void ReplaceFieldText(const QString& text);
+  // The field's expression submitted, exactly as Enter in the field does.
+  void SubmitField();
+  // The number dialog's accepted number (the user base it was asked for), and its closing.
+  void NumberAccepted(int number) { UseUserBase(number); }
+  void NumberDialogClosed() { Enable(); }
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -174,6 +196,9 @@ class TKCalc : public QWidget {
   // view's placement has a line of its own).
   static const QString kSettingsWriteFailed;
   static const QString kConfWriteFailed;
+  // Adds the line for a failed write of the program's own file at path: that it was
+  // refused when the name stands for a link or another user's file, else otherwise.
+  void ReportWriteFailure(const std::string& path, const QString& otherwise);
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
@@ -213,6 +238,22 @@ class TKCalc : public QWidget {
   // Lines from, from + 1, ... calculated again (line from with expression, when given),
   // taken over only when complete and written to the session files.
   void Recalculate(int from, const std::string_view* expression);
+  // While busy: the request is refused, the progress window says why, and true; else false.
+  bool RefusedWhileBusy();
+  // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
+  // lines (rows from on of before) turn no answer into a message, or the user agrees that
+  // they do and the log has not changed meanwhile.
+  bool ConfirmLostAnswers(const TLogLines& before, int from, const TLogText& lines);
+  // The log, the engine and the session files as they are now; nullptr when the files
+  // cannot be read whole.
+  std::unique_ptr<TRecalcUndo> TakeUndo();
+  // Takes the recalculated lines over, marks and announces the changed ones, and keeps
+  // undo for "Отменить пересчёт".
+  void ShowRecalculated(int from, TLogLines lines, std::unique_ptr<TRecalcUndo> undo);
+  // Puts back what the last recalculation changed, while the log is as it left it.
+  void UndoRecalculation();
+  void ForgetUndo();
+  void CreateUndoLinks();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -238,6 +279,7 @@ class TKCalc : public QWidget {
   // kcalc_menu.cpp: the pop-up menu.
   void CreateMenu();
   void SetCheckMarks();
+  void SetAllMarks();  // SetCheckMarks and the bit view's mark
   void AdjustMenuBeforeOpening();
 
   // kcalc_options.cpp: option toggles, fonts, colours, help and About.
@@ -322,11 +364,12 @@ class TKCalc : public QWidget {
     IBitView* BitView = nullptr;
   } links_;
   std::unique_ptr<TSessionStore> session_;
+  // What the last recalculation changed, while nothing else has changed the log since.
+  std::unique_ptr<TRecalcUndo> undo_;
 
-  // The last submission's answer or message, and the end of its log line (Windows-1251).
+  // The last submission's answer or message (Windows-1251).
   struct TSubmission {
     ShortString AnswerText;
-    std::string LineTail;
   } submission_;
 
   struct TFirstShow {
@@ -334,11 +377,19 @@ class TKCalc : public QWidget {
   } firstShow_;
   // The settings file exists but could not be read: it is never written over.
   bool settingsUnreadable_ = false;
+  bool errorFileRefusalReported_ = false;  // errors.log was refused, and the log said so
 
   // The control that had the keyboard when the window was disabled gets it back.
   struct TDisabledState {
     QPointer<QWidget> Focus;
   } disabled_;
+
+  // The recalculation running now: its progress window, and whether it is to stop (the
+  // window was closed meanwhile).
+  struct TBusy {
+    IProgress* Progress = nullptr;
+    bool Cancel = false;
+  } busy_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;

@@ -33,6 +33,8 @@ constexpr TMenuItemDef kMenu[] = {
      &TKCalc::Recalc1Click, "Заменяет выражение выделенной строки лога текстом поля ввода и вычисляет её и все следующие строки заново"},
     {miRecalcLog1, "RecalcLog1", "Пересчитать ло&г", "", kTop, K::Command, &TKCalc::RecalcLog1Click,
      "Вычисляет заново все строки лога по порядку, начиная с первой"},
+    {miUndoRecalc1, "UndoRecalc1", "От&менить пересчёт", "", kTop, K::Command, &TKCalc::UndoRecalc1Click,
+     "Возвращает лог, переменные и файлы сеанса к виду до последнего пересчёта, пока после него ничего не введено"},
     {miFind1, "Find1", "Найти в &логе", "Ctrl+F", kTop, K::Command, &TKCalc::Find1Click, ""},
     {miN7, "N7", "-", "", kTop, K::Separator, nullptr, ""},
     {miN27, "N27", "&Файл", "", kTop, K::Submenu, nullptr, ""},
@@ -164,7 +166,13 @@ void TKCalc::CreateMenu() {
       }
       // An item without its command yet keeps its mark in line with the record.
       const TMenuHandler click = d.Click ? d.Click : d.Kind == K::Checked ? &TKCalc::SetCheckMarks : nullptr;
-      if (click) connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
+      // While a recalculation runs every command but "Выход" is refused (the item's own mark
+      // set back); "Выход" closes the window, which stops the recalculation.
+      if (click)
+        connect(action, &QAction::triggered, this, [this, click, quit = d.Item == miQuit1] {
+          if (!quit && RefusedWhileBusy()) return SetAllMarks();
+          (this->*click)();
+        });
     }
     action->setObjectName(QString::fromLatin1(d.Name));
     ui_.MenuItems[d.Item] = action;
@@ -183,6 +191,11 @@ void TKCalc::SetCheckMarks() {
   for (const TFlagMark& m : kFlagMarks) MenuItem(m.Item).setChecked(s.*m.Flag != m.Inverse);
   CSCheck();
   SetConfMarks();
+}
+
+void TKCalc::SetAllMarks() {
+  SetCheckMarks();
+  if (links_.BitView) MenuItem(miBitView1).setChecked(links_.BitView->Shown());
 }
 
 void TKCalc::CSCheck() {

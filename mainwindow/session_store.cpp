@@ -10,6 +10,7 @@
 
 #include "mainwindow/file_messages.h"
 #include "mainwindow/log_view.h"
+#include "log/kept_vars.h"
 
 namespace kc {
 
@@ -33,7 +34,17 @@ void TSessionStore::Restore() {
   } else {
     SetLogAside(kSessionRestoreSkipped);
   }
-  emit Restored(RestoreVariables());
+  const bool variables = RestoreVariables();
+  if (shortened_) {
+    // The lines kept start from the variables of now that none of them declares (those
+    // were declared in the lines dropped), so that a recalculation still finds them.
+    VarsImage now{};
+    EncodeVars(engine_, now);
+    log_.SetTables({StandInStartTable(log_.Lines(), now), {}, {}});
+    shortened_ = false;
+    if (enabled_ && files_.SaveTables(log_.Lines()) != 0) ReportOnce(logFailReported_, kLogSaveFailed);
+  }
+  emit Restored(variables);
 }
 
 void TSessionStore::RestoreShown() { files_.EndRestore(); }
@@ -54,13 +65,15 @@ void TSessionStore::RestoreLog() {
   restoring_ = true;
   log_.SetText(std::move(text));
   restoring_ = false;
+  shortened_ = read.Partial || read.Trimmed;
   if (read.Partial) {
     // Only the file's end was read: the file is kept whole aside, the lines shown go on
     // in a new one.
     SetLogAside(kSessionRestorePartial, true);
   } else if (read.Trimmed) {
     // Older lines beyond the count are dropped from the file now; the tables of the log's
-    // beginning went with them, and the lines kept start from an empty table.
+    // beginning went with them (the lines kept get a stand-in start table once the
+    // variables are read).
     RewriteLog();
   } else {
     RestoreTables();
@@ -85,8 +98,14 @@ void TSessionStore::RestoreTables() {
   std::erase_if(tables.Loaded, [&](const auto& entry) {
     return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
   });
+  std::erase_if(tables.Kept, [&](const auto& entry) { return entry.first > lines.Count(); });
   log_.SetTables(tables);
-  if (!read) report_(kVariablesLoadFailed);
+  // A tables file refused (a link, another user's file, no regular file) or damaged is
+  // named: the variables themselves may well have come back.
+  if (!read) {
+    const std::string& path = files_.TablesPath();
+    report_(kSessionTablesNotRead + QString::fromLocal8Bit(path.substr(path.rfind('/') + 1).c_str()));
+  }
 }
 
 bool TSessionStore::RestoreVariables() {
@@ -114,18 +133,18 @@ void TSessionStore::SetEnabled(bool on) {
   // made to match the log. Without a restore it holds an earlier session's lines, which
   // stay; the new lines follow them.
   if (restored_) RewriteLog();
-  SaveVariables(false);
+  SaveVariables();
 }
 
-void TSessionStore::VariablesMayHaveChanged() { SaveVariables(false); }
+void TSessionStore::VariablesMayHaveChanged() { SaveVariables(); }
 
-void TSessionStore::SaveVariables(bool evenIfSame) {
+void TSessionStore::SaveVariables() {
   if (!enabled_) return;
   VarsImage image{};
   EncodeVars(engine_, image);
-  if (!evenIfSame && savedKnown_ && image == saved_) return;
+  if (savedKnown_ && image == saved_) return;
   // A table that was never filled need not be written (nothing to keep yet).
-  if (!evenIfSame && !savedKnown_ && GetVarCount(engine_) == 0) {
+  if (!savedKnown_ && GetVarCount(engine_) == 0) {
     saved_ = image;
     savedKnown_ = true;
     return;
@@ -141,11 +160,14 @@ void TSessionStore::SaveVariables(bool evenIfSame) {
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_) return;
   const TLogLines& lines = log_.Lines();
-  // After a failed write the whole log is written, and its tables with it.
+  // After a failed write the whole log is written, and its tables with it; so too when
+  // the file was written anew with its newest lines only (its rows count from another).
   bool tables = files_.Stale();
   for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
-  if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
-    ReportOnce(logFailReported_, kLogSaveFailed);
+  const size_t from = files_.FileFrom();
+  const bool appended = files_.AppendLines(lines, size_t(first), size_t(last)) == 0;
+  tables = tables || files_.FileFrom() != from;
+  if (!appended || (tables && files_.SaveTables(lines) != 0)) ReportOnce(logFailReported_, kLogSaveFailed);
 }
 
 void TSessionStore::RewriteLog() {
@@ -177,6 +199,28 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
   saved_ = image;
   savedKnown_ = varsOnDisk_ = true;
   return true;
+}
+
+bool TSessionStore::TakeImage(TImage& out) {
+  out = {};
+  if (!enabled_) return true;
+  out.Taken = files_.TakeImage(out.Files);
+  out.Saved = saved_;
+  out.SavedKnown = savedKnown_;
+  out.VarsOnDisk = varsOnDisk_;
+  return out.Taken;
+}
+
+int TSessionStore::PutBack(const TImage& image) {
+  if (!enabled_ || !image.Taken) return 0;
+  if (const int error = files_.PutBack(image.Files); error != 0) {
+    if (error != EBUSY) report_(kLogSaveFailed);
+    return error;
+  }
+  saved_ = image.Saved;
+  savedKnown_ = image.SavedKnown;
+  varsOnDisk_ = image.VarsOnDisk;
+  return 0;
 }
 
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {
