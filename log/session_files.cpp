@@ -85,8 +85,11 @@ TSessionFiles::TMark TSessionFiles::MarkNow() const {
 int TSessionFiles::CheckOwn(const std::string& path) {
   struct stat st{};
   if (::lstat(path.c_str(), &st) != 0) return 0;  // missing (or unreachable: the open says)
-  const int error = S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0;
-  if (error != 0) {
+  return NoteRefusal(path, S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0);
+}
+
+int TSessionFiles::NoteRefusal(const std::string& path, int error) {
+  if (IsOwnFileRefusal(error)) {
     refused_ = refusedNow_ = true;
     if (path == logPath_) logRefused_ = true;
   }
@@ -284,9 +287,9 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
   if (const int error = CheckOwn(logPath_); error != 0) return error;
   size_t dropped = 0;
   const std::string text = ComposeLog(log, dropped);
-  if (const int error = WriteFileAtomically(logPath_, Bytes(text)); error != 0) {
+  if (const int error = WriteOwnFile(logPath_, Bytes(text)); error != 0) {
     stale_ = true;
-    return error;
+    return NoteRefusal(logPath_, error);
   }
   Written(log, dropped);
   return 0;
@@ -316,7 +319,7 @@ TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const 
     if (i == 1 && !vars) continue;
     const std::string staged = *paths[i] + kStepSuffix;
     ::unlink(staged.c_str());  // a name planted there is not written through
-    if (const int error = WriteFileAtomically(staged, bytes[i]); error != 0) {
+    if (const int error = WriteOwnFile(staged, bytes[i]); error != 0) {
       for (const std::string* path : paths) ::unlink((*path + kStepSuffix).c_str());
       stale_ = true;
       return {error, files[i]};
@@ -372,7 +375,7 @@ int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8
   refusedNow_ = false;
   if (const int error = MakeFolderFor(path); error != 0) return error;
   if (const int error = CheckOwn(path); error != 0) return error;
-  return WriteFileAtomically(path, bytes);
+  return NoteRefusal(path, WriteOwnFile(path, bytes));
 }
 
 int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
@@ -442,11 +445,12 @@ bool TSessionFiles::BeginRestore() {
   // is taken away again.
   struct stat st{};
   if (::lstat(logPath_.c_str(), &st) != 0) return true;
-  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd >= 0) {
     const std::string pid = std::to_string(::getpid());
     const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    const bool written = own && WriteAll(fd, pid.data(), pid.size()) == 0;
+    // Cut only once the descriptor is known to be a file of this user's.
+    const bool written = own && ::ftruncate(fd, 0) == 0 && WriteAll(fd, pid.data(), pid.size()) == 0;
     const bool closed = ::close(fd) == 0;
     if (own && !(written && closed)) ::unlink(markerPath_.c_str());
   }

@@ -154,6 +154,8 @@ class TSessionFiles {
   TMark MarkNow() const;
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
+  // Remembers a refusal of path when error is one (IsOwnFileRefusal); returns error.
+  int NoteRefusal(const std::string& path, int error);
   // This program's lines are log's from row from on (those before are in no file).
   void RememberOwn(const TLogLines& log, size_t from = 0);
   // Sorts the lines of the session log as another program left it: this program's, newer

@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -549,6 +551,33 @@ TEST(SessionRestore, ALogSetAsideGetsAFreeNameAndIsNotWrittenAgain) {
   EXPECT_EQ(kctest::ReadAll(path), "");
   EXPECT_EQ(p.Files.SetLogAside(), "session-3.kcl");
   EXPECT_EQ(p.Files.SetLogAside(), "");  // no file left
+}
+
+// Someone swaps the variables file with a link to the user's file, back and forth, while
+// the program saves its variables: whatever the name stands for at each moment, the
+// user's file is never written.
+TEST(SessionSwapped, LinkSwappedInDuringSavesIsNeverWrittenThrough) {
+  kctest::TempDir dir;
+  const std::string victim = dir.Path("notes.txt"), vars = dir.Path("session.kcv");
+  const std::string link = dir.Path("link.tmp"), file = dir.Path("file.tmp");
+  kctest::WriteAll(victim, "my notes");
+  kctest::WriteAll(vars, "");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    while (!stop.load()) {
+      if (::symlink(victim.c_str(), link.c_str()) == 0) ::rename(link.c_str(), vars.c_str());
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) ::close(fd);
+      ::rename(file.c_str(), vars.c_str());
+    }
+  });
+  kc::TSessionFiles files(dir.Path("session.kcl"), vars);
+  kc::VarsImage image{};
+  image.fill(0x42);
+  for (int i = 0; i < 3000 && kctest::ReadAll(victim) == "my notes"; ++i) files.SaveVars(image);
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(kctest::ReadAll(victim), "my notes");
 }
 
 }  // namespace
