@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +48,16 @@ class TSessionFiles {
  public:
   // The tables file is the session log's name with the extension ".kct".
   TSessionFiles(std::string logPath, std::string varsPath);
+
+  // The three files' bytes (none: no file) and what this program knows of the session
+  // log, as at one moment, to be put back whole (session_image.cpp).
+  struct TImage;
+  // The files as they are now; false when one of them cannot be read whole or is refused.
+  bool TakeImage(TImage& out);
+  // Puts the files back byte for byte as image holds them, provided the session log is
+  // still as this program left it (EBUSY when another program wrote to it since). Should
+  // a write fail, the files written go back to what they were. errno or 0.
+  int PutBack(const TImage& image);
 
   const std::string& LogPath() const { return logPath_; }
   const std::string& VarsPath() const { return varsPath_; }
@@ -152,6 +163,11 @@ class TSessionFiles {
   };
   static TOwnLine OwnLine(std::string_view line);
   TMark MarkNow() const;
+  // The bytes of the file at path (none when it is missing); false when it cannot be read
+  // whole or is refused.
+  bool ReadOwnFile(const std::string& path, std::optional<std::vector<uint8_t>>& out);
+  // Replaces the file at path with bytes, or removes it for none; errno or 0.
+  int PutOwnFile(const std::string& path, const std::optional<std::vector<uint8_t>>& bytes);
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
   // Remembers a refusal of path when error is one (IsOwnFileRefusal); returns error.
@@ -184,6 +200,17 @@ class TSessionFiles {
   TLogText others_;         // the lines of other programs kept at the last rewrite
   TLogText versions_;       // other programs' newer versions of this program's lines,
   std::vector<uint64_t> versionOf_;  // and the hash of the line each one replaces
+};
+
+struct TSessionFiles::TImage {
+  std::optional<std::vector<uint8_t>> Log, Vars, Tables;
+  bool LogAsLeft = false;  // the session log was as this program had left it
+  TMark Known;
+  std::vector<TOwnLine> Own;
+  TLogText Others, Versions;
+  std::vector<uint64_t> VersionOf;
+  size_t FileFrom = 0;
+  bool Stale = false;
 };
 
 }  // namespace kc

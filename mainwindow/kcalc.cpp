@@ -43,6 +43,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   setWindowTitle(QString::fromLatin1(kMainCaption));
   CreateControls();
   CreateMenu();
+  CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
 }

@@ -21,6 +21,7 @@
 #include "mainwindow/menu_items.h"
 #include "widgets/number_input.h"
 #include "widgets/panels.h"
+#include "mainwindow/recalc_undo.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -120,6 +121,7 @@ class TKCalc : public QWidget {
   void N17Click() { ClearLog(); }
   void Recalc1Click() { RecalculateWithChange(); }
   void RecalcLog1Click() { RecalculateLog(); }
+  void UndoRecalc1Click() { UndoRecalculation(); }
   void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
@@ -238,6 +240,20 @@ class TKCalc : public QWidget {
   void Recalculate(int from, const std::string_view* expression);
   // While busy: the request is refused, the progress window says why, and true; else false.
   bool RefusedWhileBusy();
+  // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
+  // lines (rows from on of before) turn no answer into a message, or the user agrees that
+  // they do and the log has not changed meanwhile.
+  bool ConfirmLostAnswers(const TLogLines& before, int from, const TLogText& lines);
+  // The log, the engine and the session files as they are now; nullptr when the files
+  // cannot be read whole.
+  std::unique_ptr<TRecalcUndo> TakeUndo();
+  // Takes the recalculated lines over, marks and announces the changed ones, and keeps
+  // undo for "Отменить пересчёт".
+  void ShowRecalculated(int from, TLogLines lines, std::unique_ptr<TRecalcUndo> undo);
+  // Puts back what the last recalculation changed, while the log is as it left it.
+  void UndoRecalculation();
+  void ForgetUndo();
+  void CreateUndoLinks();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -348,6 +364,8 @@ class TKCalc : public QWidget {
     IBitView* BitView = nullptr;
   } links_;
   std::unique_ptr<TSessionStore> session_;
+  // What the last recalculation changed, while nothing else has changed the log since.
+  std::unique_ptr<TRecalcUndo> undo_;
 
   // The last submission's answer or message (Windows-1251).
   struct TSubmission {

@@ -14,6 +14,7 @@
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
 #include "log/recalc.h"
+#include "mainwindow/recalc_undo.h"
 #include "mainwindow/session_store.h"
 
 namespace kc {
@@ -60,9 +61,12 @@ void TKCalc::Recalculate(int from, const std::string_view* expression) {
   // Every request that could change the log was refused; should a line have come in all the
   // same, the result is not taken over rather than lose it.
   if (!complete || next.Count() != ui_.Log->Count()) return;
+  // Answers that would become messages are asked about first.
+  if (!ConfirmLostAnswers(next, from, out.Lines)) return;
   next.Replace(size_t(from), std::move(out.Lines), out.Values);
+  std::unique_ptr<TRecalcUndo> undo = TakeUndo();
   if (session_ && !session_->WriteRecalculated(next, *work)) return;
-  ui_.Log->Adopt(std::move(next), from);
+  ShowRecalculated(from, std::move(next), std::move(undo));
   links_.Engine = *work;  // the variables and the last result the log leaves
   recall_ = {};
   RefreshVarPanel();

@@ -9,6 +9,7 @@
 
 #include "mainwindow/file_messages.h"
 #include "mainwindow/log_view.h"
+#include "log/kept_vars.h"
 
 namespace kc {
 
@@ -32,7 +33,17 @@ void TSessionStore::Restore() {
   } else {
     SetLogAside(kSessionRestoreSkipped);
   }
-  emit Restored(RestoreVariables());
+  const bool variables = RestoreVariables();
+  if (shortened_) {
+    // The lines kept start from the variables of now that none of them declares (those
+    // were declared in the lines dropped), so that a recalculation still finds them.
+    VarsImage now{};
+    EncodeVars(engine_, now);
+    log_.SetTables({StandInStartTable(log_.Lines(), now), {}, {}});
+    shortened_ = false;
+    if (enabled_ && files_.SaveTables(log_.Lines()) != 0) ReportOnce(logFailReported_, kLogSaveFailed);
+  }
+  emit Restored(variables);
 }
 
 void TSessionStore::RestoreShown() { files_.EndRestore(); }
@@ -53,13 +64,15 @@ void TSessionStore::RestoreLog() {
   restoring_ = true;
   log_.SetText(std::move(text));
   restoring_ = false;
+  shortened_ = read.Partial || read.Trimmed;
   if (read.Partial) {
     // Only the file's end was read: the file is kept whole aside, the lines shown go on
     // in a new one.
     SetLogAside(kSessionRestorePartial, true);
   } else if (read.Trimmed) {
     // Older lines beyond the count are dropped from the file now; the tables of the log's
-    // beginning went with them, and the lines kept start from an empty table.
+    // beginning went with them (the lines kept get a stand-in start table once the
+    // variables are read).
     RewriteLog();
   } else {
     RestoreTables();
@@ -84,6 +97,7 @@ void TSessionStore::RestoreTables() {
   std::erase_if(tables.Loaded, [&](const auto& entry) {
     return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
   });
+  std::erase_if(tables.Kept, [&](const auto& entry) { return entry.first > lines.Count(); });
   log_.SetTables(tables);
   // A tables file refused (a link, another user's file, no regular file) or damaged is
   // named: the variables themselves may well have come back.
@@ -196,6 +210,28 @@ bool TSessionStore::StepWritten(const TSessionFiles::TStepResult& step, const Va
     savedKnown_ = varsOnDisk_ = true;
   }
   return step.Done;
+}
+
+bool TSessionStore::TakeImage(TImage& out) {
+  out = {};
+  if (!enabled_) return true;
+  out.Taken = files_.TakeImage(out.Files);
+  out.Saved = saved_;
+  out.SavedKnown = savedKnown_;
+  out.VarsOnDisk = varsOnDisk_;
+  return out.Taken;
+}
+
+int TSessionStore::PutBack(const TImage& image) {
+  if (!enabled_ || !image.Taken) return 0;
+  if (const int error = files_.PutBack(image.Files); error != 0) {
+    if (error != EBUSY) report_(kLogSaveFailed);
+    return error;
+  }
+  saved_ = image.Saved;
+  savedKnown_ = image.SavedKnown;
+  varsOnDisk_ = image.VarsOnDisk;
+  return 0;
 }
 
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {

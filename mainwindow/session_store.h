@@ -53,6 +53,22 @@ class TSessionStore : public QObject {
 
   TSessionFiles& Files() { return files_; }
 
+  // The session files as they were before a recalculation, and what the store knew of them.
+  struct TImage {
+    bool Taken = false;  // the option was on: the files were read
+    TSessionFiles::TImage Files;
+    VarsImage Saved{};
+    bool SavedKnown = false;
+    bool VarsOnDisk = false;
+  };
+  // The files as they are now (with the option off nothing is read: true); false when they
+  // cannot be read whole, so that what follows could not be taken back.
+  bool TakeImage(TImage& out);
+  // Puts the files back as image holds them (nothing with the option off or when nothing was
+  // taken); errno (EBUSY: another program wrote to the session log since) or 0. A write that
+  // failed is reported as a failed save of the log.
+  int PutBack(const TImage& image);
+
   // Saves the variable table when it differs from the one last saved.
   void VariablesMayHaveChanged();
 
@@ -84,6 +100,7 @@ class TSessionStore : public QObject {
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start
   bool restoring_ = false;  // the log is being filled from the file: nothing is written
+  bool shortened_ = false;  // the restore dropped the session log's oldest lines
   VarsImage saved_{};       // the table as last saved or restored
   bool savedKnown_ = false;
   bool varsOnDisk_ = false;  // saved_ is what the variables file holds

@@ -15,15 +15,6 @@
 
 namespace kc {
 
-namespace {
-
-QByteArray ReadFileOrMissing(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-}  // namespace
-
 class TestRecalc : public QObject {
   Q_OBJECT
   std::unique_ptr<TWindowHarness> h;
@@ -70,10 +61,10 @@ class TestRecalc : public QObject {
     QCOMPARE(h->ListBox1().SelectedRow(), 1);
     QVERIFY(h->Window().Log()->Lines().Value(2).Known);  // the new answers keep their values
     // Both session files as the log and the variables are now; the engine goes on from them.
-    QCOMPARE(ReadFileOrMissing(StatePath("session.kcl")), QByteArray::fromStdString(h->Window().Log()->FileText()));
+    QCOMPARE(TWindowHarness::FileOrMissing(StatePath("session.kcl")), QByteArray::fromStdString(h->Window().Log()->FileText()));
     VarsImage image;
     EncodeVars(h->Engine(), image);
-    QCOMPARE(ReadFileOrMissing(StatePath("session.kcv")), QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
+    QCOMPARE(TWindowHarness::FileOrMissing(StatePath("session.kcv")), QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
     QCOMPARE(VarText("X"), QString("X=5"));
   }
 
@@ -138,17 +129,63 @@ class TestRecalc : public QObject {
     for (int i = 0; i < 3000; ++i) h->AddLine(QString("X+%1=%2").arg(i).arg(i + 7));
     const QStringList lines = h->LogLines();
     QByteArray files[3];
-    for (int k = 0; k < 3; ++k) files[k] = ReadFileOrMissing(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct"));
+    for (int k = 0; k < 3; ++k) files[k] = TWindowHarness::FileOrMissing(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct"));
     h->Choose(miHex1);  // every answer would change
     h->Dialogs().CancelAt = 0.5;
     h->Choose(miRecalcLog1);
     QCOMPARE(h->Dialogs().Calls.last().Kind, QString("progress"));
     QCOMPARE(h->LogLines(), lines);
     for (int k = 0; k < 3; ++k)
-      QCOMPARE(ReadFileOrMissing(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct")), files[k]);
+      QCOMPARE(TWindowHarness::FileOrMissing(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct")), files[k]);
     h->Dialogs().CancelAt = 1;
     h->Choose(miRecalcLog1);
     QCOMPARE(h->LastLine(), QString("X+2999=BBEh"));
+  }
+
+  // The line that declared a variable deleted with Shift+Del: a later correction still
+  // finds the variable, before and after a restart, and the session keeps it.
+  void aDeletedDeclarationKeepsItsVariable_data() { theVariablesBeforeALineSurviveARestart_data(); }
+  void aDeletedDeclarationKeepsItsVariable() {
+    QFETCH(bool, restart);
+    Start();
+    for (const char* e : {"dim x", "x=5", "x*2", "x*3"}) h->Submit(e);
+    ClickLine(0);
+    QTest::keyClick(&h->ListBox1(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(h->LogLines().size(), 3);
+    if (restart) Restart();
+    ClickLine(1);
+    QCOMPARE(h->Edit1().text(), QString("x*2"));
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(h->LogLines(), QStringList({"x=5  [Присвоено X=5]", "x*2=10", "x*3=15"}));
+    TCalcEngine saved;
+    EngineInit(saved);
+    QVERIFY(LoadVarsFile(StatePath("session.kcv").toStdString(), saved).Loaded);
+    QCOMPARE(GetVarCount(saved), 1);
+    QCOMPARE(VarText("x"), QString("x=5"));
+  }
+
+  // A session log restored only in part (its declaration among the lines left out): the
+  // whole log calculated again still finds the variable the program has.
+  void aPartlyRestoredLogKeepsTheVariables() {
+    QVERIFY(QDir().mkpath(h->Path("state")));
+    QByteArray text = "DIM A  [Объявлено]\r\nA=5  [Присвоено A=5]\r\n";
+    for (int i = 0; i < 200; ++i) text += "1+1=2\r\n";
+    text += "A*2=10\r\n";
+    QFile f(StatePath("session.kcl"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    f.close();
+    TCalcEngine vars;
+    EngineInit(vars);
+    for (const char* e : {"DIM A", "A=5"}) CalcExpression(vars, e, false);
+    QCOMPARE(SaveVarsFile(StatePath("session.kcv").toStdString(), vars), 0);
+    h->Open();
+    TSessionStore& store = h->Window().KeepSession(StatePath("session.kcl").toStdString(), StatePath("session.kcv").toStdString());
+    store.Files().SetRestoreBound(100);
+    store.Restore();
+    QVERIFY(!h->LogLines().contains("DIM A  [Объявлено]"));
+    QVERIFY(h->LogLines().contains("A*2=10"));
+    h->Choose(miRecalcLog1);
+    QVERIFY(h->LogLines().contains("A*2=10"));
   }
 
   // The session log cannot be replaced: nothing changes but the report of the failure.
@@ -156,13 +193,13 @@ class TestRecalc : public QObject {
     Start();
     for (const char* e : {"DIM X", "X=1", "X+1"}) h->Submit(e);
     const QStringList lines = h->LogLines();
-    const QByteArray vars = ReadFileOrMissing(StatePath("session.kcv"));
+    const QByteArray vars = TWindowHarness::FileOrMissing(StatePath("session.kcv"));
     QVERIFY(QFile::remove(StatePath("session.kcl")));
     QVERIFY(QDir().mkdir(StatePath("session.kcl")));
     ClickLine(1);
     ChangeTo("X=2");
     QCOMPARE(h->LogLines(), lines + QStringList{"Ошибка при сохранении лога"});
-    QCOMPARE(ReadFileOrMissing(StatePath("session.kcv")), vars);
+    QCOMPARE(TWindowHarness::FileOrMissing(StatePath("session.kcv")), vars);
     QCOMPARE(VarText("X"), QString("X=1"));
   }
 

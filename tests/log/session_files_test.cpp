@@ -275,6 +275,26 @@ TEST(SessionBound, TablesCountTheRowsOfTheFile) {
   EXPECT_EQ(tables.Start, kc::VarsImage{});
 }
 
+// The lines left out declared and assigned a variable: the file's tables start from the
+// variables before its first line, so that a recalculation after a restart still finds it.
+TEST(SessionBound, TheTablesStartFromTheVariablesBeforeTheFilesFirstLine) {
+  kctest::TempDir dir;
+  TProgram p(dir.Dir());
+  p.Files.SetKeepBound(100);
+  for (const char* line : {"DIM A  [Объявлено]", "A=5  [Присвоено A=5]"}) p.Log.Append(line);
+  for (int i = 0; i < 20; ++i) p.Log.Append("A*" + std::to_string(i) + "=" + std::to_string(5 * i));
+  ASSERT_EQ(p.Files.RewriteLog(p.Log), 0);
+  ASSERT_EQ(p.Files.SaveTables(p.Log), 0);
+  ASSERT_GT(p.Files.FileFrom(), 2u);
+  kc::TLogTables tables;
+  ASSERT_TRUE(p.Files.ReadTables(tables));
+  kc::TCalcEngine e;
+  kc::EngineInit(e);
+  ASSERT_EQ(kc::DecodeVars(tables.Start, e), kc::VarsLoad::Ok);
+  kc::CalcExpression(e, "A", false);
+  EXPECT_EQ(std::string(e.ResultText.View()), "5");
+}
+
 // A log over the bound of a start, restored as the window restores one: set aside once,
 // then kept within the bound, so that the starts after it, even with lines added at each,
 // restore it whole.
