@@ -4,6 +4,7 @@
 // submission; one that turns answers into messages asks first; "Отменить пересчёт" puts
 // the log, the variables and the three session files back byte for byte, and only while
 // nothing has changed the log since.
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 
@@ -11,23 +12,18 @@
 #include "mainwindow/counted_text.h"
 #include "mainwindow/log_view.h"
 #include "mainwindow/session_store.h"
-#include "tests/gui/window_harness.h"
+#include "tests/gui/recalc_harness.h"
 
 namespace kc {
 
 class TestRecalcUndo : public QObject {
   Q_OBJECT
-  std::unique_ptr<TWindowHarness> h;
+  std::unique_ptr<TRecalcHarness> h;
 
-  QString StatePath(const char* name) const { return h->Path(QStringLiteral("state/") + name); }
-  void Start() {
-    h->Open();
-    h->Window().KeepSession(StatePath("session.kcl").toStdString(), StatePath("session.kcv").toStdString()).Restore();
-  }
   // The three session files' bytes.
   QList<QByteArray> Files() const {
     QList<QByteArray> files;
-    for (const char* name : {"session.kcl", "session.kcv", "session.kct"}) files << TWindowHarness::FileOrMissing(StatePath(name));
+    for (const char* name : {"session.kcl", "session.kcv", "session.kct"}) files << TWindowHarness::FileOrMissing(h->StatePath(name));
     return files;
   }
   // A sheet whose tables file is there too: the log cleared with X=7 in the table.
@@ -35,15 +31,6 @@ class TestRecalcUndo : public QObject {
     for (const char* e : {"DIM X", "X=7"}) h->Submit(e);
     h->Choose(miN17);
     for (const char* e : {"X*10", "X=2", "X*3", "5"}) h->Submit(e);
-  }
-  void ClickLine(int row) {
-    TLogView& view = h->ListBox1();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, 0)).center());
-  }
-  void ChangeTo(const QString& text) {
-    h->Edit1().setFocus();
-    h->Edit1().setText(text);
-    QTest::keyClick(&h->Edit1(), Qt::Key_Return, Qt::ControlModifier);
   }
   QList<bool> Marks() const {
     QList<bool> marks;
@@ -53,7 +40,7 @@ class TestRecalcUndo : public QObject {
   QString Announced() const { return h->Window().findChild<TAnnouncer*>("Announcer")->Text(); }
 
  private slots:
-  void init() { h = std::make_unique<TWindowHarness>(); }
+  void init() { h = std::make_unique<TRecalcHarness>(); }
   void cleanup() { h.reset(); }
 
   void theCountReadsInItsRussianForm_data() {
@@ -78,13 +65,20 @@ class TestRecalcUndo : public QObject {
   void theChangedLinesAreMarkedUntilTheNextSubmission() {
     h->Open();
     for (const char* e : {"DIM X", "X=2", "X*10", "X+1", "7"}) h->Submit(e);
-    ClickLine(1);
-    ChangeTo("X=5");
+    h->ClickLine(1);
+    h->ChangeTo("X=5");
     QCOMPARE(Marks(), QList<bool>({false, true, true, true, false}));
     QCOMPARE(Announced(), QString("3 строки изменились"));
     const QModelIndex changed = h->Window().Log()->index(2), same = h->Window().Log()->index(4);
     QCOMPARE(changed.data(Qt::AccessibleDescriptionRole).toString(), QString("изменена пересчётом"));
     QCOMPARE(same.data(Qt::AccessibleDescriptionRole).toString(), QString());
+    // As the accessibility tree gives the list's cells.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&h->ListBox1());
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(2, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description), QString("изменена пересчётом"));
+    QCOMPARE(list->tableInterface()->cellAt(4, 0)->text(QAccessible::Description), QString());
     h->Choose(miHex1);
     h->Choose(miRecalcLog1);  // the marks are those of the last recalculation
     QCOMPARE(Marks(), QList<bool>({false, false, true, true, true}));
@@ -106,7 +100,7 @@ class TestRecalcUndo : public QObject {
   }
   void theUndoPutsEverythingBack() {
     QFETCH(bool, wholeLog);
-    Start();
+    h->Start();
     TypeSheet();
     const QStringList lines = h->LogLines();
     const QList<QByteArray> files = Files();
@@ -116,8 +110,8 @@ class TestRecalcUndo : public QObject {
       h->Choose(miHex1);
       h->Choose(miRecalcLog1);
     } else {
-      ClickLine(1);
-      ChangeTo("X=4");
+      h->ClickLine(1);
+      h->ChangeTo("X=4");
     }
     QVERIFY(h->LogLines() != lines);
     QVERIFY(Files() != files);
@@ -134,7 +128,7 @@ class TestRecalcUndo : public QObject {
     h->Choose(miDec1);
     h->Submit("X");
     QCOMPARE(h->LastLine(), QString("X=2"));
-    QCOMPARE(TWindowHarness::FileOrMissing(StatePath("session.kcl")), files[0] + "X=2\r\n");
+    QCOMPARE(TWindowHarness::FileOrMissing(h->StatePath("session.kcl")), files[0] + "X=2\r\n");
   }
 
   // Anything that changes the log after the recalculation ends what can be taken back.
@@ -144,14 +138,14 @@ class TestRecalcUndo : public QObject {
   }
   void anyLaterChangeEndsTheUndo() {
     QFETCH(QString, change);
-    Start();
+    h->Start();
     TypeSheet();
-    ClickLine(1);
-    ChangeTo("X=4");
+    h->ClickLine(1);
+    h->ChangeTo("X=4");
     if (change == "a submission") {
       h->Submit("1+1");
     } else if (change == "a deleted line") {
-      ClickLine(4);
+      h->ClickLine(4);
       QTest::keyClick(&h->ListBox1(), Qt::Key_Delete, Qt::ShiftModifier);
     } else {
       h->Choose(miN17);
@@ -167,18 +161,18 @@ class TestRecalcUndo : public QObject {
   // Answers about to become messages are counted and asked about: No changes nothing,
   // Yes takes the recalculation over (and it can still be taken back).
   void answersTurningIntoMessagesAreAskedAbout() {
-    Start();
+    h->Start();
     for (const char* e : {"DIM X", "X=4", "1/X", "2/X", "X+1"}) h->Submit(e);
     const QStringList lines = h->LogLines();
     const QList<QByteArray> files = Files();
-    ClickLine(1);
-    ChangeTo("X=0");
+    h->ClickLine(1);
+    h->ChangeTo("X=0");
     QCOMPARE(h->Dialogs().Calls.last().Kind, QString("question"));
     QCOMPARE(h->Dialogs().Calls.last().Text, QString("2 ответа станут сообщениями. Пересчитать?"));
     QCOMPARE(h->LogLines(), lines);
     QCOMPARE(Files(), files);
     h->Dialogs().QuestionAnswers.push_back(true);
-    ChangeTo("X=0");
+    h->ChangeTo("X=0");
     QCOMPARE(h->LogLines(), QStringList({"DIM X  [Объявлено]", "X=0  [Присвоено X=0]", "1/X  [Попытка деления на ноль]",
                                          "2/X  [Попытка деления на ноль]", "X+1=1"}));
     h->Choose(miUndoRecalc1);
@@ -186,7 +180,7 @@ class TestRecalcUndo : public QObject {
     QCOMPARE(Files(), files);
     // Messages that become answers, and answers that stay answers, ask nothing.
     const int calls = h->Dialogs().Calls.size();
-    ChangeTo("X=8");
+    h->ChangeTo("X=8");
     QCOMPARE(h->Dialogs().Calls.size(), calls + 1);  // the progress window only
     QCOMPARE(h->LastLine(), QString("X+1=9"));
   }
@@ -194,11 +188,11 @@ class TestRecalcUndo : public QObject {
   // Another copy of the program wrote to the session log since: nothing is put back, and
   // the user is told why.
   void anotherProgramsLinesAreNotWrittenOver() {
-    Start();
+    h->Start();
     TypeSheet();
-    ClickLine(1);
-    ChangeTo("X=4");
-    QFile f(StatePath("session.kcl"));
+    h->ClickLine(1);
+    h->ChangeTo("X=4");
+    QFile f(h->StatePath("session.kcl"));
     QVERIFY(f.open(QIODevice::Append));
     f.write("6*7=42\r\n");
     f.close();
