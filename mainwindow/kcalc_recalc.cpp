@@ -26,7 +26,7 @@ namespace {
 
 const QString kRecalcProgress = QStringLiteral("Пересчёт лога...");
 const QString kBusyRefusal =
-    QStringLiteral("Пока идёт пересчёт, команды не выполняются: дождитесь его конца или нажмите «Отмена».");
+    QStringLiteral("Пока идёт пересчёт, команды не выполняются:\nдождитесь его конца или нажмите «Отмена».");
 
 }  // namespace
 
