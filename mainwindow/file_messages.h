@@ -3,7 +3,10 @@
 // commands and the session files.
 #pragma once
 
+#include <QFile>
 #include <QString>
+
+#include <string>
 
 namespace kc {
 
@@ -15,6 +18,13 @@ inline const QString kVariablesLoaded = QStringLiteral("Переменные з�
 inline const QString kVariablesLoadFailed = QStringLiteral("Ошибка при загрузке переменных");
 inline const QString kLogSaveFailed = QStringLiteral("Ошибка при сохранении лога");
 inline const QString kLogLoadFailed = QStringLiteral("Ошибка при загрузке лога");
+// A file of the program's own (the settings, keshcalc.conf, errors.log) that was not
+// written because its name stands for a symbolic link or another user's file.
+inline QString OwnFileRefusedLine(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const QString name = QFile::decodeName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+  return QStringLiteral("Файл ") + name + QStringLiteral(" не записан: это ссылка или чужой файл");
+}
 // The session files.
 inline const QString kSessionFileRefused = QStringLiteral("Файл сеанса не открыт: это ссылка или чужой файл");
 inline const QString kSessionRestoreSkipped =

@@ -9,6 +9,7 @@
 #include "engine/cp1251.h"
 #include "widgets/edit_field.h"
 #include "files/file_io.h"
+#include "mainwindow/file_messages.h"
 #include "mainwindow/kcalc.h"
 #include "log/log_text.h"
 #include "mainwindow/log_view.h"
@@ -44,6 +45,7 @@ void TKCalc::Edit1KeyPress(QChar& key) {
 void TKCalc::SubmitExpression() {
   const std::string expression = ui_.Edit1->text().toStdString();
   recall_ = {};  // Up starts again from the newest expression
+  ui_.Log->ClearMarks();  // the marks of a recalculation last until the next submission
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
   // Text set by commands can be longer than the engine reads: not evaluated, a message
@@ -56,9 +58,14 @@ void TKCalc::SubmitExpression() {
     AddLogLine(std::string_view(line));
     return;
   }
-  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF(line);
+  const bool errorKept = !(c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) || AssignF(line);
   // The line keeps its answer's full value (the bit view, the copied answer).
   AddLogLine(std::string_view(line), c.Value.Known ? &c.Value.Value : nullptr);
+  // errors.log refused (a link or another user's file in its place): said once a run.
+  if (!errorKept && !errorFileRefusalReported_ && IsRefusedOwnFile(StateFile(kErrorFileName))) {
+    errorFileRefusalReported_ = true;
+    AddLogLine(OwnFileRefusedLine(StateFile(kErrorFileName)));
+  }
   FinishSubmission();
 }
 
