@@ -22,6 +22,7 @@ struct TKey {
 constexpr TKey kExactIntegers{"Answer", "ExactIntegers"};
 constexpr TKey kCopyStyle{"Answer", "CopyStyle"};
 constexpr TKey kKeepSession{"Session", "Keep"};
+constexpr TKey kStaysOnTop{"Window", "StaysOnTop"};
 constexpr TKey kBitViewX{"BitView", "X"};
 constexpr TKey kBitViewY{"BitView", "Y"};
 constexpr TKey kBitViewShown{"BitView", "Shown"};
@@ -147,6 +148,16 @@ bool TConfOptions::KeepSession() const {
 
 bool TConfOptions::SetKeepSession(bool on) {
   Put(kKeepSession.Group, kKeepSession.Name, std::string(on ? kTrue : kFalse));
+  return Write();
+}
+
+bool TConfOptions::StaysOnTop() const {
+  const std::string* v = Find(kStaysOnTop.Group, kStaysOnTop.Name);
+  return v && *v == kTrue;
+}
+
+bool TConfOptions::SetStaysOnTop(bool on) {
+  Put(kStaysOnTop.Group, kStaysOnTop.Name, std::string(on ? kTrue : kFalse));
   return Write();
 }
 

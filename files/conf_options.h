@@ -48,6 +48,11 @@ class TConfOptions {
   bool KeepSession() const;
   bool SetKeepSession(bool on);
 
+  // "Поверх других окон": the main window and its panels stay above other windows. Off
+  // by default.
+  bool StaysOnTop() const;
+  bool SetStaysOnTop(bool on);
+
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;
   bool SetBitViewPlacement(const TBitViewPlacement& p);
