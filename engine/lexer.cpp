@@ -38,7 +38,7 @@ namespace {
   }
 }
 
-void ReadNumber(TCalcEngine& e) {
+[[gnu::noinline]] void ReadNumber(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
   c.Mark = c.Pos;
@@ -52,7 +52,9 @@ void ReadNumber(TCalcEngine& e) {
       mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   }
   if (c.Text[c.Pos] == 'E') ReadExponent(c, scale);
-  if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
+  if (digits <= 19 && static_cast<unsigned>(scale) <= 19u)
+    ShortDecimalInto(c.NumberPool[c.PoolCount], mantissa, scale);
+  else if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
     c.NumberPool[c.PoolCount] = ShortDecimalToReal(mantissa, scale);
   else
     ReadOtherLiteral(e, mantissa, digits, scale);
@@ -60,7 +62,7 @@ void ReadNumber(TCalcEngine& e) {
   ++c.PoolCount;
 }
 
-void ReadIdentifier(TCalcEngine& e) {
+[[gnu::noinline]] void ReadIdentifier(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   c.Mark = c.Pos;
   ++c.Pos;
@@ -70,15 +72,20 @@ void ReadIdentifier(TCalcEngine& e) {
   c.Token = {tkName, 0};
 }
 
-void ReadOperator(TCalcEngine& e) {
+[[gnu::noinline]] void ReadOperator(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   c.Mark = c.Pos;
+  c.Token = {tkOperatorText, 0};
+  if (!Is(c.Text[c.Pos + 1], ccOperator)) {  // most operators stand alone
+    c.TokenText.Chars[0] = c.Text[c.Pos++];
+    c.TokenText.Len = 1;
+    return;
+  }
   while (Is(c.Text[c.Pos], ccOperator)) ++c.Pos;
   c.TokenText.Assign(std::string_view(c.Text + c.Mark, c.Pos - c.Mark));
-  c.Token = {tkOperatorText, 0};
 }
 
-void ReadBaseLiteral(TCalcEngine& e) {
+[[gnu::noinline]] void ReadBaseLiteral(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   uint16_t base;
   switch (c.Text[c.Pos]) {
@@ -103,6 +110,8 @@ void ReadBaseLiteral(TCalcEngine& e) {
 
 }  // namespace
 
+// The readers are called, not inlined: this function then saves no registers, and the
+// one-character tokens, most of a text, cost a few instructions.
 void NextToken(TCalcEngine& e) {
   TCalcCore& c = e.Core;
   const char ch = c.Text[c.Pos];
