@@ -22,7 +22,9 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,8 @@ namespace kc {
 // The most of the session log's end that a start reads: room for a million typical lines
 // (about 20 MB). A longer file is restored in part and set aside.
 inline constexpr size_t kSessionRestoreMax = size_t(32) << 20;
+// A session file's name with this is the file as a step writes it (WriteStep).
+inline constexpr char kStepSuffix[] = ".new";
 // The most session logs kept aside ("session-1.kcl" to "session-8.kcl").
 inline constexpr int kSetAsideMax = 8;
 
@@ -70,6 +74,23 @@ class TSessionFiles {
   // programs added to it; beyond KeepBound() bytes the oldest lines are left out, down to
   // three quarters of it. errno or 0.
   int RewriteLog(const TLogLines& log);
+  // Which session file a write failed on.
+  enum class TSessionFile : uint8_t { None, Log, Vars, Tables };
+  struct TStepResult {
+    int Error = 0;  // errno of the first failure, or 0
+    TSessionFile Failed = TSessionFile::None;
+    bool Done = false;  // the session log was replaced (a later failure left a file behind)
+  };
+  // Replaces the session log as RewriteLog does, the variables file with *vars (unless
+  // null) and the tables file with log's tables as one step: each is first written whole
+  // beside its file (its name and ".new"), then the log's takes its place (the step is
+  // done), then the others'. Should the program end on the way, the next read of the
+  // session files finds them all as they were or all as they were to be. On a failure
+  // before the log is replaced every file stays as it was.
+  TStepResult WriteStep(const TLogLines& log, const VarsImage* vars);
+  // Called with 1, 2, ... after each write and rename of a step (tests end the program
+  // there).
+  void SetStepHook(std::function<void(int)> hook) { stepHook_ = std::move(hook); }
   // Replaces the variables file with image; errno or 0.
   int SaveVars(const VarsImage& image);
   // Replaces the tables file with log's tables (those of the lines the session log holds);
@@ -122,6 +143,18 @@ class TSessionFiles {
     off_t Size = -1;  // -1: no file
     bool operator==(const TMark&) const = default;
   };
+  // The text a rewrite of log writes (merged with the file as other programs left it),
+  // and how many of its oldest lines it leaves out.
+  std::string ComposeLog(const TLogLines& log, size_t& dropped);
+  // The session log holds log's lines from row dropped on, as written just now.
+  void Written(const TLogLines& log, size_t dropped);
+  // A step that a program ended in the middle of: undone (the log still staged) or
+  // finished. The locked form holds the folder's lock already.
+  void FinishStep();
+  void FinishStepLocked();
+  void Stepped(int step) {
+    if (stepHook_) stepHook_(step);
+  }
   // A line as this program remembers it: its hash, and that of its expression when it is
   // a calculation (else 0).
   struct TOwnLine {
@@ -157,6 +190,7 @@ class TSessionFiles {
   size_t restoreBound_ = kSessionRestoreMax;
   size_t keepBound_ = kSessionRestoreMax;
   size_t fileFrom_ = 0;
+  std::function<void(int)> stepHook_;
   bool refused_ = false;     // some session file was refused
   bool refusedNow_ = false;  // by the last call
   bool logRefused_ = false;  // the session log was: it is left alone

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "mainwindow/file_messages.h"
 #include "mainwindow/log_view.h"
@@ -160,10 +159,19 @@ void TSessionStore::SaveVariables() {
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_) return;
   const TLogLines& lines = log_.Lines();
+  // The report of a load of the variables brings in a table: the log, its tables and the
+  // variables (that table) change as one step.
+  const VarsImage* loaded = nullptr;
+  for (int row = first; row <= last; ++row)
+    if (const VarsImage* table = lines.TableOf(size_t(row))) loaded = table;
+  if (loaded) {
+    const VarsImage image = *loaded;
+    StepWritten(files_.WriteStep(lines, &image), image, false);
+    return;
+  }
   // After a failed write the whole log is written, and its tables with it; so too when
   // the file was written anew with its newest lines only (its rows count from another).
   bool tables = files_.Stale();
-  for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
   const size_t from = files_.FileFrom();
   const bool appended = files_.AppendLines(lines, size_t(first), size_t(last)) == 0;
   tables = tables || files_.FileFrom() != from;
@@ -180,25 +188,28 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
   if (!enabled_) return true;
   VarsImage image{};
   EncodeVars(engine, image);
-  // The variables first: should the log then fail, the file goes back to the table last
-  // written (or away, when none was).
-  // A recalculation that fails is always reported (the report's own append, should it
-  // fail too, adds nothing more).
-  if (files_.SaveVars(image) != 0) {
-    varsFailReported_ = true;
-    report_(kVariablesSaveFailed);
-    return false;
+  // The log, its tables and the variables as one step. A recalculation that fails is
+  // always reported (the report's own append, should it fail too, adds nothing more).
+  return StepWritten(files_.WriteStep(lines, &image), image, true);
+}
+
+bool TSessionStore::StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always) {
+  if (step.Error != 0) {
+    const bool vars = step.Failed == TSessionFiles::TSessionFile::Vars;
+    bool& reported = vars ? varsFailReported_ : logFailReported_;
+    const QString& line = vars ? kVariablesSaveFailed : kLogSaveFailed;
+    if (always) {
+      reported = true;
+      report_(line);
+    } else {
+      ReportOnce(reported, line);
+    }
   }
-  if (files_.RewriteLog(lines) != 0) {
-    if (varsOnDisk_) files_.SaveVars(saved_);
-    else std::remove(files_.VarsPath().c_str());
-    logFailReported_ = true;
-    report_(kLogSaveFailed);
-    return false;
+  if (step.Done && step.Failed != TSessionFiles::TSessionFile::Vars) {
+    saved_ = image;
+    savedKnown_ = varsOnDisk_ = true;
   }
-  saved_ = image;
-  savedKnown_ = varsOnDisk_ = true;
-  return true;
+  return step.Done;
 }
 
 bool TSessionStore::TakeImage(TImage& out) {

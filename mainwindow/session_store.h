@@ -45,9 +45,9 @@ class TSessionStore : public QObject {
   // deleted).
   void SetEnabled(bool on);
 
-  // Before a recalculation is taken over: writes the log it gives (lines) and the variable
-  // table after it (engine's) to the session files, each through the atomic writer. On a
-  // failure both files are as they were, the failure is reported and false returned. With
+  // Before a recalculation is taken over: writes the log it gives (lines), its tables and
+  // the variable table after it (engine's) to the session files as one step. On a
+  // failure the files are as they were, the failure is reported and false returned. With
   // the option off nothing is written: true.
   bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
 
@@ -79,6 +79,9 @@ class TSessionStore : public QObject {
  private:
   void LinesAdded(int first, int last);
   void RewriteLog();
+  // Reports a step's failure (always, or once) and keeps image as the table saved when the
+  // variables file got it; whether the step was done.
+  bool StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always);
   // Writes the variable table when it differs from the one last saved.
   void SaveVariables();
   void RestoreLog();

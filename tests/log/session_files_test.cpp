@@ -351,6 +351,84 @@ TEST(SessionRestore, LogsSetAsideAreBoundedAndTheOldestGivesWay) {
   EXPECT_EQ(::access(dir.Path("session-9.kcl").c_str(), F_OK), -1);
 }
 
+// A step of several session files that the program ended at each of its writes and
+// renames in turn: the next start finds the files all as they were or all as they were
+// to be, and nothing staged left over. Two steps: a recalculation (an answer and the
+// variables new) and a load of the variables (its report with its table, the variables).
+TEST(SessionStep, AProgramEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
+  using Files = std::vector<std::string>;
+  kc::VarsImage before{}, after{};
+  after[0] = 1;
+  after[kc::VarEntryOffset(1)] = 1;
+  after[kc::VarEntryOffset(1) + kc::kVarNameOffset] = 'X';
+  const struct {
+    const char* Name;
+    std::function<void(kc::TLogLines&)> Change;
+  } cases[] = {
+      {"recalculation",
+       [](kc::TLogLines& log) {
+         kc::TLogText text;
+         text.Add("X+1=10b");
+         log.Replace(2, std::move(text), {});
+       }},
+      {"load", [&after](kc::TLogLines& log) { log.Append("loaded", nullptr, &after); }},
+  };
+  for (const auto& c : cases) {
+    // The files before: a log, its tables and the variables, written by a step too.
+    const auto start = [&](const std::string& dir) {
+      TProgram p(dir);
+      for (const char* line : {"DIM X  [Declared]", "X=1  [X=1]", "X+1=2"}) p.Log.Append(line);
+      return p.Files.WriteStep(p.Log, &before).Error;
+    };
+    const auto files = [](kctest::TempDir& dir) {
+      Files bytes;
+      for (const char* name : {"session.kcl", "session.kcv", "session.kct"})
+        bytes.push_back(::access(dir.Path(name).c_str(), F_OK) == 0 ? kctest::ReadAll(dir.Path(name)) : "none");
+      return bytes;
+    };
+    // The step, ended at step stop (0: never).
+    const auto change = [&](const std::string& dir, int stop) {
+      return kctest::RunInChildren(1, [&](int) {
+        TProgram p(dir);
+        p.Restore();
+        c.Change(p.Log);
+        p.Files.SetStepHook([stop](int step) {
+          if (step == stop) ::_exit(99);
+        });
+        return p.Files.WriteStep(p.Log, &after).Error == 0 ? 0 : 1;
+      })[0];
+    };
+    kctest::TempDir oldDir, newDir;
+    ASSERT_EQ(start(oldDir.Dir()), 0);
+    ASSERT_EQ(start(newDir.Dir()), 0);
+    ASSERT_EQ(change(newDir.Dir(), 0), 0);
+    const Files old = files(oldDir), changed = files(newDir);
+    ASSERT_NE(old, changed);
+    int olds = 0, news = 0, stop = 1;
+    for (;; ++stop) {
+      kctest::TempDir dir;
+      ASSERT_EQ(start(dir.Dir()), 0);
+      const int code = change(dir.Dir(), stop);
+      // The next start: its first read finishes or undoes the step.
+      TProgram next(dir.Dir());
+      kc::TLogText text;
+      ASSERT_TRUE(next.Files.BeginRestore());
+      next.Files.ReadLog(text);
+      const Files now = files(dir);
+      EXPECT_TRUE(now == old || now == changed) << c.Name << ", ended at step " << stop;
+      olds += now == old;
+      news += now == changed;
+      for (const char* name : {"session.kcl.new", "session.kcv.new", "session.kct.new"})
+        EXPECT_EQ(::access(dir.Path(name).c_str(), F_OK), -1) << c.Name << ", ended at step " << stop << ": " << name;
+      if (code == 0) break;  // no step left to end at
+      ASSERT_EQ(code, 99) << c.Name;
+    }
+    EXPECT_EQ(stop, 7) << c.Name << ": three files staged, moved in three renames";
+    EXPECT_GT(olds, 0) << c.Name;
+    EXPECT_GT(news, 1) << c.Name;
+  }
+}
+
 // Session files planted by someone else: a link to the user's own file, or a file of
 // another user. Nothing is read from them or written to them.
 struct TPlantCase {
