@@ -204,11 +204,13 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
+  if (Busy() && HeldWhileBusy(line.toStdString(), value, table)) return;
   ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
 }
 
 void TKCalc::AddLogLine(std::string_view utf8, const Real* value, const VarsImage* table) {
+  if (HeldWhileBusy(utf8, value, table)) return;
   ui_.Log->Append(utf8, value, table);
   ui_.Announcer->Announce(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }

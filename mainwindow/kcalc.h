@@ -7,8 +7,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -46,7 +48,8 @@ class TKCalc : public QWidget {
   ~TKCalc() override;
 
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
-  // the chain check and is left for the field to insert.
+  // the chain check and is left for the field to insert. While busy every key is refused
+  // (set to 0).
   void Edit1KeyPress(QChar& key);
   // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
   // failed.
@@ -54,7 +57,8 @@ class TKCalc : public QWidget {
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
-  // if any) at the end of the log, selecting nothing, and announces it.
+  // if any) at the end of the log, selecting nothing, and announces it. While busy the line
+  // is held back and appended once the recalculation is over.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
@@ -240,6 +244,9 @@ class TKCalc : public QWidget {
   void Recalculate(int from, const std::string_view* expression);
   // While busy: the request is refused, the progress window says why, and true; else false.
   bool RefusedWhileBusy();
+  // While busy: the line is kept for AppendHeldLines, and true; else false.
+  bool HeldWhileBusy(std::string_view utf8, const Real* value, const VarsImage* table);
+  void AppendHeldLines();
   // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
   // lines (rows from on of before) turn no answer into a message, or the user agrees that
   // they do and the log has not changed meanwhile.
@@ -390,6 +397,13 @@ class TKCalc : public QWidget {
     IProgress* Progress = nullptr;
     bool Cancel = false;
   } busy_;
+  // The lines added while busy (the window's own reports), in order.
+  struct THeldLine {
+    std::string Utf8;
+    std::optional<Real> Value;
+    std::optional<VarsImage> Table;
+  };
+  std::vector<THeldLine> heldLines_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;

@@ -229,10 +229,15 @@ int TLogModel::Adopt(TLogLines lines, int from, bool mark) {
 }
 
 void TLogModel::ClearMarks() {
-  if (changed_.empty()) return;
-  const int last = std::min(Count(), int(changed_.size())) - 1;
+  const auto first = std::find(changed_.begin(), changed_.end(), 1);
+  if (first == changed_.end()) {
+    changed_.clear();
+    return;
+  }
+  const int from = int(first - changed_.begin());
+  const int last = int(changed_.rend() - std::find(changed_.rbegin(), changed_.rend(), 1)) - 1;
   changed_.clear();
-  if (last >= 0) emit dataChanged(index(0), index(last), {kLineChangedRole, Qt::AccessibleDescriptionRole});
+  emit dataChanged(index(from), index(last), {kLineChangedRole, Qt::AccessibleDescriptionRole});
 }
 
 int TLogModel::Find(const QString& text, int from, bool forward) const {
@@ -561,7 +566,7 @@ void TLogView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 }
 
 void TLogView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-  ForgetLongest();  // a rewritten line may be longer or shorter
+  if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ForgetLongest();  // a rewritten line may be longer or shorter
   QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
   updateGeometries();
 }
