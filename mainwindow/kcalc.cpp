@@ -142,7 +142,8 @@ void TKCalc::CreateWindowKeys() {
 }
 
 void TKCalc::ShareWindowKeys(QWidget& panel) {
-  for (QAction* action : ui_.WindowKeys) panel.addAction(action);
+  // The window's own keys and every shortcut of the menu, which the panels open too.
+  panel.addActions(actions());
 }
 
 void TKCalc::OpenMenuFromKeyboard() {

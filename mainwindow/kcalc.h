@@ -104,7 +104,7 @@ class TKCalc : public QWidget {
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
-  // next open window.
+  // next open window, and every shortcut the menu shows does what it does here.
   void ShareWindowKeys(QWidget& panel);
   // Activates the next (or the previous) shown window after the active one, of the main
   // window and the panels in this order, round.
