@@ -374,6 +374,10 @@ void TSessionFiles::FinishStep() {
 int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
   refusedNow_ = false;
   if (const int error = MakeFolderFor(path); error != 0) return error;
+  // A step another program left half done is settled first, so that its staged file never
+  // later takes the place of this newer one.
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
   if (const int error = CheckOwn(path); error != 0) return error;
   return NoteRefusal(path, WriteOwnFile(path, bytes));
 }
