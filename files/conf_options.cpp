@@ -36,6 +36,7 @@ constexpr TOptionRow kOptions[] = {
     {O::BitViewX, "BitView", "X", TKind::Int, nullptr},
     {O::BitViewY, "BitView", "Y", TKind::Int, nullptr},
     {O::BitViewShown, "BitView", "Shown", TKind::Bool, "false"},
+    {O::StaysOnTop, "Window", "StaysOnTop", TKind::Bool, "false"},
 };
 static_assert(std::size(kOptions) == size_t(O::Count));
 constexpr bool RowsInOrder() {
@@ -186,6 +187,10 @@ bool TConfOptions::SetCopyStyle(TCopyStyle style) {
 bool TConfOptions::KeepSession() const { return Flag(TOption::KeepSession); }
 
 bool TConfOptions::SetKeepSession(bool on) { return SetFlag(TOption::KeepSession, on); }
+
+bool TConfOptions::StaysOnTop() const { return Flag(TOption::StaysOnTop); }
+
+bool TConfOptions::SetStaysOnTop(bool on) { return SetFlag(TOption::StaysOnTop, on); }
 
 TBitViewPlacement TConfOptions::BitViewPlacement() const {
   TBitViewPlacement p;

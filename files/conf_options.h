@@ -30,7 +30,9 @@ inline constexpr size_t kConfFileMax = size_t(64) << 10;
 class TConfOptions {
  public:
   // Each option is a row of one table (its group, key, kind and default).
-  enum class TOption : uint8_t { ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, Count };
+  enum class TOption : uint8_t {
+    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, Count
+  };
 
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
   explicit TConfOptions(std::string path);
@@ -51,6 +53,11 @@ class TConfOptions {
   // On by default.
   bool KeepSession() const;
   bool SetKeepSession(bool on);
+
+  // "Поверх других окон": the main window and its panels stay above other windows. Off
+  // by default.
+  bool StaysOnTop() const;
+  bool SetStaysOnTop(bool on);
 
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;
