@@ -44,7 +44,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 }
 
 [[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
   if (c.Pos != c.QueueTop || c.StackTop != 1) {
@@ -60,7 +60,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 }
 
 [[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (code == opAssign) { Assign(e, top); return; }
   const Real a = Below(c);
   const Real b = top;
@@ -81,7 +81,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 }
 
 [[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   const Real b = top;
   top = Below(c);
   Real& a = top;
@@ -138,7 +138,7 @@ Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
 Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 
 [[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   const TFunctionDef& def = Functions[code];
   Fault f = Fault::None;
   if (def.AngleArg && c.AnglesInDegrees) {
@@ -193,7 +193,7 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 }  // namespace
 
 void Evaluate(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
   // The top of the stack stays in this local value (in a register): its pool entry is
   // written only when another value is pushed over it after it changed, and at the end.

@@ -46,6 +46,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
+  ApplyStaysOnTop();
 }
 
 TKCalc::~TKCalc() {
@@ -142,7 +143,8 @@ void TKCalc::CreateWindowKeys() {
 }
 
 void TKCalc::ShareWindowKeys(QWidget& panel) {
-  for (QAction* action : ui_.WindowKeys) panel.addAction(action);
+  // The window's own keys and every shortcut of the menu, which the panels open too.
+  panel.addActions(actions());
 }
 
 void TKCalc::OpenMenuFromKeyboard() {
@@ -204,11 +206,13 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
+  if (Busy() && HeldWhileBusy(line.toStdString(), value, table)) return;
   ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
 }
 
 void TKCalc::AddLogLine(std::string_view utf8, const Real* value, const VarsImage* table) {
+  if (HeldWhileBusy(utf8, value, table)) return;
   ui_.Log->Append(utf8, value, table);
   ui_.Announcer->Announce(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
@@ -233,6 +237,7 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  ApplyStaysOnTop();
   ShowRowInBitView(true);
 }
 

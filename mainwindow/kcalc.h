@@ -7,8 +7,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -46,7 +48,8 @@ class TKCalc : public QWidget {
   ~TKCalc() override;
 
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
-  // the chain check and is left for the field to insert.
+  // the chain check and is left for the field to insert. While busy every key is refused
+  // (set to 0).
   void Edit1KeyPress(QChar& key);
   // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
   // failed.
@@ -54,7 +57,8 @@ class TKCalc : public QWidget {
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
-  // if any) at the end of the log, selecting nothing, and announces it.
+  // if any) at the end of the log, selecting nothing, and announces it. While busy the line
+  // is held back and appended once the recalculation is over.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
@@ -88,8 +92,14 @@ class TKCalc : public QWidget {
   const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
-  void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
-  void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
+  void SetVarPanel(IVarPanel* panel) {
+    links_.VarPanel = panel;
+    ApplyStaysOnTop();
+  }
+  void SetButtonPanel(QWidget* panel) {
+    links_.ButtonPanel = panel;
+    ApplyStaysOnTop();
+  }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   // The bit view is told of every change of the line it shows.
   void SetBitView(IBitView* view);
@@ -100,7 +110,7 @@ class TKCalc : public QWidget {
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
-  // next open window.
+  // next open window, and every shortcut the menu shows does what it does here.
   void ShareWindowKeys(QWidget& panel);
   // Activates the next (or the previous) shown window after the active one, of the main
   // window and the panels in this order, round.
@@ -138,6 +148,7 @@ class TKCalc : public QWidget {
   void N38Click() { ToggleVarPanel(); }
   void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
+  void OnTop1Click() { ToggleStaysOnTop(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -240,6 +251,9 @@ class TKCalc : public QWidget {
   void Recalculate(int from, const std::string_view* expression);
   // While busy: the request is refused, the progress window says why, and true; else false.
   bool RefusedWhileBusy();
+  // While busy: the line is kept for AppendHeldLines, and true; else false.
+  bool HeldWhileBusy(std::string_view utf8, const Real* value, const VarsImage* table);
+  void AppendHeldLines();
   // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
   // lines (rows from on of before) turn no answer into a message, or the user agrees that
   // they do and the log has not changed meanwhile.
@@ -286,6 +300,9 @@ class TKCalc : public QWidget {
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ToggleKeepSession();
+  void ToggleStaysOnTop();
+  // Keeps the main window and the panels above other windows as the option says.
+  void ApplyStaysOnTop();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);
@@ -390,6 +407,13 @@ class TKCalc : public QWidget {
     IProgress* Progress = nullptr;
     bool Cancel = false;
   } busy_;
+  // The lines added while busy (the window's own reports), in order.
+  struct THeldLine {
+    std::string Utf8;
+    std::optional<Real> Value;
+    std::optional<VarsImage> Table;
+  };
+  std::vector<THeldLine> heldLines_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;
