@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/interactive.h"
 #include "cli/line_reader.h"
 #include "log/log_csv.h"
 #include "cli/messages.h"
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
   auto engine = std::make_unique<kc::TCalcEngine>();
   kc::EngineInit(*engine);
   kc::SetUserBase(*engine, options.UserBase);
-  if (!options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error)) return Fail(error);
+  if (!WantsInteractive(options) && !options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error))
+    return Fail(error);
+
+  if (WantsInteractive(options)) return RunInteractive(*engine, options);
 
   const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
                                 options.ExactIntegers};

@@ -74,6 +74,8 @@ inline constexpr std::string_view kUserModeWithoutBase =
 
 inline constexpr std::string_view kRecalculateWithExpressions =
     "параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся";
+inline constexpr std::string_view kInteractiveWithExpressions =
+    "параметр -i (--interactive) начинает диалог: выражения и --recalculate рядом с ним не пишутся";
 inline constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога: ";
 inline constexpr std::string_view kLogTooLarge = "файл «%1» длиннее 1000000 строк или 256 МиБ";
 inline constexpr std::string_view kLoadFailed = "Ошибка при загрузке переменных: ";

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,8 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   // Still the file as this program left it, unless another program wrote in between (or
   // a failed line could not be taken back: the next write replaces the whole file).
   if (ours && ::lstat(logPath_.c_str(), &st) == 0) known_ = {st.st_dev, st.st_ino, st.st_size};
+  // Else these lines follow the other program's: following the file steps over them.
+  if (!ours && error == 0) log.ForEach(first, last + 1, [this](size_t, std::string_view line) { pending_.push_back(Hash(line)); });
   return error;
 }
 
@@ -175,6 +178,7 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
   }
   stale_ = false;
   known_ = MarkNow();
+  pending_.clear();
   RememberOwn(log);
   return 0;
 }
@@ -220,6 +224,7 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
   const TSessionRead read = ReadSessionLog(logPath_, kLogLinesMax, restoreBound_, out);
   known_ = MarkNow();
   others_ = {};
+  pending_.clear();
   own_.resize(out.Count());
   for (size_t i = 0; i < out.Count(); ++i) own_[i] = Hash(out.Line(i));
   return read;
@@ -278,6 +283,62 @@ std::string TSessionFiles::SetLogAside() {
     return slash == std::string::npos ? aside : aside.substr(slash + 1);
   }
   return {};
+}
+
+int TSessionFiles::FollowLog(TLogText& added) {
+  added = {};
+  refusedNow_ = logRefused_;
+  if (logRefused_ || MarkNow() == known_) return 0;
+  TFolderLock lock(logPath_);
+  const TMark now = MarkNow();
+  if (now == known_) return 0;
+  if (now.Size < 0) {
+    known_ = now;
+    pending_.clear();
+    return 0;
+  }
+  if (const int error = CheckOwn(logPath_); error != 0) return error;
+  // Appends only (the same file, grown): the bytes after the known end. Else the whole file.
+  const bool grown = known_.Size >= 0 && now.Dev == known_.Dev && now.Ino == known_.Ino && now.Size >= known_.Size;
+  TLogText file;
+  std::unordered_map<uint64_t, uint32_t> skip;
+  if (grown) {
+    const int fd = ::open(logPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    TLogDecoder decoder(file, false);
+    std::vector<uint8_t> buf(size_t(64) << 10);
+    int error = 0;
+    for (off_t at = known_.Size; at < now.Size;) {
+      const ssize_t got = ::pread(fd, buf.data(), std::min<size_t>(buf.size(), size_t(now.Size - at)), at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error = errno;
+      if (got <= 0) break;
+      decoder.Feed({buf.data(), size_t(got)});
+      at += got;
+    }
+    ::close(fd);
+    if (error != 0) return error;
+    decoder.Finish();
+    for (const uint64_t h : pending_) ++skip[h];
+  } else {
+    if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status != LogRead::Ok) return EIO;
+    for (const uint64_t h : own_) ++skip[h];
+    others_ = {};
+  }
+  for (size_t i = 0; i < file.Count(); ++i) {
+    const std::string_view line = file.Line(i);
+    const uint64_t h = Hash(line);
+    const auto it = skip.find(h);
+    if (it != skip.end() && it->second > 0) {
+      --it->second;
+      continue;
+    }
+    added.Add(line);
+    own_.push_back(h);
+  }
+  pending_.clear();
+  known_ = now;
+  return 0;
 }
 
 }  // namespace kc

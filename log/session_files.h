@@ -48,6 +48,11 @@ class TSessionFiles {
   // Replaces the session log with every line of log, followed by the lines other
   // programs added to it; errno or 0.
   int RewriteLog(const TLogLines& log);
+  // The lines that other programs added to the session log since this program last read
+  // or wrote it, into added: the lines they appended, or, when another program replaced
+  // the file, every line of it that this program neither showed nor wrote. They count as
+  // shown from now on (a rewrite keeps them as this program's). errno or 0.
+  int FollowLog(TLogText& added);
   // Replaces the variables file with image; errno or 0.
   int SaveVars(const VarsImage& image);
   // Replaces the tables file with log's tables; errno or 0.
@@ -112,6 +117,7 @@ class TSessionFiles {
   TMark known_;             // the file as this program left it
   std::vector<uint64_t> own_;  // the lines this program showed or wrote since its last rewrite (hashes)
   TLogText others_;         // the lines of other programs kept at the last rewrite
+  std::vector<uint64_t> pending_;  // lines appended after another program's (hashes), not yet followed
 };
 
 }  // namespace kc

@@ -16,7 +16,9 @@ namespace kc {
 TSessionStore::TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath,
                              std::string varsPath, bool enabled)
     : log_(log), engine_(engine), report_(std::move(report)), files_(std::move(logPath), std::move(varsPath)),
-      enabled_(enabled) {
+      vars_(files_.VarsPath()), enabled_(enabled) {
+  follow_.setInterval(kFollowMs);
+  connect(&follow_, &QTimer::timeout, this, &TSessionStore::FollowOthers);
   connect(&log_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { LinesAdded(first, last); });
   connect(&log_, &QAbstractItemModel::rowsRemoved, this, &TSessionStore::RewriteLog);
@@ -33,7 +35,10 @@ void TSessionStore::Restore() {
   } else {
     SetLogAside(kSessionRestoreSkipped);
   }
-  emit Restored(RestoreVariables());
+  const bool variables = RestoreVariables();
+  vars_.Known();
+  follow_.start();
+  emit Restored(variables);
 }
 
 void TSessionStore::RestoreShown() { files_.EndRestore(); }
@@ -115,6 +120,22 @@ void TSessionStore::SetEnabled(bool on) {
   // stay; the new lines follow them.
   if (restored_) RewriteLog();
   SaveVariables(false);
+  follow_.start();
+}
+
+void TSessionStore::FollowOthers() {
+  if (!enabled_ || restoring_) return;
+  TLogText added;
+  if (files_.FollowLog(added) == 0 && added.Count() > 0) {
+    following_ = true;
+    for (size_t i = 0; i < added.Count(); ++i) log_.Append(QString::fromUtf8(added.Line(i).data(), qsizetype(added.Line(i).size())));
+    following_ = false;
+    emit LinesFollowed();
+  }
+  if (vars_.Follow(engine_, saved_)) {
+    savedKnown_ = varsOnDisk_ = true;
+    emit VariablesFollowed();
+  }
 }
 
 void TSessionStore::VariablesMayHaveChanged() { SaveVariables(false); }
@@ -130,16 +151,19 @@ void TSessionStore::SaveVariables(bool evenIfSame) {
     savedKnown_ = true;
     return;
   }
-  if (files_.SaveVars(image) != 0) {
-    ReportOnce(varsFailReported_, kVariablesSaveFailed);
+  // Written merged with what other programs changed meanwhile (session_vars.h).
+  bool merged = false;
+  if (const int error = vars_.Save(engine_, saved_, merged); error != 0) {
+    if (error == ELOOP || error == EPERM) ReportOnce(refusalReported_, kSessionFileRefused);
+    else ReportOnce(varsFailReported_, kVariablesSaveFailed);
     return;
   }
-  saved_ = image;
   savedKnown_ = varsOnDisk_ = true;
+  if (merged) emit VariablesFollowed();
 }
 
 void TSessionStore::LinesAdded(int first, int last) {
-  if (!enabled_ || restoring_) return;
+  if (!enabled_ || restoring_ || following_) return;
   const TLogLines& lines = log_.Lines();
   // After a failed write the whole log is written, and its tables with it.
   bool tables = files_.Stale();
@@ -176,6 +200,7 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
   }
   saved_ = image;
   savedKnown_ = varsOnDisk_ = true;
+  vars_.Known();
   return true;
 }
 
