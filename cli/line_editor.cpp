@@ -35,6 +35,8 @@ struct TReadline {
   decltype(&::rl_completion_matches) CompletionMatches;
   decltype(&::add_history) AddHistory;
   decltype(&::using_history) UsingHistory;
+  decltype(&::where_history) WhereHistory;
+  decltype(&::history_length) HistoryLength;
   decltype(&::rl_variable_bind) VariableBind;
   decltype(&::rl_attempted_completion_function) AttemptedCompletion;
   decltype(&::rl_attempted_completion_over) CompletionOver;
@@ -118,7 +120,8 @@ bool TLineEditor::Load() {
       Find(lib, "rl_free_line_state", r.FreeLineState) && Find(lib, "rl_cleanup_after_signal", r.CleanupAfterSignal) &&
       Find(lib, "rl_replace_line", r.ReplaceLine) && Find(lib, "rl_resize_terminal", r.ResizeTerminal) &&
       Find(lib, "rl_completion_matches", r.CompletionMatches) && Find(lib, "add_history", r.AddHistory) &&
-      Find(lib, "using_history", r.UsingHistory) && Find(lib, "rl_variable_bind", r.VariableBind) &&
+      Find(lib, "using_history", r.UsingHistory) && Find(lib, "where_history", r.WhereHistory) &&
+      Find(lib, "history_length", r.HistoryLength) && Find(lib, "rl_variable_bind", r.VariableBind) &&
       Find(lib, "rl_attempted_completion_function", r.AttemptedCompletion) &&
       Find(lib, "rl_attempted_completion_over", r.CompletionOver) &&
       Find(lib, "rl_completion_append_character", r.AppendCharacter) &&
@@ -152,7 +155,12 @@ void TLineEditor::SetCompleter(TCompleter completer) { g_completer = std::move(c
 void TLineEditor::AddHistory(std::string_view line) {
   if (line.empty() || line == last_) return;
   last_ = line;
-  if (loaded_) g_rl.AddHistory(last_.c_str());
+  if (!loaded_) return;
+  // An entry added while the user is at the newest one (a line another program appended
+  // meanwhile) is the next Up.
+  const bool atEnd = g_rl.WhereHistory() >= *g_rl.HistoryLength;
+  g_rl.AddHistory(last_.c_str());
+  if (atEnd) g_rl.UsingHistory();
 }
 
 TLineEditor::TRead TLineEditor::ReadLine(const std::string& prompt, std::string& out,
