@@ -95,15 +95,8 @@ VarsImage MergeVarTables(const VarsImage& base, const VarsImage& mine, const Var
   return out;
 }
 
-TSessionVars::TMark TSessionVars::MarkNow() const {
-  struct stat st{};
-  if (::lstat(path_.c_str(), &st) != 0) return {};
-  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
+void TSessionVars::Known() { knownPresent_ = ReadImage(known_); }
 
-bool TSessionVars::ChangedOnDisk() const { return !(MarkNow() == known_); }
-
-void TSessionVars::Known() { known_ = MarkNow(); }
 
 bool TSessionVars::ReadImage(VarsImage& out) const {
   // Only a file of this user's, never through a link, as every session file.
@@ -120,21 +113,25 @@ bool TSessionVars::ReadImage(VarsImage& out) const {
     else done += size_t(n);
   }
   ::close(fd);
-  if (!ok) return false;
-  // Refused as a restore refuses it: the table is checked in an engine of its own.
-  auto probe = std::make_unique<TCalcEngine>();
-  return DecodeVars(out, *probe) == VarsLoad::Ok;
+  return ok;
 }
 
+namespace {
+
+// A table a restore would take: checked in an engine of its own.
+bool Valid(const VarsImage& image) {
+  auto probe = std::make_unique<TCalcEngine>();
+  return DecodeVars(image, *probe) == VarsLoad::Ok;
+}
+
+}  // namespace
+
 bool TSessionVars::Follow(TCalcEngine& e, VarsImage& base) {
-  const TMark now = MarkNow();
-  if (now == known_) return false;
   VarsImage theirs{};
-  if (now.Size < 0 || !ReadImage(theirs)) {
-    known_ = now;  // nothing to take in; looked at again when it changes
-    return false;
-  }
-  known_ = now;
+  if (!ReadImage(theirs) || (knownPresent_ && theirs == known_)) return false;
+  known_ = theirs;
+  knownPresent_ = true;
+  if (!Valid(theirs)) return false;
   VarsImage mine{};
   EncodeVars(e, mine);
   const VarsImage merged = MergeVarTables(base, mine, theirs);
@@ -150,8 +147,7 @@ int TSessionVars::Save(TCalcEngine& e, VarsImage& base, bool& merged) {
   VarsImage image{};
   EncodeVars(e, image);
   VarsImage theirs{};
-  const TMark now = MarkNow();
-  if (!(now == known_) && now.Size >= 0 && ReadImage(theirs)) {
+  if (ReadImage(theirs) && !(knownPresent_ && theirs == known_) && Valid(theirs)) {
     const VarsImage out = MergeVarTables(base, image, theirs);
     if (out != image && DecodeVars(out, e) == VarsLoad::Ok) {
       image = out;
@@ -162,7 +158,8 @@ int TSessionVars::Save(TCalcEngine& e, VarsImage& base, bool& merged) {
   if (::lstat(path_.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()))
     return S_ISLNK(st.st_mode) ? ELOOP : EPERM;
   if (const int error = WriteFileAtomically(path_, image); error != 0) return error;
-  known_ = MarkNow();
+  known_ = image;
+  knownPresent_ = true;
   base = image;
   return 0;
 }

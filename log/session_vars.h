@@ -10,9 +10,6 @@
 // Plain C++ over the session files.
 #pragma once
 
-#include <sys/types.h>
-
-#include <ctime>
 #include <string>
 
 #include "engine/engine.h"
@@ -44,26 +41,15 @@ class TSessionVars {
   // and taken into e (merged says so). base becomes what was written. errno or 0.
   int Save(TCalcEngine& e, VarsImage& base, bool& merged);
 
-  // The file changed since this program last read or wrote it (a stat, no read).
-  bool ChangedOnDisk() const;
-
  private:
-  struct TMark {
-    dev_t Dev = 0;
-    ino_t Ino = 0;
-    off_t Size = -1;
-    timespec Time{};
-    bool operator==(const TMark& o) const {
-      return Dev == o.Dev && Ino == o.Ino && Size == o.Size && Time.tv_sec == o.Time.tv_sec &&
-             Time.tv_nsec == o.Time.tv_nsec;
-    }
-  };
-  TMark MarkNow() const;
-  // The file's table; false when it is missing, unreadable or damaged.
+  // The file's bytes; false when it is missing, unreadable or not 5153 bytes long.
   bool ReadImage(VarsImage& out) const;
 
   std::string path_;
-  TMark known_;
+  // The file as this program last read or wrote it. Its bytes, not its inode, size and
+  // time: a replacement may reuse the inode number within the clock's resolution.
+  bool knownPresent_ = false;
+  VarsImage known_{};
 };
 
 }  // namespace kc
