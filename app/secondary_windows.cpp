@@ -17,6 +17,15 @@ TSecondaryWindows::TSecondaryWindows(TKCalc& main)
   main.SetVarPanel(&VarF);
   main.SetButtonPanel(&ButtF);
   main.SetBitView(&BitViewF);
+  // What the panels ask for, the main window decides and does.
+  QObject::connect(&ButtF, &TButtF::AppendRequested, &main, &TKCalc::AppendToField);
+  QObject::connect(&ButtF, &TButtF::TypeRequested, &main, &TKCalc::TypeIntoField);
+  QObject::connect(&ButtF, &TButtF::RemoveLastRequested, &main, &TKCalc::RemoveLastFieldCharacter);
+  QObject::connect(&ButtF, &TButtF::SubmitRequested, &main, &TKCalc::SubmitField);
+  QObject::connect(&VarF, &TVarF::VariableChosen, &main, &TKCalc::AppendToField);
+  QObject::connect(&BitViewF, &TBitViewF::BitToggled, &main, &TKCalc::ReplaceFieldText);
+  QObject::connect(&InputForm, &TInputForm::NumberAccepted, &main, &TKCalc::NumberAccepted);
+  QObject::connect(&InputForm, &TInputForm::Closed, &main, &TKCalc::NumberDialogClosed);
   // Shift+F10, the Menu key, F6 and Ctrl+Tab work in the panels as in the main window.
   for (QWidget* panel : {static_cast<QWidget*>(&VarF), static_cast<QWidget*>(&ButtF), static_cast<QWidget*>(&BitViewF)})
     main.ShareWindowKeys(*panel);

@@ -73,8 +73,8 @@ void TTermination::SignalArrived() {
   while (::read(pipeFds[0], bytes, sizeof bytes) > 0) {
   }
   // A modal dialog (a start-up message, a file dialog) is cancelled first, so that its
-  // own event loop ends; then as the close box: the close handler saves, and the
-  // program's quit follows.
+  // own event loop ends; then as the close box: the close handler saves (and stops a
+  // recalculation running, which keeps nothing), and the program's quit follows.
   while (QWidget* modal = QApplication::activeModalWidget()) {
     auto* dialog = qobject_cast<QDialog*>(modal);
     if (!dialog) break;

@@ -5,6 +5,7 @@
 // its lines calculated again (--recalculate).
 #include <csignal>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cli/interactive.h"
@@ -27,7 +28,9 @@ int Fail(std::string_view message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Memory that runs out anywhere ends the program with a message and status 2 (the lines
+// printed so far stay, nothing is saved).
+int main(int argc, char** argv) try {
   // A closed pipe shows as a failed write, which ends the program with status 2.
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -77,4 +80,7 @@ int main(int argc, char** argv) {
 
   if (!options.SaveVars.empty() && !SaveVars(*engine, options.SaveVars, error)) return Fail(error);
   return 0;
+} catch (const std::bad_alloc&) {
+  FlushOut();
+  return Fail(kOutOfMemory);
 }

@@ -3,6 +3,7 @@
 // and the shown form of user text (control pictures, "?" for stray bytes).
 #include "cli/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -118,11 +119,22 @@ std::string SystemReason(int err) {
 }
 
 void PrintError(std::string_view message) {
-  std::string line(kProgramName);
-  line += ": ";
-  line += message;
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  // Put together on the stack when it fits, so that saying that memory ran out asks for
+  // none; written at once.
+  char buffer[1024];
+  std::string large;
+  const size_t size = kProgramName.size() + 2 + message.size() + 1;
+  char* line = buffer;
+  if (size > sizeof buffer) {
+    large.resize(size);
+    line = large.data();
+  }
+  char* at = std::copy(kProgramName.begin(), kProgramName.end(), line);
+  *at++ = ':';
+  *at++ = ' ';
+  at = std::copy(message.begin(), message.end(), at);
+  *at = '\n';
+  std::fwrite(line, 1, size, stderr);
 }
 
 }  // namespace kc::cli

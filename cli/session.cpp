@@ -8,8 +8,7 @@
 #include "log/log_csv.h"
 #include "log/log_text.h"
 #include "cli/output.h"
-#include "log/recalc.h"
-#include "engine/cp1251.h"
+#include "log/log_line.h"
 #include "files/file_io.h"
 #include "cli/messages.h"
 #include "cli/texts.h"
@@ -35,8 +34,7 @@ std::string OverlongLine(std::string_view expression) {
 std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const AnswerSettings& s, bool cut) {
   if (cut) return OverlongLine(expression);
   const TCalcLine c = CalculateLine(e, expression, s);
-  if (c.Kind == LineTail::ReplaceLine) return std::string(kConversionOverflowLine);
-  return ShownText(expression, kTextMax) + Cp1251ToUtf8(c.Tail);
+  return CalcLineText(ShownText(expression, kTextMax), c);
 }
 
 void PrintLogLine(std::string_view line, bool csv) {
@@ -52,20 +50,31 @@ void PrintLogLine(std::string_view line, bool csv) {
 }
 
 bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error) {
-  TLogText text;
-  const LogRead read = ReadLogText(path, text);
+  // The file is read twice, a line at a time: once to see that it is within the bounds
+  // before anything is printed, then to calculate and print as many lines as were counted
+  // (a file that grows meanwhile, even with this output, adds none).
+  size_t lines = 0;
+  LogRead read = ForEachLogLine(path, [&](std::string_view) {
+    ++lines;
+    return true;
+  });
+  std::string recalculated;  // kept from line to line
+  if (read == LogRead::Ok) read = ForEachLogLine(path, [&](std::string_view line) {
+    if (lines == 0) return false;
+    const TLineParts p = PartsOf(line);
+    if (IsCalculation(p.Kind)) {
+      const std::string_view expression = line.substr(0, p.TailStart);
+      recalculated.clear();
+      AppendCalcLine(expression, CalculateLine(e, expression, s), recalculated);
+      line = recalculated;
+    }  // a report stays as it is
+    PrintLogLine(ShownText(line, std::string_view::npos), csv);
+    return --lines > 0;
+  });
   if (read != LogRead::Ok) {
     error = std::string(kLogLoadFailed) + Fill(read == LogRead::TooLarge ? kLogTooLarge : kCannotRead, path);
     return false;
   }
-  TLogLines log;
-  log.Assign(std::move(text));
-  VarsImage start;
-  EncodeVars(e, start);
-  log.SetStartTable(start);
-  TRecalculated out;
-  Recalculate(log, 0, nullptr, s, e, {}, out);
-  for (size_t i = 0; i < out.Lines.Count(); ++i) PrintLogLine(out.Lines.Line(i), csv);
   return true;
 }
 

@@ -31,8 +31,10 @@ void PrintLogLine(std::string_view line, bool csv);
 
 // Prints the log file at path with every calculation line calculated again in order,
 // from the engine's variables on, as log lines or (csv) CSV rows; report lines are printed
-// as they stand. False with a one-line message in error when the file cannot be read or
-// is too large (nothing printed then).
+// as they stand, control characters as their pictures (ShownText). The file is read a
+// line at a time: the memory taken is bounded by its longest line. False with a one-line
+// message in error when the file cannot be read or is too large (nothing printed then,
+// unless the file changes between the check and the reading).
 bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error);
 
 // Saves the engine's variables to path, replacing a file only when the whole file is

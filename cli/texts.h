@@ -52,7 +52,7 @@ inline constexpr std::string_view kHelpText =
     "\n"
     "Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка\n"
     "лога, а не сбой), и 2 при неверном параметре, ошибке файла переменных или\n"
-    "файла лога, ошибке чтения ввода и записи вывода.\n";
+    "файла лога, ошибке чтения ввода и записи вывода и нехватке памяти.\n";
 
 inline constexpr std::string_view kVersionText = "keshcalc-cli (KeshCalc) 2.0\n";
 
@@ -91,5 +91,6 @@ inline constexpr std::string_view kUnknownReason = "системная ошиб�
 
 inline constexpr std::string_view kStdinFailed = "ошибка чтения стандартного ввода";
 inline constexpr std::string_view kStdoutFailed = "ошибка записи в стандартный вывод";
+inline constexpr std::string_view kOutOfMemory = "недостаточно памяти: работа прервана";
 
 }  // namespace kc::cli

@@ -25,4 +25,19 @@ TCalcLine CalculateLine(TCalcEngine& e, std::string_view expression, const TAnsw
   return c;
 }
 
+void AppendCalcLine(std::string_view expression, const TCalcLine& c, std::string& out) {
+  if (c.Kind == LineTail::ReplaceLine) {
+    out += kConversionOverflowLine;
+    return;
+  }
+  out += expression;
+  out += Cp1251ToUtf8(c.Tail);
+}
+
+std::string CalcLineText(std::string_view expression, const TCalcLine& c) {
+  std::string line;
+  AppendCalcLine(expression, c, line);
+  return line;
+}
+
 }  // namespace kc

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One calculation as the log records it: the engine runs the expression, and the outcome
-// becomes the end of its log line (answer or message), with the answer's full value. The
-// window's submission, the command line and recalculation all go through here, so a line
-// reads the same whichever made it.
+// One calculation as the log records it: the engine runs the expression, the outcome
+// becomes the end of its log line (answer or message), with the answer's full value, and
+// the expression and that end are joined into the line. The window's submission, the
+// command line and recalculation all go through here, so a line reads the same whichever
+// made it.
 #pragma once
 
 #include <string>
@@ -37,5 +38,13 @@ struct TCalcLine {
 // engine as "?"). An expression longer than 255 characters is not evaluated (the engine
 // would see only its beginning): its line ends in the over-long message instead.
 TCalcLine CalculateLine(TCalcEngine& e, std::string_view expression, const TAnswerOptions& o);
+
+// Appends to out (UTF-8) the log line of c, the calculation of expression: the expression
+// as it is to be shown, then c's tail; or, when the conversion overflowed, the overflow
+// line alone.
+void AppendCalcLine(std::string_view expression, const TCalcLine& c, std::string& out);
+
+// The same line as a string of its own.
+std::string CalcLineText(std::string_view expression, const TCalcLine& c);
 
 }  // namespace kc

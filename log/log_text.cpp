@@ -139,4 +139,32 @@ LogRead ReadLogText(const std::string& path, TLogText& out) {
   }
 }
 
+LogRead ForEachLogLine(const std::string& path, const std::function<bool(std::string_view)>& onLine) {
+  TLogText text;  // the complete lines of the last piece, then the beginning of the next line
+  TLogDecoder decoder(text);
+  size_t lines = 0;
+  bool tooMany = false;
+  bool stopped = false;
+  const auto handOn = [&] {
+    for (size_t i = 0; i < text.Count() && !tooMany && !stopped; ++i) {
+      tooMany = ++lines > kLogLinesMax;
+      stopped = !tooMany && !onLine(text.Line(i));
+    }
+    // The line begun stays, as the text's first.
+    text.Utf8.erase(0, text.Count() ? text.Ends.back() : 0);
+    text.Ends.clear();
+    return !tooMany && !stopped;
+  };
+  const ReadResult chunks = ReadFileChunks(path, kLogFileMax, [&](std::span<const uint8_t> chunk) {
+    decoder.Feed(chunk);
+    return handOn();
+  });
+  if (stopped) return LogRead::Ok;
+  if (tooMany || chunks.Status == ReadStatus::Longer) return LogRead::TooLarge;
+  if (chunks.Status == ReadStatus::Failed) return LogRead::Failed;
+  decoder.Finish();
+  handOn();
+  return tooMany ? LogRead::TooLarge : LogRead::Ok;
+}
+
 }  // namespace kc

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,5 +88,13 @@ enum class LogRead : uint8_t { Ok, TooLarge, Failed };
 // TooLarge (out emptied) beyond kLogLinesMax lines or kLogFileMax bytes; Failed when it
 // cannot be read or is no regular file.
 LogRead ReadLogText(const std::string& path, TLogText& out);
+
+// Reads the log file at path as ReadLogText does, but hands each line (UTF-8, valid during
+// the call) to onLine as soon as it is complete, holding only the line being read, so
+// that the memory it takes is bounded by the longest line, not by the file. onLine returns
+// false to stop reading (the result is Ok then). TooLarge beyond kLogLinesMax lines or
+// kLogFileMax bytes, Failed when the file cannot be read or is no regular file: the lines
+// before have been handed on.
+LogRead ForEachLogLine(const std::string& path, const std::function<bool(std::string_view)>& onLine);
 
 }  // namespace kc

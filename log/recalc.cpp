@@ -27,12 +27,6 @@ bool ChangedTheTable(std::string_view line, const TLineParts& p) {
   return message == DeclaredMessage() || message.starts_with(AssignedMessage());
 }
 
-std::string OverflowTail() {
-  std::string tail;
-  AppendMessageTail(kConversionOverflowLine, tail);
-  return tail;
-}
-
 }  // namespace
 
 void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCalcEngine& engine) {
@@ -54,7 +48,6 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
   TableBefore(log, from, o, engine);
   out.Values.reserve(total);
   out.Lines.Ends.reserve(total);
-  static const std::string overflowTail = OverflowTail();
   bool stopped = false;
   log.ForEach(from, log.Count(), [&](size_t row, std::string_view line) {
     if (stopped) return;
@@ -74,11 +67,8 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
       return;
     }
     const TCalcLine c = CalculateLine(engine, calculation, o);
-    std::string& text = out.Lines.Utf8;
-    text += calculation;
-    if (c.Kind == LineTail::ReplaceLine) text += overflowTail;
-    else text += Cp1251ToUtf8(c.Tail);
-    out.Lines.Ends.push_back(uint32_t(text.size()));
+    AppendCalcLine(calculation, c, out.Lines.Utf8);
+    out.Lines.Ends.push_back(uint32_t(out.Lines.Utf8.size()));
     out.Values.push_back(c.Value);
   });
   if (!stopped && progress) stopped = !progress(total, total);

@@ -3,10 +3,9 @@
 // whole log, in order, in an engine of its own. The variables before a line are those the
 // log gives: the table it starts with, then, line by line, the table a load of the
 // variables brought in and each declaration or assignment above it (calculated again).
-// Report lines stay as they are; a calculation line gets its new answer or message (a line
-// whose answer no longer converts into the chosen base keeps its expression and gets the
-// overflow as its message, so that it can be calculated again). Nothing here changes the
-// log: the caller takes the new lines over, or leaves everything as it was.
+// Report lines stay as they are; a calculation line becomes the line that typing its
+// expression now would append (calc_line.h). Nothing here changes the log: the caller
+// takes the new lines over, or leaves everything as it was.
 #pragma once
 
 #include <cstddef>

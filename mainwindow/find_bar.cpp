@@ -47,8 +47,6 @@ void TFindBar::SetNotFound(bool notFound) {
   resizeEvent(nullptr);
 }
 
-bool TFindBar::NotFound() const { return !status_->isHidden(); }
-
 int TFindBar::PreferredHeight() const { return edit_->sizeHint().height(); }
 
 void TFindBar::resizeEvent(QResizeEvent*) {

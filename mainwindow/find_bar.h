@@ -20,7 +20,6 @@ class TFindBar : public QWidget {
   QString Text() const;
   // Shows or clears the note that no line holds the text.
   void SetNotFound(bool notFound);
-  bool NotFound() const;
   // The note shown now ("" for none).
   QString Note() const;
   // The bar's height for the field's font.

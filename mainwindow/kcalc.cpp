@@ -173,6 +173,8 @@ void TKCalc::showEvent(QShowEvent* e) {
 }
 
 void TKCalc::closeEvent(QCloseEvent* e) {
+  // A recalculation running stops at its next look at the events, as on Escape.
+  if (Busy()) busy_.Cancel = true;
   FormClose();
   e->accept();
 }
@@ -203,6 +205,11 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
 void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
   ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
+}
+
+void TKCalc::AddLogLine(std::string_view utf8, const Real* value, const VarsImage* table) {
+  ui_.Log->Append(utf8, value, table);
+  ui_.Announcer->Announce(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
 TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {

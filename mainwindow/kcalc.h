@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QPointer>
 #include <QWidget>
@@ -18,8 +19,8 @@
 #include "widgets/dialogs.h"
 #include "engine/engine.h"
 #include "mainwindow/menu_items.h"
-#include "mainwindow/number_input.h"
-#include "mainwindow/panels.h"
+#include "widgets/number_input.h"
+#include "widgets/panels.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -46,14 +47,15 @@ class TKCalc : public QWidget {
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
   // the chain check and is left for the field to insert.
   void Edit1KeyPress(QChar& key);
-  // Appends the input line's text and the last submission's message to "errors.log";
-  // false when the file failed.
-  bool AssignF();
+  // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
+  // failed.
+  bool AssignF(std::string_view line);
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
   // if any) at the end of the log, selecting nothing, and announces it.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
+  void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
@@ -63,6 +65,9 @@ class TKCalc : public QWidget {
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
   void ShowLogEnd();
+  // A recalculation is running: the window refuses every request that would change the
+  // log, the variables or the settings until it ends.
+  bool Busy() const { return busy_.Progress != nullptr; }
 
   TCalcSettings& Settings() { return links_.Settings; }
   TCalcEngine& Engine() { return links_.Engine; }
@@ -75,9 +80,7 @@ class TKCalc : public QWidget {
   // A menu item (there from the window's creation on).
   QAction& MenuItem(TMenuItem item) const { return *ui_.MenuItems[item]; }
   // What a secondary window is given of this one.
-  TMainParts Parts() { return {*this, *ui_.PopupMenu1, *ui_.Edit1}; }
-  // The last submission's answer or message (Windows-1251).
-  const ShortString& AnswerText() const { return submission_.AnswerText; }
+  TMainParts Parts() { return {*this, *ui_.PopupMenu1}; }
   // The remembered file names: empty at start, set when a dialog of their kind is
   // confirmed, emptied by the matching save-as command.
   const QString& VarFileName() const { return fileNames_.VarFileName; }
@@ -162,6 +165,23 @@ class TKCalc : public QWidget {
   void PopupMenu1Popup() { AdjustMenuBeforeOpening(); }
   void FormResize() { LayOutControls(); }
 
+  // What the secondary windows ask for (kcalc_requests.cpp); each is refused while busy.
+  // Text appended at the end of the field, the caret after it (a panel's button or menu
+  // item, a variable's name), not through the field's key handler.
+  void AppendToField(const QString& text);
+  // A character typed at a panel: inserted at the field's caret (the selection's start),
+  // the text cut to 255 characters, the caret at the end.
+  void TypeIntoField(QChar key);
+  // The field's last character removed (a surrogate pair whole).
+  void RemoveLastFieldCharacter();
+  // The field's text replaced by text, the caret at the end (the bit view's toggled value).
+  void ReplaceFieldText(const QString& text);
+  // The field's expression submitted, exactly as Enter in the field does.
+  void SubmitField();
+  // The number dialog's accepted number (the user base it was asked for), and its closing.
+  void NumberAccepted(int number) { UseUserBase(number); }
+  void NumberDialogClosed() { Enable(); }
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -213,6 +233,8 @@ class TKCalc : public QWidget {
   // Lines from, from + 1, ... calculated again (line from with expression, when given),
   // taken over only when complete and written to the session files.
   void Recalculate(int from, const std::string_view* expression);
+  // While busy: the request is refused, the progress window says why, and true; else false.
+  bool RefusedWhileBusy();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -238,6 +260,7 @@ class TKCalc : public QWidget {
   // kcalc_menu.cpp: the pop-up menu.
   void CreateMenu();
   void SetCheckMarks();
+  void SetAllMarks();  // SetCheckMarks and the bit view's mark
   void AdjustMenuBeforeOpening();
 
   // kcalc_options.cpp: option toggles, fonts, colours, help and About.
@@ -323,10 +346,9 @@ class TKCalc : public QWidget {
   } links_;
   std::unique_ptr<TSessionStore> session_;
 
-  // The last submission's answer or message, and the end of its log line (Windows-1251).
+  // The last submission's answer or message (Windows-1251).
   struct TSubmission {
     ShortString AnswerText;
-    std::string LineTail;
   } submission_;
 
   struct TFirstShow {
@@ -339,6 +361,13 @@ class TKCalc : public QWidget {
   struct TDisabledState {
     QPointer<QWidget> Focus;
   } disabled_;
+
+  // The recalculation running now: its progress window, and whether it is to stop (the
+  // window was closed meanwhile).
+  struct TBusy {
+    IProgress* Progress = nullptr;
+    bool Cancel = false;
+  } busy_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;

@@ -41,12 +41,11 @@ void TKCalc::AskForUserBase() {
   if (!links_.InputForm) return;
   // The window takes no input while the dialog is open.
   Disable();
-  links_.InputForm->GetNumber(
-      QString::fromLatin1(kMainCaption), kUserBasePrompt, links_.Settings.UserBase,
-      [this](int base) { UseUserBase(base); }, [this] { Enable(); });
+  links_.InputForm->GetNumber(QString::fromLatin1(kMainCaption), kUserBasePrompt, links_.Settings.UserBase);
 }
 
 void TKCalc::UseUserBase(int base) {
+  if (RefusedWhileBusy()) return;
   TCalcSettings& s = links_.Settings;
   s.UserBase = uint8_t(base);
   s.AnswerBase = amAll;

@@ -164,7 +164,13 @@ void TKCalc::CreateMenu() {
       }
       // An item without its command yet keeps its mark in line with the record.
       const TMenuHandler click = d.Click ? d.Click : d.Kind == K::Checked ? &TKCalc::SetCheckMarks : nullptr;
-      if (click) connect(action, &QAction::triggered, this, [this, click] { (this->*click)(); });
+      // While a recalculation runs every command but "Выход" is refused (the item's own mark
+      // set back); "Выход" closes the window, which stops the recalculation.
+      if (click)
+        connect(action, &QAction::triggered, this, [this, click, quit = d.Item == miQuit1] {
+          if (!quit && RefusedWhileBusy()) return SetAllMarks();
+          (this->*click)();
+        });
     }
     action->setObjectName(QString::fromLatin1(d.Name));
     ui_.MenuItems[d.Item] = action;
@@ -183,6 +189,11 @@ void TKCalc::SetCheckMarks() {
   for (const TFlagMark& m : kFlagMarks) MenuItem(m.Item).setChecked(s.*m.Flag != m.Inverse);
   CSCheck();
   SetConfMarks();
+}
+
+void TKCalc::SetAllMarks() {
+  SetCheckMarks();
+  if (links_.BitView) MenuItem(miBitView1).setChecked(links_.BitView->Shown());
 }
 
 void TKCalc::CSCheck() {

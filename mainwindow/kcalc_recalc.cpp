@@ -2,9 +2,14 @@
 // Correcting the log: "Пересчитать с изменением" gives the selected line the field's text
 // as its expression and calculates it and every later line again; "Пересчитать лог"
 // calculates every line again from the first. Either is one step: the new lines are made
-// in an engine of their own, written to the session files, and only then taken over with
-// the variables they leave; Escape in the progress window, or a session file that cannot
-// be written, leaves the log, the variables and both files as they were.
+// from a copy of the log in an engine of their own, written to the session files, and only
+// then taken over with the variables they leave; Escape in the progress window, closing
+// the window, or a session file that cannot be written, leaves the log, the variables and
+// both files as they were. While the progress window runs the events, the window is busy:
+// the requests of the panels, the menu and the field are refused (RefusedWhileBusy), and
+// nothing can change the copy the recalculation reads.
+#include <QApplication>
+
 #include "widgets/edit_field.h"
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
@@ -16,6 +21,8 @@ namespace kc {
 namespace {
 
 const QString kRecalcProgress = QStringLiteral("Пересчёт лога...");
+const QString kBusyRefusal =
+    QStringLiteral("Пока идёт пересчёт, команды не выполняются: дождитесь его конца или нажмите «Отмена».");
 
 }  // namespace
 
@@ -33,20 +40,39 @@ void TKCalc::RecalculateLog() {
 }
 
 void TKCalc::Recalculate(int from, const std::string_view* expression) {
+  if (RefusedWhileBusy()) return;
+  // The recalculation reads copies only: the lines, the variables and the options of now.
+  TLogLines next = ui_.Log->Lines();
   auto work = std::make_unique<TCalcEngine>(links_.Engine);
+  const TAnswerOptions options = AnswerOptions();
   TRecalculated out;
+  bool complete = false;
   {
     const std::unique_ptr<IProgress> progress = links_.Dialogs.Progress(this, kRecalcProgress);
-    const TRecalcProgress step = [&progress](size_t done, size_t total) { return progress->Step(done, total); };
-    if (!kc::Recalculate(ui_.Log->Lines(), size_t(from), expression, AnswerOptions(), *work, step, out)) return;
+    busy_ = {progress.get(), false};
+    // A close during a step stops the work at once, as Escape does.
+    const TRecalcProgress step = [this, &progress](size_t done, size_t total) {
+      return !busy_.Cancel && progress->Step(done, total) && !busy_.Cancel;
+    };
+    complete = kc::Recalculate(next, size_t(from), expression, options, *work, step, out);
+    busy_ = {};
   }
-  TLogLines next = ui_.Log->Lines();
+  // Every request that could change the log was refused; should a line have come in all the
+  // same, the result is not taken over rather than lose it.
+  if (!complete || next.Count() != ui_.Log->Count()) return;
   next.Replace(size_t(from), std::move(out.Lines), out.Values);
   if (session_ && !session_->WriteRecalculated(next, *work)) return;
   ui_.Log->Adopt(std::move(next), from);
   links_.Engine = *work;  // the variables and the last result the log leaves
   recall_ = {};
   RefreshVarPanel();
+}
+
+bool TKCalc::RefusedWhileBusy() {
+  if (!Busy()) return false;
+  busy_.Progress->Explain(kBusyRefusal);
+  QApplication::beep();
+  return true;
 }
 
 }  // namespace kc

@@ -29,6 +29,10 @@ bool IsChainChar(QChar c) { return c.unicode() < 128 && kChainChars.find(char(c.
 }  // namespace
 
 void TKCalc::Edit1KeyPress(QChar& key) {
+  if (RefusedWhileBusy()) {
+    key = QChar(0);
+    return;
+  }
   if (key == QChar(13)) {
     key = QChar(0);
     SubmitExpression();
@@ -38,23 +42,23 @@ void TKCalc::Edit1KeyPress(QChar& key) {
 }
 
 void TKCalc::SubmitExpression() {
-  const QString expression = ui_.Edit1->text();
+  const std::string expression = ui_.Edit1->text().toStdString();
   recall_ = {};  // Up starts again from the newest expression
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
   // Text set by commands can be longer than the engine reads: not evaluated, a message
   // instead of an answer, and the engine's state (result, variables) stays.
-  const TCalcLine c = CalculateLine(links_.Engine, expression.toStdString(), AnswerOptions());
+  const TCalcLine c = CalculateLine(links_.Engine, expression, AnswerOptions());
   submission_.AnswerText = c.Answer;
-  submission_.LineTail = c.Tail;
   if (c.Evaluated) RefreshVarPanel();
+  const std::string line = CalcLineText(expression, c);
   if (c.Kind == LineTail::ReplaceLine) {
-    AddLogLine(QString::fromUtf8(kConversionOverflowLine.data(), qsizetype(kConversionOverflowLine.size())));
+    AddLogLine(std::string_view(line));
     return;
   }
-  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF();
+  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF(line);
   // The line keeps its answer's full value (the bit view, the copied answer).
-  AddLogLine(expression + FromCp1251(c.Tail), c.Value.Known ? &c.Value.Value : nullptr);
+  AddLogLine(std::string_view(line), c.Value.Known ? &c.Value.Value : nullptr);
   FinishSubmission();
 }
 
@@ -93,14 +97,13 @@ void TKCalc::ChainCheck(QChar key) {
   RepaintVarPanel();
 }
 
-bool TKCalc::AssignF() {
-  std::string line = ToCp1251(ui_.Edit1->text());
-  line += submission_.LineTail;
-  line += kLogLineEnd;
+bool TKCalc::AssignF(std::string_view line) {
+  std::string bytes;
+  AppendLogFileLine(line, bytes);
   // A new file starts with the application title.
   const std::string title = std::string(kApplicationTitle) + std::string(kLogLineEnd);
   const std::string path = StateFile(kErrorFileName);
-  return AppendMakingFolder(path, title, line) == 0;
+  return AppendMakingFolder(path, title, bytes) == 0;
 }
 
 void TKCalc::SetCaption(const ShortString& cp1251) {

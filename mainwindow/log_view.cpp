@@ -146,11 +146,15 @@ QStringList TLogModel::AllLines() const {
 
 void TLogModel::Append(const QString& line, const Real* value, const VarsImage* table) {
   const QByteArray utf8 = line.toUtf8();
+  Append(std::string_view(utf8.constData(), size_t(utf8.size())), value, table);
+}
+
+void TLogModel::Append(std::string_view utf8, const Real* value, const VarsImage* table) {
   const int row = Count();
   // Beyond any session (a line of 4 GiB, or the most rows a view can count).
-  if (row == INT_MAX || size_t(utf8.size()) > UINT32_MAX) return;
+  if (row == INT_MAX || utf8.size() > UINT32_MAX) return;
   beginInsertRows({}, row, row);
-  lines_.Append({utf8.constData(), size_t(utf8.size())}, value, table);
+  lines_.Append(utf8, value, table);
   endInsertRows();
 }
 

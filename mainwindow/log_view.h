@@ -42,6 +42,7 @@ class TLogModel : public QAbstractListModel {
   // Appends one line at the end, with the full value of its answer and the variable table
   // it brought in, when it has them.
   void Append(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
+  void Append(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   void Remove(int row);
   // Removes every line; the log starts again from the table start.
   void Clear(const VarsImage& start = {});

@@ -119,7 +119,7 @@ void TSessionStore::SetEnabled(bool on) {
   // made to match the log. Without a restore it holds an earlier session's lines, which
   // stay; the new lines follow them.
   if (restored_) RewriteLog();
-  SaveVariables(false);
+  SaveVariables();
   follow_.start();
 }
 
@@ -138,15 +138,15 @@ void TSessionStore::FollowOthers() {
   }
 }
 
-void TSessionStore::VariablesMayHaveChanged() { SaveVariables(false); }
+void TSessionStore::VariablesMayHaveChanged() { SaveVariables(); }
 
-void TSessionStore::SaveVariables(bool evenIfSame) {
+void TSessionStore::SaveVariables() {
   if (!enabled_) return;
   VarsImage image{};
   EncodeVars(engine_, image);
-  if (!evenIfSame && savedKnown_ && image == saved_) return;
+  if (savedKnown_ && image == saved_) return;
   // A table that was never filled need not be written (nothing to keep yet).
-  if (!evenIfSame && !savedKnown_ && GetVarCount(engine_) == 0) {
+  if (!savedKnown_ && GetVarCount(engine_) == 0) {
     saved_ = image;
     savedKnown_ = true;
     return;

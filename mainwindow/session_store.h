@@ -73,7 +73,8 @@ class TSessionStore : public QObject {
  private:
   void LinesAdded(int first, int last);
   void RewriteLog();
-  void SaveVariables(bool evenIfSame);
+  // Writes the variable table when it differs from the one last saved.
+  void SaveVariables();
   void RestoreLog();
   void RestoreTables();
   bool RestoreVariables();

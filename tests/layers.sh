@@ -11,7 +11,7 @@ layers=(
   "cli: engine files log cli"
   "widgets: engine files widgets"
   "mainwindow: engine files log widgets mainwindow"
-  "windows: engine files log widgets mainwindow windows"
+  "windows: engine files log widgets windows"
   "app: engine files log widgets mainwindow windows app"
 )
 bad=0

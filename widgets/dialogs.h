@@ -39,6 +39,9 @@ class IProgress {
   virtual ~IProgress() = default;
   // done of total steps are done; false when the user has cancelled (Escape).
   virtual bool Step(size_t done, size_t total) = 0;
+  // Shows why a request made meanwhile was not carried out, under the text (the window
+  // shows it as soon as it appears).
+  virtual void Explain(const QString& why) = 0;
 };
 
 class IDialogs {

@@ -110,8 +110,6 @@ void TEditField::AppendText(const QString& text) {
   setCursorPosition(int(joined.size()));
 }
 
-void TEditField::PressEnter() { PassKey(QChar(13)); }
-
 void TEditField::ForgetUndoHistory() {
   const int start = selectionStart(), length = int(selectedText().size()), caret = cursorPosition();
   setText(text());  // a text set by the program starts a new history

@@ -34,8 +34,6 @@ class TEditField : public QLineEdit {
   void ForgetUndoHistory();
   // Appends text (never cut) and puts the caret at the end.
   void AppendText(const QString& text);
-  // Runs the key handler with Enter, as pressing it in the field does (a submission).
-  void PressEnter();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

@@ -80,6 +80,7 @@ class TQtProgress final : public IProgress {
       dialog_->setMinimumDuration(0);
       dialog_->setAutoClose(false);
       dialog_->setAutoReset(false);
+      dialog_->setLabelText(LabelText());
       dialog_->show();
     }
     dialog_->setValue(total == 0 ? kScale : int(double(done) / double(total) * kScale));
@@ -87,11 +88,19 @@ class TQtProgress final : public IProgress {
     return !dialog_->wasCanceled();
   }
 
+  void Explain(const QString& why) override {
+    why_ = why;
+    if (dialog_) dialog_->setLabelText(LabelText());
+  }
+
  private:
   static constexpr qint64 kShowAfterMs = 500;
   static constexpr int kScale = 1000;
   QPointer<QWidget> parent_;
+  QString LabelText() const { return why_.isEmpty() ? text_ : text_ + u'\n' + why_; }
+
   QString text_;
+  QString why_;
   QElapsedTimer clock_;
   QPointer<QProgressDialog> dialog_;
 };

@@ -15,7 +15,6 @@
 
 #include "windows/bit_cells.h"
 #include "files/conf_options.h"
-#include "widgets/edit_field.h"
 #include "log/log_lines.h"
 #include "widgets/outer_frame.h"
 #include "windows/panel_window.h"
@@ -157,13 +156,11 @@ void TBitViewF::ShowView(const TBitView& v) {
   }
 }
 
-void TBitViewF::WriteToggledValue(int bit) {
+void TBitViewF::ChooseToggledValue(int bit) {
   if (view_.Kind != TBitViewKind::Bits) return;
   TBitText text;
   ToggledBitExpression(view_, bit, text);
-  TEditField& edit = main_.Field;
-  edit.setText(QString::fromLatin1(text));
-  edit.setCursorPosition(int(edit.text().size()));
+  emit BitToggled(QString::fromLatin1(text));
   FocusMainWindow(main_.Window);
 }
 

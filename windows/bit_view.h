@@ -4,7 +4,7 @@
 // calculated in this session, else the answer read from the text) as a 64-bit two's-complement
 // pattern in four rows of 16 bits, with its readings as signed and unsigned 8-, 16-, 32-
 // and 64-bit numbers, or a short note when the answer is no such integer. A click on a
-// bit writes the value with that bit toggled into Edit1 as an "&H" expression. Its
+// bit asks for the value with that bit toggled in Edit1 as an "&H" expression. Its
 // placement and visibility are kept in "keshcalc.conf", group "BitView".
 #pragma once
 
@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "engine/bitview.h"
-#include "mainwindow/panels.h"
 #include "files/settings_record.h"
+#include "widgets/panels.h"
 
 class QAction;
 class QLabel;
@@ -32,8 +32,7 @@ class TBitViewF final : public QWidget, public IBitView {
  public:
   // Creates the window and runs its creation handler (placement and visibility from
   // conf, the main window's pop-up menu). It shows the lines of log (a "u" answer read in
-  // settings' user base), writes into main's field, and clears mark (its menu item) when it
-  // is closed.
+  // settings' user base) and clears mark (its menu item) when it is closed.
   TBitViewF(const TMainParts& main, TConfOptions& conf, const TLogLines& log, const TCalcSettings& settings,
             QAction& mark);
 
@@ -48,7 +47,11 @@ class TBitViewF final : public QWidget, public IBitView {
   // What the window shows now.
   const TBitView& View() const { return view_; }
 
-  void Grid1BitClick(int bit) { WriteToggledValue(bit); }
+  void Grid1BitClick(int bit) { ChooseToggledValue(bit); }
+
+ signals:
+  // A bit was clicked: expression is the value shown with that bit toggled, for the field.
+  void BitToggled(const QString& expression);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -59,7 +62,7 @@ class TBitViewF final : public QWidget, public IBitView {
   void FormCreate();
   void UpdateIt();
   void ShowView(const TBitView& v);
-  void WriteToggledValue(int bit);
+  void ChooseToggledValue(int bit);
 
   struct TControls {
     TBitGrid* Grid1 = nullptr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The button panel: group boxes, buttons and pop-up menus built from the design tables,
-// typing into the main window's Edit1, the key preview, and the creation and hide
+// their requests for the main window's Edit1, the key preview, and the creation and hide
 // handlers.
 #include "windows/button_panel.h"
 
@@ -10,8 +10,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "widgets/edit_field.h"
-#include "engine/engine.h"
 #include "widgets/fonts.h"
 #include "widgets/outer_frame.h"
 #include "windows/panel_window.h"
@@ -81,19 +79,13 @@ void TButtF::FormCreate() {
 }
 
 void TButtF::InsertIt(const QString& text) {
-  main_.Field.AppendText(text);
+  emit AppendRequested(text);
   setFocus(Qt::OtherFocusReason);  // the window itself: no button holds the keyboard
   activateWindow();
 }
 
 void TButtF::FormKeyPress(QChar key) {
-  TEditField& edit = main_.Field;
-  QString text = FirstChars(edit.text(), kTextMax);
-  const int caret = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
-  text.insert(std::min<qsizetype>(caret, text.size()), key);
-  text = FirstChars(text, kTextMax);
-  edit.setText(text);
-  edit.setCursorPosition(int(text.size()));
+  emit TypeRequested(key);
   FocusMainWindow(main_.Window);
 }
 
@@ -108,17 +100,12 @@ void TButtF::ButtonClick(const TButtonDef& def, QPushButton& button) {
 }
 
 void TButtF::RemoveLastCharacter() {
-  TEditField& edit = main_.Field;
-  QString text = edit.text();
-  if (!text.isEmpty()) {
-    const bool pair = text.size() >= 2 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate();
-    text.chop(pair ? 2 : 1);
-    edit.setText(text);
-  }
-  InsertIt(QString());
+  emit RemoveLastRequested();
+  setFocus(Qt::OtherFocusReason);
+  activateWindow();
 }
 
-void TButtF::Submit() { main_.Field.PressEnter(); }
+void TButtF::Submit() { emit SubmitRequested(); }
 
 void TButtF::OpenMenu(const TButtonDef& def) {
   // The menu's corner from the panel's outer position and the design positions.

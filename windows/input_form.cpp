@@ -98,10 +98,8 @@ void TInputForm::CreateControls() {
   setTabOrder(ui_.Button1, ui_.Button2);
 }
 
-void TInputForm::GetNumber(const QString& caption, const QString& prompt, int current,
-                           std::function<void(int)> accepted, std::function<void()> closed) {
-  accepted_ = std::move(accepted);
-  closed_ = std::move(closed);
+void TInputForm::GetNumber(const QString& caption, const QString& prompt, int current) {
+  asking_ = true;
   setWindowTitle(caption);
   ui_.Label1->setText(prompt);
   // The base in use (0: none), selected, so that typing replaces it and Enter keeps it.
@@ -123,7 +121,7 @@ void TInputForm::FormShow() {
 
 void TInputForm::FormClose() {
   hide();
-  if (const std::function<void()> closed = std::exchange(closed_, nullptr)) closed();
+  if (std::exchange(asking_, false)) emit Closed();
   FocusMainWindow(main_);
 }
 
@@ -131,7 +129,7 @@ void TInputForm::AcceptNumber() {
   const std::optional<int32_t> n = NumberOfText(ui_.Edit1->text());
   if (!n) return Refuse(kNotANumber);
   if (*n != 0 && (*n < kLowestBase || *n > kHighestBase)) return Refuse(kOutOfRange);
-  if (accepted_) accepted_(*n);
+  emit NumberAccepted(*n);
   close();
 }
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TInputForm, the number input dialog: asks for the user's numeral base. It is shown
 // without a modal loop while the main window is disabled; "Ок" (Enter) checks the number
-// and hands it to the main window, which applies it (user base, answer mode All, check
-// marks, the engine's user base); "Отмена" (Escape) closes it.
+// and reports it (NumberAccepted) to the main window, which applies it (user base, answer
+// mode All, check marks, the engine's user base); "Отмена" (Escape) closes it.
 #pragma once
 
 #include <QWidget>
 
 #include "widgets/dialogs.h"
-#include "mainwindow/number_input.h"
+#include "widgets/number_input.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +25,7 @@ class TInputForm final : public QWidget, public INumberInput {
 
   // Sets the caption and the prompt, shows the dialog with current (the base in use)
   // selected in the field, which has the keyboard, and returns at once.
-  void GetNumber(const QString& caption, const QString& prompt, int current, std::function<void(int)> accepted,
-                 std::function<void()> closed) override;
+  void GetNumber(const QString& caption, const QString& prompt, int current) override;
 
   QLabel* Label1() const { return ui_.Label1; }
   QLineEdit* Edit1() const { return ui_.Edit1; }
@@ -35,6 +34,12 @@ class TInputForm final : public QWidget, public INumberInput {
 
   void Button1Click() { AcceptNumber(); }
   void Button2Click() { close(); }
+
+ signals:
+  // A number was accepted (the dialog closes next).
+  void NumberAccepted(int number);
+  // The dialog that GetNumber showed has closed, accepted or not.
+  void Closed();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -56,8 +61,7 @@ class TInputForm final : public QWidget, public INumberInput {
   } ui_;
   QWidget& main_;
   IDialogs& dialogs_;
-  std::function<void(int)> accepted_;
-  std::function<void()> closed_;
+  bool asking_ = false;  // shown by GetNumber and not closed since
   bool selectOnActivation_ = false;  // the field's text is selected when the dialog is activated
 };
 

@@ -4,7 +4,7 @@
 // window, and clearing a panel's setting when it is closed.
 #pragma once
 
-#include "mainwindow/panels.h"
+#include "widgets/panels.h"
 #include "files/settings_record.h"
 
 class QAction;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The variables panel: its controls, the list rebuilt from the engine's table, the
-// double-click that types a name, the layout rule and the creation and hide handlers.
+// double-click that asks for a name, the layout rule and the creation and hide handlers.
 #include "windows/var_panel.h"
 
 #include <QGroupBox>
@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "widgets/edit_field.h"
 #include "widgets/fonts.h"
 #include "engine/numtext.h"
 #include "widgets/outer_frame.h"
@@ -82,11 +81,11 @@ void TVarF::UpdateIt() {
   }
 }
 
-void TVarF::AppendSelectedName() {
+void TVarF::ChooseSelectedName() {
   const QModelIndexList selected = ui_.ListBox1->selectionModel()->selectedIndexes();
   // The line at position i stands for table entry i + 1, whatever the line shows.
   const int row = selected.isEmpty() ? -1 : selected.first().row();
-  main_.Field.AppendText(row >= 0 && row < kVarMax ? FromCp1251(engine_.VarTable[row + 1].NameView()) : QString());
+  emit VariableChosen(row >= 0 && row < kVarMax ? FromCp1251(engine_.VarTable[row + 1].NameView()) : QString());
   FocusMainWindow(main_.Window);
 }
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TVarF, the variables panel: a resizable tool window listing the engine's variables as
-// NAME=value in table order. A double-click appends a name to the main window's Edit1.
-// The main window refreshes it after every calculation through IVarPanel.
+// NAME=value in table order. A double-click asks for a name at the end of the main
+// window's Edit1 (VariableChosen). The main window refreshes it after every calculation
+// through IVarPanel.
 #pragma once
 
 #include <QWidget>
 
 #include "engine/engine.h"
-#include "mainwindow/panels.h"
 #include "files/settings_record.h"
+#include "widgets/panels.h"
 
 class QAction;
 class QGroupBox;
@@ -20,8 +21,8 @@ class TVarF final : public QWidget, public IVarPanel {
   Q_OBJECT
  public:
   // Creates the panel and runs its creation handler (placement and visibility from the
-  // settings record, the main window's pop-up menu). It lists engine's variables, types
-  // names into main's field, and clears mark (its menu item) when it is closed.
+  // settings record, the main window's pop-up menu). It lists engine's variables and
+  // clears mark (its menu item) when it is closed.
   TVarF(const TMainParts& main, const TCalcEngine& engine, TCalcSettings& settings, QAction& mark);
 
   // Rebuilds ListBox1 from the variable table, entries 1 to VarCount.
@@ -32,8 +33,12 @@ class TVarF final : public QWidget, public IVarPanel {
   QGroupBox* GroupBox2() const { return ui_.GroupBox2; }
   QListWidget* ListBox1() const { return ui_.ListBox1; }
 
-  void ListBox1DblClick() { AppendSelectedName(); }
+  void ListBox1DblClick() { ChooseSelectedName(); }
   void FormResize() { LayOutControls(); }
+
+ signals:
+  // The name of the variable double-clicked (empty for none), for the end of the field.
+  void VariableChosen(const QString& name);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -44,7 +49,7 @@ class TVarF final : public QWidget, public IVarPanel {
   void CreateControls();
   void FormCreate();
   void LayOutControls();
-  void AppendSelectedName();
+  void ChooseSelectedName();
 
   struct TControls {
     QGroupBox* GroupBox2 = nullptr;

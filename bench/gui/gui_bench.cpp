@@ -253,6 +253,7 @@ struct TFileNameDialogs final : IDialogs {
   std::unique_ptr<IProgress> Progress(QWidget*, const QString&) override {
     struct TNever final : IProgress {
       bool Step(size_t, size_t) override { return true; }
+      void Explain(const QString&) override {}
     };
     return std::make_unique<TNever>();
   }

@@ -78,6 +78,30 @@ TEST(RecalculateVars, StartsFromLoadedAndSavesTheLast) {
   EXPECT_EQ(RunCli({"--load-vars", dir.Path("out.kcv"), "X"}).Out, "X=8\n");
 }
 
+// Control characters of the file's lines (an expression's and a report's) are printed as
+// their pictures, as every other output line shows them: never raw to the terminal.
+TEST(RecalculateShown, ControlCharactersAsPictures) {
+  TempDir dir;
+  WriteAll(dir.Path("sheet.KCL"), "1\x1b[2J+1=2\r\nA\tB\x7f\x01\r\n");
+  auto run = RunCli({"--recalculate", dir.Path("sheet.KCL")});
+  EXPECT_EQ(run.Out, "1␛[2J+1  [Неизвестный символ]\nA␉B␡␁\n");
+  EXPECT_EQ(run.Exit, 0);
+  run = RunCli({"--format", "csv", "--recalculate", dir.Path("sheet.KCL")});
+  EXPECT_EQ(run.Out, "expression,answer,message\r\n1␛[2J+1,,Неизвестный символ\r\n,,A␉B␡␁\r\n");
+}
+
+// A file beyond the line bound is refused before a line is printed, although the lines
+// are printed as they are read.
+TEST(RecalculateRefused, TooManyLinesPrintNothing) {
+  TempDir dir;
+  WriteAll(dir.Path("sheet.KCL"), std::string(1000000, '\n') + "1+1");
+  const auto run = RunCli({"--recalculate", dir.Path("sheet.KCL")});
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "keshcalc-cli: Ошибка при загрузке лога: файл «" + dir.Path("sheet.KCL") +
+                         "» длиннее 1000000 строк или 256 МиБ\n");
+}
+
 TEST(RecalculateRefused, MissingFileAndExpressions) {
   TempDir dir;
   const std::string missing = dir.Path("none.KCL");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include <QStringList>
 
@@ -13,7 +14,7 @@ namespace kc {
 class TFakeDialogs final : public IDialogs {
  public:
   struct TCall {
-    QString Kind;  // "message", "question", "open", "save", "font", "colour", "progress"
+    QString Kind;  // "message", "question", "open", "save", "font", "colour", "progress", "explain"
     QString Caption;
     QString Text;
     TIcon Icon = TIcon::None;  // of a message
@@ -28,6 +29,9 @@ class TFakeDialogs final : public IDialogs {
   QList<TFileDialogSetup> FileSetups;  // every file dialog's setup, in order
   // The progress window is cancelled once this share of the work is done (1: never).
   double CancelAt = 1;
+  // Runs at every step of the progress window, as the real one runs the events there
+  // (the work done so far, of total).
+  std::function<void(size_t done, size_t total)> OnStep;
 
   void Message(QWidget*, const QString& caption, const QString& text, TIcon icon) override {
     Calls.append({"message", caption, text, icon});
@@ -60,11 +64,15 @@ class TFakeDialogs final : public IDialogs {
   std::unique_ptr<IProgress> Progress(QWidget*, const QString& text) override {
     Calls.append({"progress", {}, text});
     struct TProgress final : IProgress {
-      double CancelAt;
-      explicit TProgress(double cancelAt) : CancelAt(cancelAt) {}
-      bool Step(size_t done, size_t total) override { return CancelAt >= 1 || double(done) < CancelAt * double(total); }
+      TFakeDialogs& Dialogs;
+      explicit TProgress(TFakeDialogs& dialogs) : Dialogs(dialogs) {}
+      bool Step(size_t done, size_t total) override {
+        if (Dialogs.OnStep) Dialogs.OnStep(done, total);
+        return Dialogs.CancelAt >= 1 || double(done) < Dialogs.CancelAt * double(total);
+      }
+      void Explain(const QString& why) override { Dialogs.Calls.append({"explain", {}, why}); }
     };
-    return std::make_unique<TProgress>(CancelAt);
+    return std::make_unique<TProgress>(*this);
   }
 
  private:

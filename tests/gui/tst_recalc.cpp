@@ -166,6 +166,41 @@ class TestRecalc : public QObject {
     QCOMPARE(VarText("X"), QString("X=1"));
   }
 
+  // A sheet typed in Dec and then calculated again in another mode reads as the same sheet
+  // typed in that mode: an answer that no longer converts becomes the overflow line, as a
+  // submission writes it; messages, over-long lines and answers alike.
+  void recalculatingGivesTheLinesTypingGives_data() {
+    QTest::addColumn<QStringList>("sheet");
+    QTest::addColumn<int>("answerBase");
+    QTest::addColumn<int>("userBase");
+    QTest::addColumn<bool>("degrees");
+    const QStringList variables{"DIM X", "X=2", "10^X", "X=300", "10^X", "X-1"};
+    QTest::newRow("base 3: a variable's answer stops converting") << variables << int(amUser) << 3 << false;
+    QTest::newRow("hex") << QStringList{"1E300", "2^64", "-1", "255"} << int(amHex) << 0 << false;
+    QTest::newRow("all bases") << QStringList{"1E300", "255", "1/0"} << int(amAll) << 7 << false;
+    QTest::newRow("binary never overflows") << QStringList{"1E300", "5"} << int(amBin) << 0 << false;
+    QTest::newRow("messages, over-long, degrees")
+        << QStringList{"1/0", "sin(30)", QString(256, '1'), "DIM Y", "Y=", "q+1"} << int(amDec) << 0 << true;
+  }
+  void recalculatingGivesTheLinesTypingGives() {
+    QFETCH(QStringList, sheet);
+    QFETCH(int, answerBase);
+    QFETCH(int, userBase);
+    QFETCH(bool, degrees);
+    h->Open();
+    for (const QString& e : sheet) h->Submit(e);
+    TCalcSettings& s = h->Settings();
+    s.AnswerBase = uint8_t(answerBase);
+    s.UserBase = uint16_t(userBase);
+    s.AnglesInDegrees = degrees;
+    h->Choose(miRecalcLog1);
+    const QStringList recalculated = h->LogLines();
+    EngineInit(h->Engine());
+    h->Choose(miN17);  // an empty log from no variables
+    for (const QString& e : sheet) h->Submit(e);
+    QCOMPARE(recalculated, h->LogLines());
+  }
+
   // The same sheet, saved, calculated again by keshcalc-cli --recalculate and by the window.
   void theCommandLineGivesTheWindowsLines() {
     h->Open();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log file's text: lines cut at every kind of line end, the text ended at its first
-// zero byte, read into UTF-8; lines written in Windows-1251 with CR LF and "?" for what it
-// cannot hold.
+// zero byte, read into UTF-8, whole or a line at a time; lines written in Windows-1251
+// with CR LF and "?" for what it cannot hold.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -195,6 +195,61 @@ TEST(ReadLogText, LineCapSizeBoundAndPipes) {
   const std::string fifo = dir.Path("fifo.KCL");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(ReadLogText(fifo, text), LogRead::Failed);
+}
+
+// Reading a log file a line at a time gives the lines reading it whole gives: line ends
+// that straddle the pieces it is read in (a CR ending one, its LF starting the next), a
+// lone CR at a piece's end, lines longer than a piece, the text ended by a zero byte; and
+// the same bounds. A stop asked for reads no further.
+TEST(ForEachLogLine, TheLinesOfTheWholeReadingAndItsBounds) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("sheet.KCL");
+  std::mt19937_64 random(1251);
+  constexpr size_t kPiece = 64 * 1024;  // what one read of a regular file gives
+  std::string straddling(4 * kPiece, 'a');
+  for (size_t i = 0; i < straddling.size(); ++i)
+    if (random() % 50 == 0) straddling[i] = "\r\n\xE9"[random() % 3];
+  straddling[kPiece - 1] = '\r';
+  straddling[kPiece] = '\n';
+  straddling[2 * kPiece - 1] = '\r';
+  straddling[2 * kPiece] = '1';
+  straddling[3 * kPiece - 1] = '\n';
+  const std::vector<std::string> files = {
+      "",
+      "1+1=2",
+      "1+1=2\r\n\r\n\xCF\xE5\r",
+      straddling,
+      std::string(3 * kPiece + 7, 'x') + "\r\n" + std::string(kPiece, 'y'),
+      "before\r\nzero\0after\r\n"s,
+  };
+  for (size_t f = 0; f < files.size(); ++f) {
+    kctest::WriteAll(path, files[f]);
+    TLogText whole;
+    ASSERT_EQ(ReadLogText(path, whole), LogRead::Ok);
+    TLines lines;
+    EXPECT_EQ(ForEachLogLine(path,
+                             [&](std::string_view line) {
+                               lines.emplace_back(line);
+                               return true;
+                             }),
+              LogRead::Ok);
+    EXPECT_EQ(lines, LinesOf(whole)) << "file " << f;
+  }
+  kctest::WriteAll(path, "1\n2\n3\n4\n");
+  size_t handed = 0;
+  const auto count = [&](std::string_view) { return ++handed < 2; };  // stops after the second
+  EXPECT_EQ(ForEachLogLine(path, count), LogRead::Ok);
+  EXPECT_EQ(handed, 2u);
+  const auto any = [](std::string_view) { return true; };
+  kctest::WriteAll(path, std::string(kLogLinesMax, '\n'));
+  EXPECT_EQ(ForEachLogLine(path, any), LogRead::Ok);
+  kctest::WriteAll(path, std::string(kLogLinesMax, '\n') + "x");
+  EXPECT_EQ(ForEachLogLine(path, any), LogRead::TooLarge);
+  ASSERT_EQ(::truncate(path.c_str(), off_t(kLogFileMax) + 1), 0);
+  EXPECT_EQ(ForEachLogLine(path, any), LogRead::TooLarge);
+  const std::string fifo = dir.Path("fifo.KCL");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ForEachLogLine(fifo, any), LogRead::Failed);
 }
 
 }  // namespace

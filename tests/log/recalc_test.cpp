@@ -30,9 +30,7 @@ class TSheet {
     if (step.starts_with("=")) {
       const std::string expression = step.substr(1);
       const TCalcLine c = CalculateLine(engine_, expression, options_);
-      const std::string line = c.Kind == LineTail::ReplaceLine ? std::string(kConversionOverflowLine)
-                                                               : expression + Cp1251ToUtf8(c.Tail);
-      log_.Append(line, c.Value.Known ? &c.Value.Value : nullptr);
+      log_.Append(CalcLineText(expression, c), c.Value.Known ? &c.Value.Value : nullptr);
     } else if (step.starts_with("load:")) {
       TCalcEngine file;
       EngineInit(file);
@@ -160,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    {"DIM X  [Объявлено]", "X=255  [Присвоено X=255]", "X=FFh"},
                    kHex},
-        TSheetCase{"an_answer_that_no_longer_converts_keeps_its_expression",
+        TSheetCase{"an_answer_that_no_longer_converts_becomes_the_overflow_line",
                    {"=DIM X", "=X=2", "=10^X"},
                    1,
                    "X=300",
                    {"DIM X  [Объявлено]", "X=300  [Присвоено X=300]",
-                    "10^X  [Переполнение при переводе в другую систему счисления]"},
+                    "Переполнение при переводе в другую систему счисления"},
                    kBase3},
         TSheetCase{"an_overflow_line_is_given_an_expression",
                    {"=10^300", "=1+1"},

@@ -3,8 +3,6 @@
 // dialog itself is a later window that the main window is given after its creation.
 #pragma once
 
-#include <functional>
-
 #include <QString>
 
 namespace kc {
@@ -13,10 +11,9 @@ class INumberInput {
  public:
   virtual ~INumberInput() = default;
   // Shows the dialog with this caption and prompt, current selected in its field, and
-  // returns at once; an accepted number goes to accepted, and closed runs when the dialog
-  // closes (accepted or not).
-  virtual void GetNumber(const QString& caption, const QString& prompt, int current,
-                         std::function<void(int)> accepted, std::function<void()> closed) = 0;
+  // returns at once; the dialog reports an accepted number and its closing (accepted or
+  // not) through its signals.
+  virtual void GetNumber(const QString& caption, const QString& prompt, int current) = 0;
 };
 
 }  // namespace kc

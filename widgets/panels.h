@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window and the secondary windows give each other, so that neither knows
 // the other's class: a secondary window is given the parts of the main window it works
-// with, and the main window calls the panels through these small interfaces.
+// with and reports what the user asks for through its signals (the program connects them
+// to the main window's handlers, which decide); the main window calls the panels through
+// these small interfaces.
 #pragma once
 
 class QMenu;
@@ -9,13 +11,10 @@ class QWidget;
 
 namespace kc {
 
-class TEditField;
-
 // The parts of the main window a secondary window works with.
 struct TMainParts {
-  QWidget& Window;    // placed beside, given the keyboard back
-  QMenu& Menu;        // the pop-up menu every window opens on a right-click
-  TEditField& Field;  // the expression field the windows type into
+  QWidget& Window;  // placed beside, given the keyboard back
+  QMenu& Menu;      // the pop-up menu every window opens on a right-click
 };
 
 // The variables panel as the main window sees it.
