@@ -15,6 +15,7 @@ packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon
   valgrind clang libclang-rt-14-dev bc
   desktop-file-utils appstream mandoc dpkg-dev file lintian
+  libreadline-dev tmux
 )
 
 install_missing() {
