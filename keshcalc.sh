@@ -6,35 +6,76 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# What the builds and the tests need, one package a line group; a new one is added here.
-packages=(
-  g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n fonts-dejavu-core
+# What building and starting the calculator needs ("run" installs these), a group a line;
+# a new one is added here: the compiler and build tools, the toolkit and its Russian
+# translations, the X protocol library of the window placements, a font, the
+# toolkit's Wayland platform for Wayland desktops, and readline (the command line's
+# interactive mode).
+run_packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-dejavu-core qt6-wayland
+  libreadline-dev
+)
+# What the tests and benchmarks need besides ("test" installs both lists): the test and
+# benchmark libraries, the X server, window managers and X tools, the Wayland compositor,
+# the accessibility bus and its client, Valgrind, clang and its fuzzing runtime, bc, the
+# packaging checkers (hardening-check is in devscripts), and tmux (a real terminal).
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  xvfb openbox twm xdotool x11-utils x11-xserver-utils libx11-dev libxcb1-dev
-  weston qt6-wayland
+  xvfb openbox twm xdotool x11-utils x11-xserver-utils libx11-dev
+  weston
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon
   valgrind clang libclang-rt-14-dev bc
-  desktop-file-utils appstream mandoc dpkg-dev file lintian
-  libreadline-dev tmux
+  desktop-file-utils appstream mandoc dpkg-dev file lintian devscripts
+  tmux
 )
 
+# Ends the script with the message $1 (and the end of apt-get's output in $2, if given).
+setup_failed() {
+  echo "keshcalc.sh: $1" >&2
+  if [ -n "${2:-}" ] && [ -s "$2" ]; then
+    echo "--- the end of apt-get's output:" >&2
+    tail -n 20 "$2" >&2
+  fi
+  [ -z "${2:-}" ] || rm -f "$2"
+  exit 1
+}
+
+# Installs those of the packages named that are not installed, and says which. A step
+# that fails (not root, apt-get update or install) ends the script with a message that
+# names the step and the packages.
 install_missing() {
   local installed missing=() p
-  installed=" $(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  # dpkg-query lists the packages it knows; for one the machine never had it writes
+  # "no packages found matching" and ends with status 1, which is not a failure here.
+  installed=" $({ dpkg-query -W -f='${db:Status-Status} ${Package}\n' "$@" 2>/dev/null || true; } |
     sed -n 's/^installed //p' | tr '\n' ' ') "
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     [[ "$installed" == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
+  [ "$(id -u)" = 0 ] ||
+    setup_failed "installing packages needs root: run this as root, or install them first (apt-get install ${missing[*]})"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  local output
+  output=$(mktemp) || setup_failed "cannot make a temporary file for apt-get's output; not installed: ${missing[*]}"
+  apt-get update -qq >"$output" 2>&1 ||
+    setup_failed "apt-get update failed (no network, or an unusable package source?); not installed: ${missing[*]}" "$output"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >"$output" 2>&1 ||
+    setup_failed "apt-get install failed; not installed: ${missing[*]}" "$output"
+  rm -f "$output"
 }
 
 # The Release build: installed under /usr, as the Debian package is, so that the package
 # test packs this very build instead of compiling everything a second time.
 release_options=(-DCMAKE_INSTALL_PREFIX=/usr)
+# "run" builds the program in the same tree. Configured by "run" first, the tree leaves out
+# the tests and benchmarks, whose libraries "run" does not install; "test" configures it
+# again with them, and "run" then uses it as it is.
+run_options=("${release_options[@]}")
+fresh_run_options=("${release_options[@]}" -DKC_BUILD_TESTS=OFF -DKC_BUILD_BENCH=OFF)
+test_options=("${release_options[@]}" -DKC_BUILD_TESTS=ON -DKC_BUILD_BENCH=ON)
 
 # Configures build tree $1 in Release with the cmake arguments after it, unless it is
 # configured already with every -DNAME=VALUE among them.
@@ -121,10 +162,23 @@ lowered() {
 
 # ctest in build tree $1; a test without a time-out of its own is ended after 5 minutes.
 # The sanitizer runtime's options hold for every test there: leaks are reported, except
-# the toolkit's known ones.
+# the toolkit's known ones. The tests run with an empty home folder of their own (and the
+# per-user folders in it), which must still be empty afterwards: a test leaves the home of
+# whoever runs it alone.
 run_ctest() {
-  (cd "$1" && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
-    ctest --output-on-failure --timeout 300 -j "$jobs")
+  local home code=0 left
+  home=$(mktemp -d) || { echo "cannot make a temporary home folder for the tests"; return 1; }
+  (cd "$1" && env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$home" \
+    LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
+    ctest --output-on-failure --timeout 300 -j "$jobs") || code=$?
+  left=$(cd "$home" && find . -mindepth 1 | sed 's|^\./|~/|')
+  rm -rf "$home"
+  if [ -n "$left" ]; then
+    echo "FAIL: the tests wrote into the home folder:"
+    echo "$left"
+    [ "$code" -ne 0 ] || code=1
+  fi
+  return "$code"
 }
 
 # Shows what went wrong in phase $1: its whole log when it is short, else each failure
@@ -149,7 +203,7 @@ run_tests() {
   mkdir "$logs"
   local ok=1 name
 
-  start_phase release-build build build "${release_options[@]}"
+  start_phase release-build build build "${test_options[@]}"
   if wait_phases release-build; then
     start_phase release-tests run_ctest build
     start_phase sanitizer-build lowered build_sanitized
@@ -191,15 +245,27 @@ run_tests() {
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${run_packages[@]}"
     # The program and its help file; the tests and benchmarks are built by "test".
-    configure build "${release_options[@]}"
+    if [ -f build/build.ninja ]; then
+      configure build "${run_options[@]}"
+    else
+      configure build "${fresh_run_options[@]}"
+    fi
     cmake --build build -j "$jobs" --target keshcalc help_file -- --quiet
     exec build/app/keshcalc
     ;;
   test)
-    install_missing
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
     run_tests
+    ;;
+  setup)
+    # Only the installation of what "run" or "test" needs (used by the tests of this script).
+    case "${2:-}" in
+      run) install_missing "${run_packages[@]}" ;;
+      test) install_missing "${run_packages[@]}" "${test_packages[@]}" ;;
+      *) echo "usage: $0 setup run|test" >&2; exit 2 ;;
+    esac
     ;;
   *)
     echo "usage: $0 run|test" >&2

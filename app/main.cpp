@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// keshcalc: the string calculator's window program. Besides --help and --version it takes
-// no arguments.
+// keshcalc: the string calculator's window program. Besides --help, --version and the
+// toolkit's standard options it takes no arguments.
 #include "app/command_line.h"
 #include "app/program.h"
 

@@ -31,6 +31,8 @@ namespace kc {
 
 namespace {
 
+constexpr char kProgramName[] = "keshcalc";
+
 // Ends the event loop once the main window has closed, whichever other windows are still
 // open (the main window's close handler has saved the settings by then).
 class TQuitWhenClosed : public QObject {
@@ -91,9 +93,12 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   KeepToolkitSettingsInConfigFolder();
   // The standard dialogs speak Russian, as the rest of the program does.
   InstallToolkitTranslation(app);
-  // The title is the application's name, not a display name, so that the window system
-  // shows each window's own caption unchanged.
-  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  // The program's name, without a version, as the window system and the accessibility bus
+  // know it: the class of its windows (WM_CLASS "keshcalc", "keshcalc", which docks and
+  // task bars match to the desktop entry's StartupWMClass) and the application a screen
+  // reader names. It is the application's name, not a display name, so that the window
+  // system shows each window's own caption unchanged.
+  QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   QApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
   QApplication::setWindowIcon(ProgramIcon());
   // Screen readers see the windows as frames and dialogs.

@@ -115,7 +115,7 @@ bool TConfOptions::Write() const {
     text += entries_[i].Key + '=' + entries_[i].Value + '\n';
   }
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  return MakeFolderFor(path_) == 0 && WriteFileAtomically(path_, bytes) == 0;
+  return MakeFolderFor(path_) == 0 && WriteOwnFile(path_, bytes) == 0;
 }
 
 bool TConfOptions::ExactIntegers() const {

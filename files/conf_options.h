@@ -31,6 +31,7 @@ class TConfOptions {
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
   explicit TConfOptions(std::string path);
   TConfOptions();
+  const std::string& Path() const { return path_; }
 
   // "Точные целые": the other bases write integer results below 2^64 exactly. Off by default.
   bool ExactIntegers() const;

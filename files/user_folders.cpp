@@ -78,10 +78,10 @@ int MakeFolderFor(const std::string& path) {
 }
 
 int AppendMakingFolder(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
-  const int err = AppendToFile(path, headerIfNew, bytes);
+  const int err = AppendToOwnFile(path, headerIfNew, bytes);
   if (err != ENOENT) return err;
   const int made = MakeFolderFor(path);
-  return made != 0 ? made : AppendToFile(path, headerIfNew, bytes);
+  return made != 0 ? made : AppendToOwnFile(path, headerIfNew, bytes);
 }
 
 }  // namespace kc

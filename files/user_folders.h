@@ -45,7 +45,7 @@ std::string StateFile(const char* name);
 // 0700; errno, or 0 when it exists (or path has no folder part).
 int MakeFolderFor(const std::string& path);
 
-// Appends as AppendToFile does; only when the folder of path is missing is it made (as
+// Appends as AppendToOwnFile does; only when the folder of path is missing is it made (as
 // MakeFolderFor does) and the append tried again, so an append costs no extra call.
 int AppendMakingFolder(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
 

@@ -21,12 +21,16 @@ void PutEntry(std::string& out, uint32_t row, const VarsImage& image) {
 
 }  // namespace
 
-std::string EncodeTables(const TLogLines& log) {
-  const std::vector<size_t> rows = log.TableRows();
+std::string EncodeTables(const TLogLines& log, size_t from) {
+  std::vector<size_t> rows = log.TableRows();
+  // What the reader takes: rows of the file a u32 holds (kStartRow stands for the start),
+  // and the newest tables up to the bound, the start table among them.
+  std::erase_if(rows, [from](size_t row) { return row < from || row - from >= kStartRow; });
+  if (rows.size() > kTablesMax - 1) rows.erase(rows.begin(), rows.end() - ptrdiff_t(kTablesMax - 1));
   std::string out(kTablesMagic);
   PutU32(out, uint32_t(1 + rows.size()));
-  PutEntry(out, kStartRow, log.StartTable());
-  for (const size_t row : rows) PutEntry(out, uint32_t(row), *log.TableOf(row));
+  PutEntry(out, kStartRow, from == 0 ? log.StartTable() : VarsImage{});
+  for (const size_t row : rows) PutEntry(out, uint32_t(row - from), *log.TableOf(row));
   return out;
 }
 

@@ -37,8 +37,11 @@ struct TLogTables {
   std::vector<std::pair<size_t, VarsImage>> Loaded;  // by row, in order
 };
 
-// The tables file of log: its start table and every table a line brought in.
-std::string EncodeTables(const TLogLines& log);
+// The tables file of log: its start table and the tables lines brought in, the newest
+// kTablesMax - 1 of them when there are more (the older loads then count no longer). For
+// a file that holds log's lines from row from on, the rows count from there and the file
+// starts from an empty table.
+std::string EncodeTables(const TLogLines& log, size_t from = 0);
 
 // The tables of a file's bytes; false for bytes that are no tables file (a wrong header,
 // a count beyond kTablesMax or the bytes there are, rows out of order).

@@ -194,6 +194,9 @@ class TKCalc : public QWidget {
   // view's placement has a line of its own).
   static const QString kSettingsWriteFailed;
   static const QString kConfWriteFailed;
+  // Adds the line for a failed write of the program's own file at path: that it was
+  // refused when the name stands for a link or another user's file, else otherwise.
+  void ReportWriteFailure(const std::string& path, const QString& otherwise);
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
@@ -356,6 +359,7 @@ class TKCalc : public QWidget {
   } firstShow_;
   // The settings file exists but could not be read: it is never written over.
   bool settingsUnreadable_ = false;
+  bool errorFileRefusalReported_ = false;  // errors.log was refused, and the log said so
 
   // The control that had the keyboard when the window was disabled gets it back.
   struct TDisabledState {

@@ -60,12 +60,12 @@ void TKCalc::SetAngleUnit(bool degrees) {
 }
 
 void TKCalc::ToggleExactIntegers() {
-  if (!conf_.SetExactIntegers(!conf_.ExactIntegers())) AddLogLine(kSettingsWriteFailed);
+  if (!conf_.SetExactIntegers(!conf_.ExactIntegers())) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
   SetConfMarks();
 }
 
 void TKCalc::SetCopyStyle(TCopyStyle style) {
-  if (!conf_.SetCopyStyle(style)) AddLogLine(kSettingsWriteFailed);
+  if (!conf_.SetCopyStyle(style)) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
   SetConfMarks();
 }
 

@@ -28,7 +28,7 @@ void TKCalc::ToggleAnswerInTitle() {
 
 void TKCalc::ToggleKeepSession() {
   const bool on = !conf_.KeepSession();
-  if (!conf_.SetKeepSession(on)) AddLogLine(kSettingsWriteFailed);
+  if (!conf_.SetKeepSession(on)) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
   if (session_) session_->SetEnabled(conf_.KeepSession());
   SetConfMarks();
 }

@@ -13,7 +13,10 @@
 #include "files/names.h"
 #include "widgets/outer_frame.h"
 #include "files/placement_mend.h"
+#include "files/file_io.h"
 #include "files/settings_file.h"
+#include "files/user_folders.h"
+#include "mainwindow/file_messages.h"
 #include "widgets/window_placement.h"
 
 namespace kc {
@@ -100,7 +103,12 @@ void TKCalc::SaveSettings() {
 }
 
 void TKCalc::WriteSettingsOrReport() {
-  if (settingsUnreadable_ || !WriteSettingsFile(links_.Settings)) AddLogLine(kSettingsWriteFailed);
+  if (settingsUnreadable_) AddLogLine(kSettingsWriteFailed);
+  else if (!WriteSettingsFile(links_.Settings)) ReportWriteFailure(ConfigFile(kSettingsFileName), kSettingsWriteFailed);
+}
+
+void TKCalc::ReportWriteFailure(const std::string& path, const QString& otherwise) {
+  AddLogLine(IsRefusedOwnFile(path) ? OwnFileRefusedLine(path) : otherwise);
 }
 
 void TKCalc::ResetSettingsFile() {
@@ -134,7 +142,7 @@ void TKCalc::CapturePlacements() {
   CapturePlacement(*this, s.MainPlacement);
   if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
   if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
-  if (links_.BitView && !links_.BitView->SavePlacement()) AddLogLine(kConfWriteFailed);
+  if (links_.BitView && !links_.BitView->SavePlacement()) ReportWriteFailure(conf_.Path(), kConfWriteFailed);
 }
 
 }  // namespace kc

@@ -9,6 +9,7 @@
 #include "engine/cp1251.h"
 #include "widgets/edit_field.h"
 #include "files/file_io.h"
+#include "mainwindow/file_messages.h"
 #include "mainwindow/kcalc.h"
 #include "log/log_text.h"
 #include "mainwindow/log_view.h"
@@ -56,9 +57,14 @@ void TKCalc::SubmitExpression() {
     AddLogLine(std::string_view(line));
     return;
   }
-  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF(line);
+  const bool errorKept = !(c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) || AssignF(line);
   // The line keeps its answer's full value (the bit view, the copied answer).
   AddLogLine(std::string_view(line), c.Value.Known ? &c.Value.Value : nullptr);
+  // errors.log refused (a link or another user's file in its place): said once a run.
+  if (!errorKept && !errorFileRefusalReported_ && IsRefusedOwnFile(StateFile(kErrorFileName))) {
+    errorFileRefusalReported_ = true;
+    AddLogLine(OwnFileRefusedLine(StateFile(kErrorFileName)));
+  }
   FinishSubmission();
 }
 

@@ -91,7 +91,12 @@ void TSessionStore::RestoreTables() {
     return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
   });
   log_.SetTables(tables);
-  if (!read) report_(kVariablesLoadFailed);
+  // A tables file refused (a link, another user's file, no regular file) or damaged is
+  // named: the variables themselves may well have come back.
+  if (!read) {
+    const std::string& path = files_.TablesPath();
+    report_(kSessionTablesNotRead + QString::fromLocal8Bit(path.substr(path.rfind('/') + 1).c_str()));
+  }
 }
 
 bool TSessionStore::RestoreVariables() {
@@ -165,11 +170,14 @@ void TSessionStore::SaveVariables() {
 void TSessionStore::LinesAdded(int first, int last) {
   if (!enabled_ || restoring_ || following_) return;
   const TLogLines& lines = log_.Lines();
-  // After a failed write the whole log is written, and its tables with it.
+  // After a failed write the whole log is written, and its tables with it; so too when
+  // the file was written anew with its newest lines only (its rows count from another).
   bool tables = files_.Stale();
   for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
-  if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
-    ReportOnce(logFailReported_, kLogSaveFailed);
+  const size_t from = files_.FileFrom();
+  const bool appended = files_.AppendLines(lines, size_t(first), size_t(last)) == 0;
+  tables = tables || files_.FileFrom() != from;
+  if (!appended || (tables && files_.SaveTables(lines) != 0)) ReportOnce(logFailReported_, kLogSaveFailed);
 }
 
 void TSessionStore::RewriteLog() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session ("Сохранять лог и переменные") on the toolkit: the log model's signals drive
-// the appends and rewrites of the session files (session_files.h), a signal that the
-// variables may have changed decides whether the table is written, and both come back at
+// the appends and rewrites of the session files (session_files.h), the window's call
+// after anything that may have changed the variables (VariablesMayHaveChanged) decides
+// whether the table is written, and the log, its tables and the variables come back at
 // the next start. A failure to write is reported once per session and file through the
 // report callback; the line itself is always shown.
 #pragma once
@@ -26,8 +27,9 @@ class TSessionStore : public QObject {
   Q_OBJECT
  public:
   using TReport = std::function<void(const QString& line)>;
-  // Keeps log's lines and engine's variables in the two files, the option on or off as
-  // enabled says; report adds a line to the log. Nothing is read before Restore.
+  // Keeps log's lines, the tables they carry and engine's variables in the session files
+  // (the log at logPath, its tables beside it, the variables at varsPath), the option on or
+  // off as enabled says; report adds a line to the log. Nothing is read before Restore.
   TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath, std::string varsPath,
                 bool enabled);
   ~TSessionStore() override;

@@ -50,7 +50,7 @@ printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program
 wait_window '^Биты$' >/dev/null || fail "the bit view did not appear"
-"${probe[@]}" tree "KeshCalc 2.0" 60 >"$work/tree" 2>>"$work/probe.log" ||
+"${probe[@]}" tree keshcalc 60 >"$work/tree" 2>>"$work/probe.log" ||
   fail "the program did not appear on the accessibility bus"
 
 # Enter in the field; then a second expression, whose announcement comes after every
@@ -78,7 +78,7 @@ for bit in 0 2; do
 done
 
 # The tree after the submissions (depth, role, name, description, states).
-"${probe[@]}" tree "KeshCalc 2.0" 60 >"$work/tree" 2>>"$work/probe.log" || fail "the program left the bus"
+"${probe[@]}" tree keshcalc 60 >"$work/tree" 2>>"$work/probe.log" || fail "the program left the bus"
 row() { grep -qP "^$1" "$work/tree"; }
 row '1\tframe\tKeshCalc\t' || fail "the main window is no frame named KeshCalc"
 row '2\ttext\tВыражение\t.*\bfocused\b' || fail "no focused field named Выражение"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # keshcalc's command line: --help and --version print and end the program with code 0,
-# anything else is a usage error (code 2, a message on standard error); none of them opens
-# a window (no display is given) or writes a file in the current folder. The help says
-# where the program keeps its files.
+# also among the toolkit's standard options (-platform NAME, -style NAME, --style=NAME,
+# -reverse, -display, -name, ...); anything else, or a toolkit option without its value,
+# is a usage error (code 2, a message on standard error); none of them opens a window (no
+# display is given) or writes a file in the current folder. The help says where the
+# program keeps its files.
 #   command_line_test.sh KESHCALC
 set -u
 program=$1
@@ -21,6 +23,15 @@ cases=(
   "--help extra|2||«extra»"
   "--version --help|2||«--help»"
   "file.txt|2||«file.txt»"
+  "-platform xcb --version|0|keshcalc (KeshCalc) 2.0|"
+  "--help -style Fusion -reverse|0|Использование: keshcalc|"
+  "--style=Fusion -platformtheme gtk3 --platform wayland -h|0|Использование: keshcalc|"
+  "-display :7 -name calc -geometry 300x200 -nograb --version|0|keshcalc (KeshCalc) 2.0|"
+  "-platform xcb extra|2||«extra»"
+  "-style Fusion --bogus|2||«--bogus»"
+  "-platform|2||«-platform» нет значения"
+  "--help -style|2||«-style» нет значения"
+  "-platform=xcb|2||«-platform=xcb»"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r args code out err <<<"$row"

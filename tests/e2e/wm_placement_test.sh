@@ -105,7 +105,7 @@ done
 # untitled window of the program, which the toolkit names after the application).
 menu_open() {
   local w
-  for w in $(xwininfo -root -children | awk '/"KeshCalc 2.0": \("keshcalc"/ { print $1 }'); do
+  for w in $(xwininfo -root -children | awk '/"keshcalc": \("keshcalc"/ { print $1 }'); do
     xwininfo -id "$w" | grep -q IsViewable && return 0
   done
   return 1

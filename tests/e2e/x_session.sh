@@ -100,7 +100,10 @@ start_openbox() {
   command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
   start_helper launch_openbox wm_answers || fail "openbox did not start"
 }
-launch_openbox() { openbox --sm-disable >>"$work/wm.log" 2>&1 & }
+# The window managers keep their files (openbox its log) in the test's home, not the user's,
+# and read no configuration of the user's.
+wm_home=(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache")
+launch_openbox() { env "${wm_home[@]}" openbox --sm-disable >>"$work/wm.log" 2>&1 & }
 wm_answers() { wait_for 100 wm_running; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # Starts twm, a window manager that frames windows but publishes no _NET_FRAME_EXTENTS,
@@ -110,7 +113,7 @@ start_twm() {
   command -v twm >/dev/null || { echo "SKIP: twm is not installed"; exit 77; }
   start_helper launch_twm twm_answers || fail "twm did not start"
 }
-launch_twm() { twm >>"$work/wm.log" 2>&1 & }
+launch_twm() { env "${wm_home[@]}" twm >>"$work/wm.log" 2>&1 & }
 twm_answers() { wait_for 100 "$framer" --managed; }
 
 # The first shown window named $1 (a regular expression), of the process $2 when given,

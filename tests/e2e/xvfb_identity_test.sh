@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's identity as the window system sees it, under a virtual X server: the main
 # window carries the icon at 16 to 128 pixels (Qt hands X no larger image), with the
-# built-in renderings and, installed, with the icons of the hicolor theme; and its
-# WM_CLASS is the one the desktop entry names in StartupWMClass, so that docks and task
-# bars match the window to the entry.
+# built-in renderings and, installed, with the icons of the hicolor theme; its WM_CLASS,
+# instance and class, is the one the desktop entry names in StartupWMClass, so that docks
+# and task bars match the window to the entry, and carries no version; and the toolkit's
+# standard options reach the toolkit (-platform xcb, -style Fusion, -name sets the
+# instance).
 #   xvfb_identity_test.sh KESHCALC DESKTOP_ENTRY BUILD_DIR
 # Exit code 77 (skipped) when Xvfb or xprop is missing or the X server cannot be started.
 program=$1
@@ -34,11 +36,23 @@ check_icon_sizes() {
 }
 check_icon_sizes "the built program"
 
-# WM_CLASS(STRING) = "instance", "class"; StartupWMClass matches the instance.
-instance=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
+# WM_CLASS(STRING) = "instance", "class"; StartupWMClass is both (docks compare it with
+# either), and neither changes with the version.
+wm_class_of() { xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "\([^"]*\)"$/\1 \2/p'; }
+read -r instance class <<<"$(wm_class_of "$main")"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
 [ "$instance" = "$wm_class" ] || fail "WM_CLASS instance \"$instance\", the desktop entry says \"$wm_class\""
+[ "$class" = "$wm_class" ] || fail "WM_CLASS class \"$class\", the desktop entry says \"$wm_class\""
+
+# The toolkit's options, as any program of the toolkit takes them; -name gives the instance.
+kill "$app_pid"
+wait_for 300 ended "$app_pid" || fail "the built program did not end on SIGTERM"
+app_pid=
+start_in "$work/run" "$work/bin/keshcalc" -platform xcb -style Fusion --reverse -name keshcalc-named
+read -r named_instance named_class <<<"$(wm_class_of "$main")"
+[ "$named_instance $named_class" = "keshcalc-named $wm_class" ] ||
+  fail "started with -name keshcalc-named, WM_CLASS is \"$named_instance\", \"$named_class\""
 
 # Installed: the icons in the hicolor theme of its prefix (whose index lists its folders
 # as the distribution's does), where the program finds its icon first.
@@ -61,4 +75,4 @@ folders=$(cd "$theme" && ls -d -- */apps | sort -r)
 } >"$theme/index.theme"
 start_in "$work/run" env XDG_DATA_DIRS="$work/prefix/share" "$work/prefix/bin/keshcalc"
 check_icon_sizes "the installed program"
-echo "PASS: the window has the icon at ${icons% }, built and installed, and the WM_CLASS instance \"$instance\" of the desktop entry"
+echo "PASS: the window has the icon at ${icons% }, built and installed, the WM_CLASS \"$instance\", \"$class\" of the desktop entry, and takes the toolkit's options"

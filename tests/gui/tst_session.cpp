@@ -3,6 +3,7 @@
 // rewritten when lines go or are replaced, the variables saved when they change, both
 // restored at the next start (damaged files refused), the option, and a folder that
 // cannot be written.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -268,6 +269,37 @@ class TestSession : public QObject {
     QCOMPARE(h->LogLines(), QStringList({"2+2=4"}));
     QCOMPARE(ReadFile(h->Path("private.txt")), QByteArray("secret=1\r\n"));
     QVERIFY(QFileInfo(LogPath()).isSymLink());
+  }
+
+  // A tables file that is refused (a link, a pipe, another user's file) or damaged is
+  // named; the variables, restored apart from it, are not reported as failing.
+  void aRefusedTablesFileIsNamed_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"link", "pipe", "another user's", "damaged"}) QTest::newRow(kind) << QString(kind);
+  }
+  void aRefusedTablesFileIsNamed() {
+    QFETCH(QString, kind);
+    Start();
+    h->Submit("DIM X");
+    h->Submit("X=5");
+    const QStringList lines = h->LogLines();
+    h->Close();
+    const QString tables = h->Path("state/session.kct");
+    QFile::remove(tables);
+    if (kind == "link") {
+      WriteFile(h->Path("tables.kct"), "KCTABLES\0\0\0\0");
+      QVERIFY(QFile::link(h->Path("tables.kct"), tables));
+    } else if (kind == "pipe") {
+      QCOMPARE(::mkfifo(QFile::encodeName(tables).constData(), 0600), 0);
+    } else {
+      WriteFile(tables, kind == "damaged" ? "KCTABLEZ" : "KCTABLES\0\0\0\0");
+      if (kind != "damaged" && ::chown(QFile::encodeName(tables).constData(), ::geteuid() + 1, ::getegid()) != 0)
+        QSKIP("files of another user need root");
+    }
+    EngineInit(h->Engine());
+    Start();
+    QCOMPARE(h->LogLines(), lines + QStringList{QStringLiteral("Таблицы переменных лога не восстановлены из файла session.kct")});
+    QCOMPARE(GetVarCount(h->Engine()), uint16_t(1));
   }
 
   void aFolderThatCannotBeWrittenIsReportedOnce() {

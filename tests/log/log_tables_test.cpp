@@ -3,6 +3,7 @@
 // tables of a log read back whole, and files that are no tables file refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "log/log_tables.h"
@@ -48,6 +49,30 @@ TEST(LogTables, LayoutAndRoundTrip) {
   log.Remove(0);
   log.Remove(2);
   EXPECT_EQ(log.TableRows(), std::vector<size_t>{0});
+}
+
+// Loads of the variables up to the reader's bound and past it: whatever the writer
+// writes, the reader takes, with the start table and the newest loads' tables.
+TEST(LogTables, TheWriterStaysWithinTheReadersBound) {
+  for (const size_t loads : {kTablesMax - 2, kTablesMax - 1, kTablesMax, kTablesMax + 1, kTablesMax + 500}) {
+    TLogLines log;
+    log.SetStartTable(TableWith(7));
+    for (size_t i = 0; i < loads; ++i) {
+      const VarsImage table = TableWith(uint8_t(i));
+      log.Append("1+1=2");
+      log.Append("Переменные загружены", nullptr, &table);
+    }
+    const std::string bytes = EncodeTables(log);
+    EXPECT_LE(bytes.size(), kTablesFileMax) << loads;
+    TLogTables back;
+    ASSERT_TRUE(DecodeTables(Bytes(bytes), back)) << loads;
+    EXPECT_EQ(back.Start, TableWith(7)) << loads;
+    const size_t kept = std::min(loads, kTablesMax - 1);
+    ASSERT_EQ(back.Loaded.size(), kept) << loads;
+    EXPECT_EQ(back.Loaded.front().first, 2 * (loads - kept) + 1) << loads;
+    EXPECT_EQ(back.Loaded.back().first, 2 * loads - 1) << loads;
+    EXPECT_EQ(back.Loaded.back().second, TableWith(uint8_t(loads - 1))) << loads;
+  }
 }
 
 struct TRefusedCase {
