@@ -102,7 +102,9 @@ for i in $(seq 1 20); do
   enter "y+$i" "^y\+$i=$((1024 + i))\$"
   expected+=("y+$i=$((1024 + i))")
 done
-pid=$(pgrep -f -n -x "$cli") || fail "no process of the interactive mode"
+# The program of this pane (other tests may run the same program at the same time).
+shell=$(tmux -S "$sock" display -p -t "$pane" '#{pane_pid}')
+pid=$(pgrep -P "$shell" -f -- "$cli") || fail "no process of the interactive mode"
 kill -KILL "$pid"
 expect '^EXIT=137$'
 for line in "${expected[@]}"; do log_has "$line" || fail "after kill -9, session.kcl lacks: $line"; done

@@ -86,9 +86,15 @@ echo "terminal line to window: ${latencies[*]} ms (sorted: $sorted; median $(pri
 # terminal's variable in the window's panel.
 wait_for 600 test -f "$work/w-assigned" || fail "the window did not assign w"
 wait_for 300 log_has 'w=77  [Присвоено W=77]' || fail "the window's assignment is not in session.kcl"
-sleep 0.5  # the terminal looks at the session log every 200 ms while it waits
-keys Up
-expect '^> w=77$'
+# The terminal looks at the session log every 200 ms while it waits: Up is tried again
+# until the window's line is the newest entry.
+recalled() {
+  keys Up
+  wait_for 10 bash -c "tmux -S '$sock' capture-pane -p -t '$pane' | grep -qx '> w=77'" && return 0
+  keys M-\> C-u  # back to the line being typed (end-of-history), emptied
+  return 1
+}
+wait_for 300 recalled || fail "Up in the terminal does not recall the window's line"
 keys C-u
 enter 'w+1' '^w\+1=78$'
 enter 'dim t' '^dim t  \[Объявлено\]$'
