@@ -100,8 +100,8 @@ TTerminalSession::TTerminalSession(TCalcEngine& e, const AnswerSettings& s, bool
                                    std::string varsPath, TSink sink)
     : engine_(e), settings_(s), keep_(keep), sink_(std::move(sink)) {
   if (keep_) {
-    files_.emplace(std::move(logPath), varsPath);
-    vars_.emplace(std::move(varsPath));
+    files_.emplace(std::move(logPath), std::move(varsPath));
+    vars_.emplace(*files_);
   }
 }
 

@@ -24,7 +24,8 @@ uint16_t FaultStatus(Fault f) {
   return stCalcError;
 }
 
-Real& Top(TCalcCore& c, int below = 0) { return c.NumberPool[c.OpStack[c.StackTop - below].Ref]; }
+// The value under the top of the stack; the top itself is the evaluator's local value.
+Real& Below(TCalcCore& c) { return c.NumberPool[c.OpStack[c.StackTop - 1].Ref]; }
 
 // A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
 Fault Compare(uint8_t code, Real a, Real b, Real& r) {
@@ -42,8 +43,8 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return Fault::None;
 }
 
-void Assign(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
+  TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
   if (c.Pos != c.QueueTop || c.StackTop != 1) {
@@ -51,17 +52,18 @@ void Assign(TCalcEngine& e) {
     return;
   }
   const uint16_t var = c.AssignTarget.Ref;
-  e.VarTable[var].Value = Top(c);
+  e.VarTable[var].Value = top;
   c.AssignedVar = var;
+  top = Below(c);
   --c.StackTop;
   e.CalcStatus = stAssigned;
 }
 
-void ApplyBinary(TCalcEngine& e, uint8_t code) {
-  TCalcCore& c = e.Core;
-  if (code == opAssign) { Assign(e); return; }
-  Real& a = Top(c, 1);
-  const Real b = Top(c);
+[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
+  TCalcCore& c = CoreOf(e);
+  if (code == opAssign) { Assign(e, top); return; }
+  const Real a = Below(c);
+  const Real b = top;
   Real r = 0;
   Fault f = Fault::None;
   switch (code) {
@@ -73,15 +75,16 @@ void ApplyBinary(TCalcEngine& e, uint8_t code) {
     case opPower: f = RealPower(a, b, r); break;
     default: f = Compare(code, a, b, r); break;
   }
-  if (f == Fault::None) a = r;
-  else e.CalcStatus = FaultStatus(f);
+  if (f == Fault::None) top = r;
+  else { top = a; e.CalcStatus = FaultStatus(f); }
   --c.StackTop;
 }
 
-void ApplyWordOp(TCalcEngine& e, uint8_t code) {
-  TCalcCore& c = e.Core;
-  Real& a = Top(c, 1);
-  const Real b = Top(c);
+[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
+  TCalcCore& c = CoreOf(e);
+  const Real b = top;
+  top = Below(c);
+  Real& a = top;
   --c.StackTop;
   if (code == woMod) {
     Real q, t, r;
@@ -112,8 +115,7 @@ void ApplyWordOp(TCalcEngine& e, uint8_t code) {
   a = static_cast<Real>(static_cast<int32_t>(r));
 }
 
-void ApplyUnary(TCalcEngine& e, uint8_t code) {
-  Real& x = Top(e.Core);
+[[gnu::always_inline]] inline void ApplyUnary(TCalcEngine& e, uint8_t code, Real& x) {
   switch (code) {
     case unNeg: x = -x; break;
     case unPlus: break;
@@ -135,9 +137,8 @@ Real Rnd(const TCalcEngine& e) {
 Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
 Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 
-void ApplyFunction(TCalcEngine& e, uint8_t code) {
-  TCalcCore& c = e.Core;
-  Real& x = Top(c);
+[[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
+  TCalcCore& c = CoreOf(e);
   const TFunctionDef& def = Functions[code];
   Fault f = Fault::None;
   if (def.AngleArg && c.AnglesInDegrees) {
@@ -192,22 +193,34 @@ void ApplyFunction(TCalcEngine& e, uint8_t code) {
 }  // namespace
 
 void Evaluate(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
+  // The top of the stack stays in this local value (in a register): its pool entry is
+  // written only when another value is pushed over it after it changed, and at the end.
+  // Storing an extended value and loading it back soon after is slow.
+  Real top = 0;
+  bool topInPool = true;  // the pool entry of the top holds its value
   for (c.Pos = 0; static_cast<int32_t>(c.Pos) <= c.QueueTop; ++c.Pos) {
     if (e.CalcStatus != stOk) return;
     const TToken t = c.Queue[c.Pos];
     switch (t.Kind) {
-      case tkNumber: c.OpStack[++c.StackTop] = t; break;
+      case tkNumber:
+        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+        c.OpStack[++c.StackTop] = t;
+        top = c.NumberPool[t.Ref];
+        topInPool = true;
+        break;
       case tkVariable:
-        c.NumberPool[c.PoolCount] = e.VarTable[t.Ref].Value;
+        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+        top = e.VarTable[t.Ref].Value;
         c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
         ++c.PoolCount;
+        topInPool = false;
         break;
-      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref)); break;
-      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref)); break;
-      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref)); break;
-      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref)); break;
+      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
+      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
+      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
+      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
       default: break;
     }
   }
@@ -223,7 +236,9 @@ void Evaluate(TCalcEngine& e) {
     e.ResultText.Append('=');
     e.ResultText.Append(number.View());
   } else {
-    NumberText(Top(c), e.ResultText);
+    Real& result = c.NumberPool[c.OpStack[0].Ref];  // where ResultValue reads it
+    if (!topInPool) result = top;
+    NumberText(result, e.ResultText);
   }
 }
 

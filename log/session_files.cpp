@@ -247,15 +247,7 @@ std::string TSessionFiles::MergedText(const TLogLines& log) {
   return text;
 }
 
-int TSessionFiles::RewriteLog(const TLogLines& log) {
-  refusedNow_ = logRefused_;
-  if (logRefused_) return EPERM;
-  if (const int error = MakeFolderFor(logPath_); error != 0) {
-    stale_ = true;
-    return error;
-  }
-  TFolderLock lock(logPath_);
-  if (const int error = CheckOwn(logPath_); error != 0) return error;
+std::string TSessionFiles::ComposeLog(const TLogLines& log, size_t& dropped) {
   // Lines other programs added since this one last wrote: those it never had are kept.
   if (MarkNow() != known_) {
     TLogText file;
@@ -264,17 +256,17 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
   std::string text = MergedText(log);
   // Beyond the bound the oldest lines are left out, down to three quarters of it (room
   // for the appends before the next such rewrite), so that a start reads the file whole.
-  size_t dropped = 0;
+  dropped = 0;
   if (text.size() > keepBound_) {
     const size_t cut = text.find('\n', text.size() - keepBound_ / 4 * 3 - 1);
     const size_t from = cut == std::string::npos ? text.size() : cut + 1;
     dropped = size_t(std::count(text.begin(), text.begin() + ptrdiff_t(from), '\n'));
     text.erase(0, from);
   }
-  if (const int error = WriteOwnFile(logPath_, Bytes(text)); error != 0) {
-    stale_ = true;
-    return NoteRefusal(logPath_, error);
-  }
+  return text;
+}
+
+void TSessionFiles::Written(const TLogLines& log, size_t dropped) {
   stale_ = false;
   known_ = MarkNow();
   pending_.clear();
@@ -286,23 +278,135 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
     for (size_t i = dropped - log.Count(); i < others_.Count(); ++i) rest.Add(others_.Line(i));
     others_ = std::move(rest);
   }
+}
+
+int TSessionFiles::RewriteLog(const TLogLines& log) {
+  refusedNow_ = logRefused_;
+  if (logRefused_) return EPERM;
+  if (const int error = MakeFolderFor(logPath_); error != 0) {
+    stale_ = true;
+    return error;
+  }
+  TFolderLock lock(logPath_);
+  if (const int error = CheckOwn(logPath_); error != 0) return error;
+  size_t dropped = 0;
+  const std::string text = ComposeLog(log, dropped);
+  if (const int error = WriteOwnFile(logPath_, Bytes(text)); error != 0) {
+    stale_ = true;
+    return NoteRefusal(logPath_, error);
+  }
+  Written(log, dropped);
   return 0;
+}
+
+TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const VarsImage* vars) {
+  refusedNow_ = logRefused_;
+  if (logRefused_) return {EPERM, TSessionFile::Log};
+  if (const int error = MakeFolderFor(logPath_); error != 0) {
+    stale_ = true;
+    return {error, TSessionFile::Log};
+  }
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
+  const TSessionFile files[] = {TSessionFile::Log, TSessionFile::Vars, TSessionFile::Tables};
+  const std::string* paths[] = {&logPath_, &varsPath_, &tablesPath_};
+  for (int i = 0; i < 3; ++i)
+    if (const int error = (i != 1 || vars) ? CheckOwn(*paths[i]) : 0; error != 0) return {error, files[i]};
+  size_t dropped = 0;
+  const std::string text = ComposeLog(log, dropped);
+  const std::string tables = EncodeTables(log, std::min(dropped, log.Count()));
+  const std::span<const uint8_t> bytes[] = {Bytes(text), vars ? std::span<const uint8_t>(*vars) : std::span<const uint8_t>(),
+                                            Bytes(tables)};
+  // Each file whole beside its own, the log's first: while it is there, nothing is done.
+  int step = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 1 && !vars) continue;
+    const std::string staged = *paths[i] + kStepSuffix;
+    ::unlink(staged.c_str());  // a name planted there is not written through
+    if (const int error = WriteOwnFile(staged, bytes[i]); error != 0) {
+      for (const std::string* path : paths) ::unlink((*path + kStepSuffix).c_str());
+      stale_ = true;
+      return {error, files[i]};
+    }
+    Stepped(++step);
+  }
+  // The log takes its place: the step is done, and the others follow it (or the next
+  // read of the files moves them).
+  if (::rename((logPath_ + kStepSuffix).c_str(), logPath_.c_str()) != 0) {
+    const int error = errno;
+    for (const std::string* path : paths) ::unlink((*path + kStepSuffix).c_str());
+    stale_ = true;
+    return {error, TSessionFile::Log};
+  }
+  Stepped(++step);
+  Written(log, dropped);
+  TStepResult result{0, TSessionFile::None, true};
+  for (int i = 1; i < 3; ++i) {
+    if (i == 1 && !vars) continue;
+    const std::string staged = *paths[i] + kStepSuffix;
+    if (::rename(staged.c_str(), paths[i]->c_str()) != 0) {
+      if (result.Error == 0) result = {errno, files[i], true};
+      ::unlink(staged.c_str());
+    }
+    Stepped(++step);
+  }
+  return result;
+}
+
+void TSessionFiles::FinishStepLocked() {
+  struct stat st{};
+  const std::string log = logPath_ + kStepSuffix;
+  // The log was not moved yet: the step never happened.
+  if (::lstat(log.c_str(), &st) == 0) {
+    for (const std::string* path : {&logPath_, &varsPath_, &tablesPath_}) ::unlink((*path + kStepSuffix).c_str());
+    return;
+  }
+  // It was: the other files of the step follow it.
+  for (const std::string* path : {&varsPath_, &tablesPath_}) {
+    const std::string staged = *path + kStepSuffix;
+    if (::lstat(staged.c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::rename(staged.c_str(), path->c_str()) != 0)
+      ::unlink(staged.c_str());
+  }
+}
+
+void TSessionFiles::FinishStep() {
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
 }
 
 int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
   refusedNow_ = false;
   if (const int error = MakeFolderFor(path); error != 0) return error;
+  // A step another program left half done is settled first, so that its staged file never
+  // later takes the place of this newer one.
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
   if (const int error = CheckOwn(path); error != 0) return error;
   return NoteRefusal(path, WriteOwnFile(path, bytes));
 }
 
 int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
 
+int TSessionFiles::UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update) {
+  refusedNow_ = false;
+  if (const int error = MakeFolderFor(varsPath_); error != 0) return error;
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
+  if (const int error = CheckOwn(varsPath_); error != 0) return error;
+  std::vector<uint8_t> bytes;
+  VarsImage now{};
+  const bool read = ReadFileBytes(varsPath_, kVarsFileSize, bytes).Status == ReadStatus::Ok && bytes.size() == now.size();
+  if (read) std::copy(bytes.begin(), bytes.end(), now.begin());
+  return NoteRefusal(varsPath_, WriteOwnFile(varsPath_, update(read ? &now : nullptr)));
+}
+
 int TSessionFiles::SaveTables(const TLogLines& log) {
   return ReplaceOwnFile(tablesPath_, Bytes(EncodeTables(log, fileFrom_)));
 }
 
 TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
+  FinishStep();
   refusedNow_ = false;
   if (const int error = CheckOwn(varsPath_); error != 0) {
     TVarsRead refused;
@@ -313,6 +417,7 @@ TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
 }
 
 bool TSessionFiles::ReadTables(TLogTables& out) {
+  FinishStep();
   refusedNow_ = false;
   out = {};
   if (CheckOwn(tablesPath_) != 0) return false;
@@ -325,6 +430,7 @@ bool TSessionFiles::ReadTables(TLogTables& out) {
 }
 
 TSessionRead TSessionFiles::ReadLog(TLogText& out) {
+  FinishStep();
   refusedNow_ = false;
   out = {};
   if (CheckOwn(logPath_) != 0) return {};
@@ -342,6 +448,7 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
 }
 
 bool TSessionFiles::BeginRestore() {
+  FinishStep();
   // The marker holds the number of the process restoring; a marker of a process that is
   // still running (another program starting at the same time) is no failed restore, and
   // neither is one that holds no number (a start on a full disk could write none).

@@ -22,6 +22,9 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,8 @@ namespace kc {
 // The most of the session log's end that a start reads: room for a million typical lines
 // (about 20 MB). A longer file is restored in part and set aside.
 inline constexpr size_t kSessionRestoreMax = size_t(32) << 20;
+// A session file's name with this is the file as a step writes it (WriteStep).
+inline constexpr char kStepSuffix[] = ".new";
 // The most session logs kept aside ("session-1.kcl" to "session-8.kcl").
 inline constexpr int kSetAsideMax = 8;
 
@@ -43,6 +48,16 @@ class TSessionFiles {
  public:
   // The tables file is the session log's name with the extension ".kct".
   TSessionFiles(std::string logPath, std::string varsPath);
+
+  // The three files' bytes (none: no file) and what this program knows of the session
+  // log, as at one moment, to be put back whole (session_image.cpp).
+  struct TImage;
+  // The files as they are now; false when one of them cannot be read whole or is refused.
+  bool TakeImage(TImage& out);
+  // Puts the files back byte for byte as image holds them, provided the session log is
+  // still as this program left it (EBUSY when another program wrote to it since). Should
+  // a write fail, the files written go back to what they were. errno or 0.
+  int PutBack(const TImage& image);
 
   const std::string& LogPath() const { return logPath_; }
   const std::string& VarsPath() const { return varsPath_; }
@@ -65,8 +80,29 @@ class TSessionFiles {
   // version of one of its calculations takes that line's place at its next rewrite
   // instead). They count as shown from now on. errno or 0.
   int FollowLog(TLogText& added);
+  // Which session file a write failed on.
+  enum class TSessionFile : uint8_t { None, Log, Vars, Tables };
+  struct TStepResult {
+    int Error = 0;  // errno of the first failure, or 0
+    TSessionFile Failed = TSessionFile::None;
+    bool Done = false;  // the session log was replaced (a later failure left a file behind)
+  };
+  // Replaces the session log as RewriteLog does, the variables file with *vars (unless
+  // null) and the tables file with log's tables as one step: each is first written whole
+  // beside its file (its name and ".new"), then the log's takes its place (the step is
+  // done), then the others'. Should the program end on the way, the next read of the
+  // session files finds them all as they were or all as they were to be. On a failure
+  // before the log is replaced every file stays as it was.
+  TStepResult WriteStep(const TLogLines& log, const VarsImage* vars);
+  // Called with 1, 2, ... after each write and rename of a step (tests end the program
+  // there).
+  void SetStepHook(std::function<void(int)> hook) { stepHook_ = std::move(hook); }
   // Replaces the variables file with image; errno or 0.
   int SaveVars(const VarsImage& image);
+  // Replaces the variables file with what update makes of it as it is now (nullptr when
+  // it is missing or not a variables file's 5153 bytes), read and written under the
+  // folder's lock, so that no other program writes in between; errno or 0.
+  int UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update);
   // Replaces the tables file with log's tables (those of the lines the session log holds);
   // errno or 0.
   int SaveTables(const TLogLines& log);
@@ -117,6 +153,18 @@ class TSessionFiles {
     off_t Size = -1;  // -1: no file
     bool operator==(const TMark&) const = default;
   };
+  // The text a rewrite of log writes (merged with the file as other programs left it),
+  // and how many of its oldest lines it leaves out.
+  std::string ComposeLog(const TLogLines& log, size_t& dropped);
+  // The session log holds log's lines from row dropped on, as written just now.
+  void Written(const TLogLines& log, size_t dropped);
+  // A step that a program ended in the middle of: undone (the log still staged) or
+  // finished. The locked form holds the folder's lock already.
+  void FinishStep();
+  void FinishStepLocked();
+  void Stepped(int step) {
+    if (stepHook_) stepHook_(step);
+  }
   // A line as this program remembers it: its hash, and that of its expression when it is
   // a calculation (else 0).
   struct TOwnLine {
@@ -125,6 +173,11 @@ class TSessionFiles {
   };
   static TOwnLine OwnLine(std::string_view line);
   TMark MarkNow() const;
+  // The bytes of the file at path (none when it is missing); false when it cannot be read
+  // whole or is refused.
+  bool ReadOwnFile(const std::string& path, std::optional<std::vector<uint8_t>>& out);
+  // Replaces the file at path with bytes, or removes it for none; errno or 0.
+  int PutOwnFile(const std::string& path, const std::optional<std::vector<uint8_t>>& bytes);
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
   // Remembers a refusal of path when error is one (IsOwnFileRefusal); returns error.
@@ -147,6 +200,7 @@ class TSessionFiles {
   size_t restoreBound_ = kSessionRestoreMax;
   size_t keepBound_ = kSessionRestoreMax;
   size_t fileFrom_ = 0;
+  std::function<void(int)> stepHook_;
   bool refused_ = false;     // some session file was refused
   bool refusedNow_ = false;  // by the last call
   bool logRefused_ = false;  // the session log was: it is left alone
@@ -157,6 +211,17 @@ class TSessionFiles {
   TLogText versions_;       // other programs' newer versions of this program's lines,
   std::vector<uint64_t> versionOf_;  // and the hash of the line each one replaces
   std::vector<uint64_t> pending_;  // lines appended after another program's (hashes), not yet followed
+};
+
+struct TSessionFiles::TImage {
+  std::optional<std::vector<uint8_t>> Log, Vars, Tables;
+  bool LogAsLeft = false;  // the session log was as this program had left it
+  TMark Known;
+  std::vector<TOwnLine> Own;
+  TLogText Others, Versions;
+  std::vector<uint64_t> VersionOf;
+  size_t FileFrom = 0;
+  bool Stale = false;
 };
 
 }  // namespace kc

@@ -4,7 +4,6 @@
 #include "log/session_vars.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "files/user_folders.h"
 
 namespace kc {
 
@@ -40,26 +38,6 @@ size_t Find(const VarsImage& t, std::string_view name) {
 bool SameVariable(TEntry a, TEntry b) {
   return std::memcmp(a.data() + kVarValueOffset, b.data() + kVarValueOffset, kVarValueSize) == 0;
 }
-
-// An exclusive lock on the folder of a path while the object lives (none when the folder
-// cannot be opened).
-class TFolderLock {
- public:
-  explicit TFolderLock(const std::string& path)
-      : fd_(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-  }
-  ~TFolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFolderLock(const TFolderLock&) = delete;
-  TFolderLock& operator=(const TFolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -100,7 +78,7 @@ void TSessionVars::Known() { knownPresent_ = ReadImage(known_); }
 
 bool TSessionVars::ReadImage(VarsImage& out) const {
   // Only a file of this user's, never through a link, as every session file.
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(files_.VarsPath().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st{};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
@@ -142,22 +120,19 @@ bool TSessionVars::Follow(TCalcEngine& e, VarsImage& base) {
 
 int TSessionVars::Save(TCalcEngine& e, VarsImage& base, bool& merged) {
   merged = false;
-  if (const int error = MakeFolderFor(path_); error != 0) return error;
-  TFolderLock lock(path_);
   VarsImage image{};
   EncodeVars(e, image);
-  VarsImage theirs{};
-  if (ReadImage(theirs) && !(knownPresent_ && theirs == known_) && Valid(theirs)) {
-    const VarsImage out = MergeVarTables(base, image, theirs);
-    if (out != image && DecodeVars(out, e) == VarsLoad::Ok) {
-      image = out;
-      merged = true;
+  const int error = files_.UpdateVars([&](const VarsImage* now) {
+    if (now != nullptr && !(knownPresent_ && *now == known_) && Valid(*now)) {
+      const VarsImage out = MergeVarTables(base, image, *now);
+      if (out != image && DecodeVars(out, e) == VarsLoad::Ok) {
+        image = out;
+        merged = true;
+      }
     }
-  }
-  struct stat st{};
-  if (::lstat(path_.c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()))
-    return S_ISLNK(st.st_mode) ? ELOOP : EPERM;
-  if (const int error = WriteFileAtomically(path_, image); error != 0) return error;
+    return image;
+  });
+  if (error != 0) return error;
   known_ = image;
   knownPresent_ = true;
   base = image;

@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "files/varsfile.h"
+#include "log/session_files.h"
 
 namespace kc {
 
@@ -24,8 +25,8 @@ VarsImage MergeVarTables(const VarsImage& base, const VarsImage& mine, const Var
 
 class TSessionVars {
  public:
-  // path: the session's variables file.
-  explicit TSessionVars(std::string path) : path_(std::move(path)) {}
+  // The variables file of files, written through it.
+  explicit TSessionVars(TSessionFiles& files) : files_(files) {}
 
   // The file as it is now (or its absence) is what this program's table was read from or
   // written as: after the session's restore, or once the option is turned on.
@@ -36,16 +37,16 @@ class TSessionVars {
   // True when e changed. A damaged or unreadable file changes nothing.
   bool Follow(TCalcEngine& e, VarsImage& base);
 
-  // Writes e's table to the file through the atomic writer; when another program replaced
-  // the file since this one last read or wrote it, the merge of the two tables is written
-  // and taken into e (merged says so). base becomes what was written. errno or 0.
+  // Writes e's table to the file (TSessionFiles::UpdateVars); when another program
+  // replaced the file since this one last read or wrote it, the merge of the two tables is
+  // written and taken into e (merged says so). base becomes what was written. errno or 0.
   int Save(TCalcEngine& e, VarsImage& base, bool& merged);
 
  private:
   // The file's bytes; false when it is missing, unreadable or not 5153 bytes long.
   bool ReadImage(VarsImage& out) const;
 
-  std::string path_;
+  TSessionFiles& files_;
   // The file as this program last read or wrote it. Its bytes, not its inode, size and
   // time: a replacement may reuse the inode number within the clock's resolution.
   bool knownPresent_ = false;

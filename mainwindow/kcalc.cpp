@@ -43,6 +43,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   setWindowTitle(QString::fromLatin1(kMainCaption));
   CreateControls();
   CreateMenu();
+  CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
 }
@@ -141,7 +142,8 @@ void TKCalc::CreateWindowKeys() {
 }
 
 void TKCalc::ShareWindowKeys(QWidget& panel) {
-  for (QAction* action : ui_.WindowKeys) panel.addAction(action);
+  // The window's own keys and every shortcut of the menu, which the panels open too.
+  panel.addActions(actions());
 }
 
 void TKCalc::OpenMenuFromKeyboard() {
@@ -203,11 +205,13 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
+  if (Busy() && HeldWhileBusy(line.toStdString(), value, table)) return;
   ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
 }
 
 void TKCalc::AddLogLine(std::string_view utf8, const Real* value, const VarsImage* table) {
+  if (HeldWhileBusy(utf8, value, table)) return;
   ui_.Log->Append(utf8, value, table);
   ui_.Announcer->Announce(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +23,7 @@
 #include "mainwindow/menu_items.h"
 #include "widgets/number_input.h"
 #include "widgets/panels.h"
+#include "mainwindow/recalc_undo.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -45,7 +48,8 @@ class TKCalc : public QWidget {
   ~TKCalc() override;
 
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
-  // the chain check and is left for the field to insert.
+  // the chain check and is left for the field to insert. While busy every key is refused
+  // (set to 0).
   void Edit1KeyPress(QChar& key);
   // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
   // failed.
@@ -53,7 +57,8 @@ class TKCalc : public QWidget {
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
-  // if any) at the end of the log, selecting nothing, and announces it.
+  // if any) at the end of the log, selecting nothing, and announces it. While busy the line
+  // is held back and appended once the recalculation is over.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
@@ -99,7 +104,7 @@ class TKCalc : public QWidget {
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
-  // next open window.
+  // next open window, and every shortcut the menu shows does what it does here.
   void ShareWindowKeys(QWidget& panel);
   // Activates the next (or the previous) shown window after the active one, of the main
   // window and the panels in this order, round.
@@ -120,6 +125,7 @@ class TKCalc : public QWidget {
   void N17Click() { ClearLog(); }
   void Recalc1Click() { RecalculateWithChange(); }
   void RecalcLog1Click() { RecalculateLog(); }
+  void UndoRecalc1Click() { UndoRecalculation(); }
   void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
@@ -238,6 +244,23 @@ class TKCalc : public QWidget {
   void Recalculate(int from, const std::string_view* expression);
   // While busy: the request is refused, the progress window says why, and true; else false.
   bool RefusedWhileBusy();
+  // While busy: the line is kept for AppendHeldLines, and true; else false.
+  bool HeldWhileBusy(std::string_view utf8, const Real* value, const VarsImage* table);
+  void AppendHeldLines();
+  // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
+  // lines (rows from on of before) turn no answer into a message, or the user agrees that
+  // they do and the log has not changed meanwhile.
+  bool ConfirmLostAnswers(const TLogLines& before, int from, const TLogText& lines);
+  // The log, the engine and the session files as they are now; nullptr when the files
+  // cannot be read whole.
+  std::unique_ptr<TRecalcUndo> TakeUndo();
+  // Takes the recalculated lines over, marks and announces the changed ones, and keeps
+  // undo for "Отменить пересчёт".
+  void ShowRecalculated(int from, TLogLines lines, std::unique_ptr<TRecalcUndo> undo);
+  // Puts back what the last recalculation changed, while the log is as it left it.
+  void UndoRecalculation();
+  void ForgetUndo();
+  void CreateUndoLinks();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -348,6 +371,8 @@ class TKCalc : public QWidget {
     IBitView* BitView = nullptr;
   } links_;
   std::unique_ptr<TSessionStore> session_;
+  // What the last recalculation changed, while nothing else has changed the log since.
+  std::unique_ptr<TRecalcUndo> undo_;
 
   // The last submission's answer or message (Windows-1251).
   struct TSubmission {
@@ -372,6 +397,13 @@ class TKCalc : public QWidget {
     IProgress* Progress = nullptr;
     bool Cancel = false;
   } busy_;
+  // The lines added while busy (the window's own reports), in order.
+  struct THeldLine {
+    std::string Utf8;
+    std::optional<Real> Value;
+    std::optional<VarsImage> Table;
+  };
+  std::vector<THeldLine> heldLines_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;

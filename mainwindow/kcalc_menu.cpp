@@ -33,6 +33,8 @@ constexpr TMenuItemDef kMenu[] = {
      &TKCalc::Recalc1Click, "Заменяет выражение выделенной строки лога текстом поля ввода и вычисляет её и все следующие строки заново"},
     {miRecalcLog1, "RecalcLog1", "Пересчитать ло&г", "", kTop, K::Command, &TKCalc::RecalcLog1Click,
      "Вычисляет заново все строки лога по порядку, начиная с первой"},
+    {miUndoRecalc1, "UndoRecalc1", "От&менить пересчёт", "", kTop, K::Command, &TKCalc::UndoRecalc1Click,
+     "Возвращает лог, переменные и файлы сеанса к виду до последнего пересчёта, пока после него ничего не введено"},
     {miFind1, "Find1", "Найти в &логе", "Ctrl+F", kTop, K::Command, &TKCalc::Find1Click, ""},
     {miN7, "N7", "-", "", kTop, K::Separator, nullptr, ""},
     {miN27, "N27", "&Файл", "", kTop, K::Submenu, nullptr, ""},

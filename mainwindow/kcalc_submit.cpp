@@ -45,6 +45,7 @@ void TKCalc::Edit1KeyPress(QChar& key) {
 void TKCalc::SubmitExpression() {
   const std::string expression = ui_.Edit1->text().toStdString();
   recall_ = {};  // Up starts again from the newest expression
+  ui_.Log->ClearMarks();  // the marks of a recalculation last until the next submission
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
   // Text set by commands can be longer than the engine reads: not evaluated, a message

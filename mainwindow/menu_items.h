@@ -11,7 +11,7 @@
 namespace kc {
 
 enum TMenuItem : uint8_t {
-  miN2, miN1, miCopyAnswer1, miN3, miN4, miN5, miN17, miRecalc1, miRecalcLog1, miFind1, miN7,
+  miN2, miN1, miCopyAnswer1, miN3, miN4, miN5, miN17, miRecalc1, miRecalcLog1, miUndoRecalc1, miFind1, miN7,
   miN27, miN30, miN28, miN29, miN32, miN33, miN34, miN35,
   miN11, miN20, miN21, miN22, miN23, miN24, miN26, miN25,
   miN36, miN37, miN38, miBitView1, miN43, miN44,

@@ -47,13 +47,29 @@ class TSessionStore : public QObject {
   // deleted).
   void SetEnabled(bool on);
 
-  // Before a recalculation is taken over: writes the log it gives (lines) and the variable
-  // table after it (engine's) to the session files, each through the atomic writer. On a
-  // failure both files are as they were, the failure is reported and false returned. With
+  // Before a recalculation is taken over: writes the log it gives (lines), its tables and
+  // the variable table after it (engine's) to the session files as one step. On a
+  // failure the files are as they were, the failure is reported and false returned. With
   // the option off nothing is written: true.
   bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
 
   TSessionFiles& Files() { return files_; }
+
+  // The session files as they were before a recalculation, and what the store knew of them.
+  struct TImage {
+    bool Taken = false;  // the option was on: the files were read
+    TSessionFiles::TImage Files;
+    VarsImage Saved{};
+    bool SavedKnown = false;
+    bool VarsOnDisk = false;
+  };
+  // The files as they are now (with the option off nothing is read: true); false when they
+  // cannot be read whole, so that what follows could not be taken back.
+  bool TakeImage(TImage& out);
+  // Puts the files back as image holds them (nothing with the option off or when nothing was
+  // taken); errno (EBUSY: another program wrote to the session log since) or 0. A write that
+  // failed is reported as a failed save of the log.
+  int PutBack(const TImage& image);
 
   // Saves the variable table when it differs from the one last saved.
   void VariablesMayHaveChanged();
@@ -75,6 +91,9 @@ class TSessionStore : public QObject {
  private:
   void LinesAdded(int first, int last);
   void RewriteLog();
+  // Reports a step's failure (always, or once) and keeps image as the table saved when the
+  // variables file got it; whether the step was done.
+  bool StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always);
   // Writes the variable table when it differs from the one last saved.
   void SaveVariables();
   void RestoreLog();
@@ -96,6 +115,7 @@ class TSessionStore : public QObject {
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start
   bool restoring_ = false;  // the log is being filled from the file: nothing is written
+  bool shortened_ = false;  // the restore dropped the session log's oldest lines
   VarsImage saved_{};       // the table as last saved or restored
   bool savedKnown_ = false;
   bool varsOnDisk_ = false;  // saved_ is what the variables file holds

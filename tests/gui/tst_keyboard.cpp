@@ -3,7 +3,7 @@
 // caption is), reached on either keyboard layout; the pop-up menu opened by Shift+F10 and
 // the Menu key from the main window and the panels; the exclusive choices as radio
 // groups; Ctrl+Q closing as the close box does; "Найти в логе" in the menu; F6 and
-// Ctrl+Tab going round the open windows.
+// Ctrl+Tab going round the open windows; the menu's shortcuts in the panels.
 #include <QActionGroup>
 #include <QApplication>
 #include <QListWidget>
@@ -203,6 +203,53 @@ class TestKeyboard : public QObject {
       QTest::keyClick(receiver, key.key(), key.keyboardModifiers());
       QTRY_COMPARE(TPanelsHarness::ActiveWindow()->objectName(), activeAfterEach[i]);
     }
+  }
+
+  // A shortcut the menu shows does its command in every panel, whichever control of the
+  // panel has the keyboard, and types nothing into the field.
+  void menuShortcutsWorkInThePanels_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("control");  // "" for the window itself
+    QTest::newRow("button panel") << "ButtF" << "";
+    QTest::newRow("a button of the panel") << "ButtF" << "Button33";
+    QTest::newRow("variables panel's list") << "VarF" << "ListBox1";
+    QTest::newRow("bit view's grid") << "BitViewF" << "Grid1";
+  }
+  void menuShortcutsWorkInThePanels() {
+    QFETCH(QString, panel);
+    QFETCH(QString, control);
+    h->WriteSettings([](TCalcSettings& s) {
+      s.ShowVarPanel = s.ShowButtonPanel = true;
+      s.AnswerBase = 2;
+      s.AnglesInDegrees = true;
+    });
+    h->OpenAll();
+    h->Choose(miBitView1);
+    QWidget* window = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(&h->ButtF()), static_cast<QWidget*>(&h->VarF()),
+                       static_cast<QWidget*>(&h->BitViewF())})
+      if (w->objectName() == panel) window = w;
+    QVERIFY(window && window->isVisible());
+    QWidget* receiver = control.isEmpty() ? window : window->findChild<QWidget*>(control);
+    QVERIFY(receiver);
+    const auto activate = [&] {
+      QVERIFY(TPanelsHarness::Activate(*window));
+      receiver->setFocus(Qt::OtherFocusReason);
+    };
+    activate();
+    QTest::keyClick(receiver, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(h->Settings().AnswerBase, uint8_t(3));
+    activate();
+    QTest::keyClick(receiver, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!h->Settings().AnglesInDegrees);
+    activate();
+    QTest::keyClick(receiver, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(h->Window().FindBar()->isVisible());
+    QCOMPARE(h->Edit1().text(), QString());
+    QCOMPARE(h->LogLines(), QStringList());
+    activate();
+    QTest::keyClick(receiver, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!h->Window().isVisible());
   }
 
   void f6StepsOverHiddenPanels() {

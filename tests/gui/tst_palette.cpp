@@ -252,6 +252,43 @@ class TestPalette : public QObject {
     }
   }
 
+  // The lines a recalculation changed: their text reads on the tint that marks them, and
+  // the bar before them stands out from it (a mark, 3:1), in either palette and on a
+  // background of the user's.
+  void recalculatedLinesReadAndShowTheirMark_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QRgb>("logColor");  // 0: the palette's
+    QTest::newRow("light") << "light" << QRgb(0);
+    QTest::newRow("dark") << "dark" << QRgb(0);
+    QTest::newRow("dark, a dark log") << "dark" << QRgb(0x000060);
+  }
+  void recalculatedLinesReadAndShowTheirMark() {
+    QFETCH(QString, palette);
+    QFETCH(QRgb, logColor);
+    QApplication::setPalette(PaletteNamed(palette));
+    h = std::make_unique<TPanelsHarness>();
+    if (logColor) h->WriteSettings([&](TCalcSettings& s) { s.LogColor = CodeOfColor(QColor(logColor)); });
+    TKCalc& main = h->Open();
+    for (const char* e : {"255", "1/0", "16", "2+3"}) h->Submit(e);
+    h->Choose(miHex1);
+    h->Choose(miRecalcLog1);  // the answers change, the message stays
+    QVERIFY(main.Log()->Changed(0) && !main.Log()->Changed(1));
+    h->ListBox1().clearSelection();
+    h->ListBox1().setCurrentIndex({});
+    const QImage image = main.grab().toImage();
+    Keep(image, palette + (logColor ? "-chosen" : "") + "-recalculated");
+    TLogView& view = h->ListBox1();
+    const auto inWindow = [&](const QRect& r) { return QRect(view.viewport()->mapTo(&main, r.topLeft()), r.size()); };
+    const QRect line = inWindow(view.visualRect(main.Log()->index(0)).intersected(view.viewport()->rect()));
+    const TReading text = Read(image, line.adjusted(6, 0, 0, 0));
+    QVERIFY2(text.Contrast >= kReadableContrast, qPrintable(QStringLiteral("%1 on %2").arg(text.Text.name(), text.Background.name())));
+    const TReading unmarked = Read(image, inWindow(view.visualRect(main.Log()->index(1))).adjusted(6, 0, 0, 0));
+    QVERIFY(text.Background != unmarked.Background);  // the tint tells the lines apart
+    const TReading bar = Read(image, QRect(line.left(), line.top(), 3, line.height()));
+    QVERIFY2(ContrastRatio(bar.Background, text.Background) >= 3,
+             qPrintable(QStringLiteral("bar %1 on %2").arg(bar.Background.name(), text.Background.name())));
+  }
+
   void mainWindowFollowsAPaletteChangedWhileItRuns() {
     QApplication::setPalette(PaletteNamed("light"));
     h = std::make_unique<TPanelsHarness>();

@@ -51,6 +51,34 @@ TEST(LogTables, LayoutAndRoundTrip) {
   EXPECT_EQ(log.TableRows(), std::vector<size_t>{0});
 }
 
+// Variables kept for a line (and for the next one appended) go with their flag and come
+// back as kept, not as loads.
+TEST(LogTables, KeptVariablesRoundTrip) {
+  TLogLines log;
+  for (const char* l : {"1+1=2", "Переменные загружены", "2+2=4"}) log.Append(l);
+  log.SetTable(1, TableWith(8));
+  log.SetKept(2, TableWith(5));
+  log.SetKept(3, TableWith(6));  // the next line
+  log.SetKept(1, TableWith(4));  // a load needs none
+  const std::string bytes = EncodeTables(log);
+  ASSERT_EQ(bytes.size(), kTablesHeaderSize + 4 * kTableEntrySize);
+  EXPECT_EQ(bytes.substr(12 + 2 * kTableEntrySize, 4), std::string("\x02\x00\x00\x80", 4));
+  EXPECT_EQ(bytes.substr(12 + 3 * kTableEntrySize, 4), std::string("\x03\x00\x00\x80", 4));
+  TLogTables back;
+  ASSERT_TRUE(DecodeTables(Bytes(bytes), back));
+  ASSERT_EQ(back.Loaded.size(), 1u);
+  ASSERT_EQ(back.Kept.size(), 2u);
+  EXPECT_EQ(back.Kept[0].first, 2u);
+  EXPECT_EQ(back.Kept[1].first, 3u);
+  EXPECT_EQ(back.Kept[1].second, TableWith(6));
+  // The next line appended takes them over, and the log no longer keeps them for another.
+  log.Append("3+3=6");
+  ASSERT_NE(log.KeptOf(3), nullptr);
+  EXPECT_EQ(*log.KeptOf(3), TableWith(6));
+  EXPECT_EQ(log.KeptOf(4), nullptr);
+  EXPECT_EQ(log.TableRows(), std::vector<size_t>{1});
+}
+
 // Loads of the variables up to the reader's bound and past it: whatever the writer
 // writes, the reader takes, with the start table and the newest loads' tables.
 TEST(LogTables, TheWriterStaysWithinTheReadersBound) {

@@ -275,6 +275,26 @@ TEST(SessionBound, TablesCountTheRowsOfTheFile) {
   EXPECT_EQ(tables.Start, kc::VarsImage{});
 }
 
+// The lines left out declared and assigned a variable: the file's tables start from the
+// variables before its first line, so that a recalculation after a restart still finds it.
+TEST(SessionBound, TheTablesStartFromTheVariablesBeforeTheFilesFirstLine) {
+  kctest::TempDir dir;
+  TProgram p(dir.Dir());
+  p.Files.SetKeepBound(100);
+  for (const char* line : {"DIM A  [Объявлено]", "A=5  [Присвоено A=5]"}) p.Log.Append(line);
+  for (int i = 0; i < 20; ++i) p.Log.Append("A*" + std::to_string(i) + "=" + std::to_string(5 * i));
+  ASSERT_EQ(p.Files.RewriteLog(p.Log), 0);
+  ASSERT_EQ(p.Files.SaveTables(p.Log), 0);
+  ASSERT_GT(p.Files.FileFrom(), 2u);
+  kc::TLogTables tables;
+  ASSERT_TRUE(p.Files.ReadTables(tables));
+  kc::TCalcEngine e;
+  kc::EngineInit(e);
+  ASSERT_EQ(kc::DecodeVars(tables.Start, e), kc::VarsLoad::Ok);
+  kc::CalcExpression(e, "A", false);
+  EXPECT_EQ(std::string(e.ResultText.View()), "5");
+}
+
 // A log over the bound of a start, restored as the window restores one: set aside once,
 // then kept within the bound, so that the starts after it, even with lines added at each,
 // restore it whole.
@@ -329,6 +349,114 @@ TEST(SessionRestore, LogsSetAsideAreBoundedAndTheOldestGivesWay) {
   EXPECT_EQ(::stat(dir.Path("session-3.kcl").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(::access(dir.Path("session-9.kcl").c_str(), F_OK), -1);
+}
+
+// A step of several session files that the program ended at each of its writes and
+// renames in turn: the next start finds the files all as they were or all as they were
+// to be, and nothing staged left over. Two steps: a recalculation (an answer and the
+// variables new) and a load of the variables (its report with its table, the variables).
+TEST(SessionStep, AProgramEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
+  using Files = std::vector<std::string>;
+  kc::VarsImage before{}, after{};
+  after[0] = 1;
+  after[kc::VarEntryOffset(1)] = 1;
+  after[kc::VarEntryOffset(1) + kc::kVarNameOffset] = 'X';
+  const struct {
+    const char* Name;
+    std::function<void(kc::TLogLines&)> Change;
+  } cases[] = {
+      {"recalculation",
+       [](kc::TLogLines& log) {
+         kc::TLogText text;
+         text.Add("X+1=10b");
+         log.Replace(2, std::move(text), {});
+       }},
+      {"load", [&after](kc::TLogLines& log) { log.Append("loaded", nullptr, &after); }},
+  };
+  for (const auto& c : cases) {
+    // The files before: a log, its tables and the variables, written by a step too.
+    const auto start = [&](const std::string& dir) {
+      TProgram p(dir);
+      for (const char* line : {"DIM X  [Declared]", "X=1  [X=1]", "X+1=2"}) p.Log.Append(line);
+      return p.Files.WriteStep(p.Log, &before).Error;
+    };
+    const auto files = [](kctest::TempDir& dir) {
+      Files bytes;
+      for (const char* name : {"session.kcl", "session.kcv", "session.kct"})
+        bytes.push_back(::access(dir.Path(name).c_str(), F_OK) == 0 ? kctest::ReadAll(dir.Path(name)) : "none");
+      return bytes;
+    };
+    // The step, ended at step stop (0: never).
+    const auto change = [&](const std::string& dir, int stop) {
+      return kctest::RunInChildren(1, [&](int) {
+        TProgram p(dir);
+        p.Restore();
+        c.Change(p.Log);
+        p.Files.SetStepHook([stop](int step) {
+          if (step == stop) ::_exit(99);
+        });
+        return p.Files.WriteStep(p.Log, &after).Error == 0 ? 0 : 1;
+      })[0];
+    };
+    kctest::TempDir oldDir, newDir;
+    ASSERT_EQ(start(oldDir.Dir()), 0);
+    ASSERT_EQ(start(newDir.Dir()), 0);
+    ASSERT_EQ(change(newDir.Dir(), 0), 0);
+    const Files old = files(oldDir), changed = files(newDir);
+    ASSERT_NE(old, changed);
+    int olds = 0, news = 0, stop = 1;
+    for (;; ++stop) {
+      kctest::TempDir dir;
+      ASSERT_EQ(start(dir.Dir()), 0);
+      const int code = change(dir.Dir(), stop);
+      // The next start: its first read finishes or undoes the step.
+      TProgram next(dir.Dir());
+      kc::TLogText text;
+      ASSERT_TRUE(next.Files.BeginRestore());
+      next.Files.ReadLog(text);
+      const Files now = files(dir);
+      EXPECT_TRUE(now == old || now == changed) << c.Name << ", ended at step " << stop;
+      olds += now == old;
+      news += now == changed;
+      for (const char* name : {"session.kcl.new", "session.kcv.new", "session.kct.new"})
+        EXPECT_EQ(::access(dir.Path(name).c_str(), F_OK), -1) << c.Name << ", ended at step " << stop << ": " << name;
+      if (code == 0) break;  // no step left to end at
+      ASSERT_EQ(code, 99) << c.Name;
+    }
+    EXPECT_EQ(stop, 7) << c.Name << ": three files staged, moved in three renames";
+    EXPECT_GT(olds, 0) << c.Name;
+    EXPECT_GT(news, 1) << c.Name;
+  }
+}
+
+// A program ended once its log had taken its place, its variables still staged; another
+// program then saves its variables: the staged table never takes the place of that newer
+// one.
+TEST(SessionStep, AHalfDoneStepNeverReplacesANewerFile) {
+  kctest::TempDir dir;
+  kc::VarsImage staged{}, newer{};
+  staged[0] = 1;
+  newer[0] = 2;
+  TProgram running(dir.Dir());
+  running.Log.Append("1+1=2");
+  ASSERT_EQ(running.Files.WriteStep(running.Log, nullptr).Error, 0);
+  const int code = kctest::RunInChildren(1, [&](int) {
+    TProgram p(dir.Dir());
+    p.Restore();
+    p.Log.Append("loaded", nullptr, &staged);
+    p.Files.SetStepHook([](int step) {
+      if (step == 4) ::_exit(99);  // the log renamed, the variables not yet
+    });
+    return p.Files.WriteStep(p.Log, &staged).Error;
+  })[0];
+  ASSERT_EQ(code, 99);
+  ASSERT_EQ(::access(dir.Path("session.kcv.new").c_str(), F_OK), 0);
+  ASSERT_EQ(running.Files.SaveVars(newer), 0);
+  TProgram next(dir.Dir());
+  kc::TLogText text;
+  next.Files.ReadLog(text);
+  EXPECT_EQ(kctest::ReadAll(dir.Path("session.kcv")), std::string(newer.begin(), newer.end()));
+  EXPECT_EQ(::access(dir.Path("session.kcv.new").c_str(), F_OK), -1);
 }
 
 // Session files planted by someone else: a link to the user's own file, or a file of

@@ -81,7 +81,8 @@ TEST(SessionVars, TwoWritersLoseNoAssignment) {
   auto a = EngineWith({{"A", 1}});
   ASSERT_EQ(kc::SaveVarsFile(path, *a), 0);
   auto b = EngineWith({{"A", 1}});
-  kc::TSessionVars va(path), vb(path);
+  kc::TSessionFiles fa(dir.Path("session.kcl"), path), fb(dir.Path("session.kcl"), path);
+  kc::TSessionVars va(fa), vb(fb);
   va.Known();
   vb.Known();
   kc::VarsImage baseA = Image({{"A", 1}}), baseB = baseA;
@@ -111,7 +112,8 @@ TEST(SessionVars, FollowRefusesADamagedFile) {
   kctest::TempDir dir;
   const std::string path = dir.Path("session.kcv");
   auto e = EngineWith({{"A", 1}});
-  kc::TSessionVars v(path);
+  kc::TSessionFiles files(dir.Path("session.kcl"), path);
+  kc::TSessionVars v(files);
   v.Known();
   kc::VarsImage base = Image({{"A", 1}});
   kctest::WriteAll(path, std::string(100, 'x'));
