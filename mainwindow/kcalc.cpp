@@ -46,6 +46,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
+  ApplyStaysOnTop();
 }
 
 TKCalc::~TKCalc() {
@@ -242,6 +243,7 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  ApplyStaysOnTop();
   ShowRowInBitView(true);
 }
 

@@ -92,8 +92,14 @@ class TKCalc : public QWidget {
   const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
-  void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
-  void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
+  void SetVarPanel(IVarPanel* panel) {
+    links_.VarPanel = panel;
+    ApplyStaysOnTop();
+  }
+  void SetButtonPanel(QWidget* panel) {
+    links_.ButtonPanel = panel;
+    ApplyStaysOnTop();
+  }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   // The bit view is told of every change of the line it shows.
   void SetBitView(IBitView* view);
@@ -142,6 +148,7 @@ class TKCalc : public QWidget {
   void N38Click() { ToggleVarPanel(); }
   void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
+  void OnTop1Click() { ToggleStaysOnTop(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -293,6 +300,9 @@ class TKCalc : public QWidget {
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ToggleKeepSession();
+  void ToggleStaysOnTop();
+  // Keeps the main window and the panels above other windows as the option says.
+  void ApplyStaysOnTop();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);

@@ -72,6 +72,7 @@ void TKCalc::SetCopyStyle(TCopyStyle style) {
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
+  MenuItem(miOnTop1).setChecked(conf_.StaysOnTop());
   const TCopyStyle style = conf_.CopyStyle();
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
 }
