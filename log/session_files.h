@@ -75,6 +75,12 @@ class TSessionFiles {
   // programs added to it; beyond KeepBound() bytes the oldest lines are left out, down to
   // three quarters of it. errno or 0.
   int RewriteLog(const TLogLines& log);
+  // The lines that other programs added to the session log since this program last read
+  // or wrote it, into added: the lines they appended, or, when another program replaced
+  // the file, every line of it that this program neither showed nor wrote (a newer
+  // version of one of its calculations takes that line's place at its next rewrite
+  // instead). They count as shown from now on. errno or 0.
+  int FollowLog(TLogText& added);
   // Which session file a write failed on.
   enum class TSessionFile : uint8_t { None, Log, Vars, Tables };
   struct TStepResult {
@@ -94,6 +100,10 @@ class TSessionFiles {
   void SetStepHook(std::function<void(int)> hook) { stepHook_ = std::move(hook); }
   // Replaces the variables file with image; errno or 0.
   int SaveVars(const VarsImage& image);
+  // Replaces the variables file with what update makes of it as it is now (nullptr when
+  // it is missing or not a variables file's 5153 bytes), read and written under the
+  // folder's lock, so that no other program writes in between; errno or 0.
+  int UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update);
   // Replaces the tables file with log's tables (those of the lines the session log holds);
   // errno or 0.
   int SaveTables(const TLogLines& log);
@@ -199,6 +209,7 @@ class TSessionFiles {
   TLogText others_;         // the lines of other programs kept at the last rewrite
   TLogText versions_;       // other programs' newer versions of this program's lines,
   std::vector<uint64_t> versionOf_;  // and the hash of the line each one replaces
+  std::vector<uint64_t> pending_;  // lines appended after another program's (hashes), not yet followed
 };
 
 struct TSessionFiles::TImage {
