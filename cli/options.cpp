@@ -82,6 +82,10 @@ bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   o.Csv = csv;
   return true;
 }
+bool SetInteractive(CliOptions& o, std::string_view, std::string&) {
+  o.Interactive = true;
+  return true;
+}
 bool SetHelp(CliOptions& o, std::string_view, std::string&) {
   o.Help = true;
   return true;
@@ -108,7 +112,7 @@ constexpr OptionDef kOptions[] = {
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
     {'x', "exact-integers", false, SetExact}, {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
-    {0, "recalculate", true, SetRecalculate},
+    {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
 };
 
@@ -219,6 +223,10 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
   }
   if (!out.Recalculate.empty() && !out.Expressions.empty()) {
     error = std::string(kRecalculateWithExpressions);
+    return false;
+  }
+  if (out.Interactive && (!out.Expressions.empty() || !out.Recalculate.empty())) {
+    error = std::string(kInteractiveWithExpressions);
     return false;
   }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {
