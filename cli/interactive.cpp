@@ -120,6 +120,8 @@ int RunInteractive(TCalcEngine& e, const CliOptions& o) {
     const TLineEditor::TRead read = editor.ReadLine(prompt, line, follow, kFollowMs);
     if (read == TLineEditor::TRead::End) break;
     if (read == TLineEditor::TRead::Interrupted) continue;
+    // The window's switch may have changed meanwhile.
+    session.SetKeep(TConfOptions().KeepSession());
     follow();
     session.Enter(line);
     // The history holds the expressions of the log and the commands typed here.

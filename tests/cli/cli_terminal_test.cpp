@@ -130,6 +130,22 @@ TEST(TerminalSession, FileCommandsReportAsTheWindow) {
   ASSERT_NE(t.Session.Log().TableOf(3), nullptr);
 }
 
+// The switch turned off while the session runs: nothing more is written; on again, the
+// file matches the session's log first.
+TEST(TerminalSession, FollowsTheSwitch) {
+  kctest::TempDir dir;
+  TSession t(dir.Dir());
+  t.Session.Start();
+  t.Session.Enter("1+1");
+  t.Session.SetKeep(false);
+  t.Session.Enter("2+2");
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), Lines{"1+1=2"});
+  t.Session.SetKeep(true);
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"1+1=2", "2+2=4"}));
+  t.Session.Enter("3+3");
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"1+1=2", "2+2=4", "3+3=6"}));
+}
+
 // Without "Сохранять лог и переменные" nothing is read or written.
 TEST(TerminalSession, WithoutTheOptionTouchesNoFile) {
   kctest::TempDir dir;
