@@ -48,7 +48,7 @@ int main(int argc, char** argv) try {
   if (!options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error)) return Fail(error);
 
   const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
-                                options.ExactIntegers};
+                                options.ExactIntegers, options.Word};
   if (options.Csv) {
     Out(kc::kCsvHeader);
     Out(kc::kCsvLineEnd);

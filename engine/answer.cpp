@@ -12,11 +12,19 @@ namespace kc {
 
 namespace {
 
+// x as the digits in other bases write it: in a chosen word the word's bit pattern of
+// its integer part (from -2^63 up to 2^64 - 1; beyond that x itself).
+Real InWord(Real x, TWordSize word) {
+  uint64_t pattern;
+  if (word.Standard() || !TruncToPattern(Trunc(x), pattern)) return x;
+  return static_cast<Real>(pattern & WordMask(word.Bits));
+}
+
 // Appends the digits of x in the base of m followed by its mark; false on a conversion
 // overflow.
-bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBase) {
+bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBase, TWordSize word) {
   ShortString digits;
-  if (!FormatInBase(m.Base ? m.Base : userBase, x, digits)) return false;
+  if (!FormatInBase(m.Base ? m.Base : userBase, InWord(x, word), digits)) return false;
   out.Append(digits.View());
   out.Append(m.Mark);
   return true;
@@ -24,7 +32,7 @@ bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBas
 
 // The answer text with x as the number the other bases write (exact: x is not read back).
 bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answerBase, uint16_t userBase,
-                  ShortString& out) {
+                  TWordSize word, ShortString& out) {
   out.Clear();
   if (answerBase > amAll || (answerBase == amUser && !ValidUserBase(userBase))) answerBase = amDec;
   if (answerBase == amDec) {
@@ -39,7 +47,7 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
   }
   for (const TBaseMark& m : kBaseMarks) {
     if (m.Mode != answerBase) continue;
-    if (!AppendDigits(out, x, m, userBase)) return false;
+    if (!AppendDigits(out, x, m, userBase, word)) return false;
     if (m.Spaced) out.Append(" ");
     return true;
   }
@@ -49,7 +57,7 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
   for (const TBaseMark& m : kBaseMarks) {
     if (m.Base == 0 && !ValidUserBase(userBase)) continue;
     if (&m != kBaseMarks) out.Append(kListSeparator);
-    if (!AppendDigits(out, x, m, userBase)) return false;
+    if (!AppendDigits(out, x, m, userBase, word)) return false;
   }
   out.Append(kListClose);
   return true;
@@ -72,13 +80,14 @@ constexpr std::string_view kStylePrefixes[std::size(kBaseMarks)][kCopyStyleCount
 
 }  // namespace
 
-bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out) {
-  return FormatNumber(resultText, nullptr, answerBase, userBase, out);
+bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out,
+                  TWordSize word) {
+  return FormatNumber(resultText, nullptr, answerBase, userBase, word, out);
 }
 
 bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerBase, uint16_t userBase,
-                       ShortString& out) {
-  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, answerBase, userBase, out);
+                       ShortString& out, TWordSize word) {
+  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, answerBase, userBase, word, out);
 }
 
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out) {
@@ -113,13 +122,13 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
   return out;
 }
 
-bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out) {
+bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out, TWordSize word) {
   answer = ShownAnswerPart(answer);
   if (answer.empty() || !IsExactInteger(value)) return false;
   const TBaseMark* mark = FindBaseMark(answer.back());
   const uint16_t base = !mark ? 10 : mark->Base ? mark->Base : userBase;
   ShortString digits;
-  if (!ValidUserBase(base) || !FormatInBase(base, value, digits)) return false;
+  if (!ValidUserBase(base) || !FormatInBase(base, mark ? InWord(value, word) : value, digits)) return false;
   out.assign(digits.View());
   if (mark) out += mark->Mark;
   return true;
@@ -130,11 +139,11 @@ void AppendMessageTail(std::string_view message, std::string& out) {
 }
 
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
-                     ShortString& answer, std::string& tail, const Real* exact) {
+                     ShortString& answer, std::string& tail, const Real* exact, TWordSize word) {
   tail.clear();
   if (status == stOk) {
     const Real* x = exact && IsExactInteger(*exact) ? exact : nullptr;
-    if (!FormatNumber(resultText, x, answerBase, userBase, answer)) return LineTail::ReplaceLine;
+    if (!FormatNumber(resultText, x, answerBase, userBase, word, answer)) return LineTail::ReplaceLine;
     tail.append(kAnswerSeparator).append(answer.View());
     return LineTail::Answer;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/tables.h"
 #include "engine/types.h"
+#include "engine/word.h"
 
 namespace kc {
 
@@ -83,6 +84,7 @@ struct TCalcCore {
   int32_t LogicOperand1 = 0;
   int32_t LogicOperand2 = 0;
   uint16_t AssignedVar = 0;  // VarTable index written by the last assignment
+  TWordSize Word;            // the word of the bitwise operators
 };
 
 // Milliseconds since midnight, coordinated universal time.
@@ -114,6 +116,8 @@ uint16_t GetVarCount(const TCalcEngine& e);
 void SetVarCount(TCalcEngine& e, uint16_t count);
 // Sets the base of "&U" literals: 0 (none) or 2..36; any other value acts as none.
 void SetUserBase(TCalcEngine& e, uint16_t base);
+// Sets the word of AND, OR, XOR, NOT, SHL, SHR, ROL and ROR (the standard word by default).
+void SetWordSize(TCalcEngine& e, TWordSize word);
 
 // Milliseconds since midnight UTC from the system clock.
 uint32_t SystemClockMs();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator: runs the postfix queue on the value stack, applies operators and
 // functions, performs the assignment and writes the result text.
+#include <bit>
 #include <cmath>
 
 #include "engine/core.h"
@@ -80,6 +81,38 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   --c.StackTop;
 }
 
+// A word operator in a chosen word: the low bits of both operands' patterns, shift and
+// rotation counts taken modulo the word size, the result read back as the word.
+[[gnu::noinline]] void ApplyWordOpInWord(TCalcEngine& e, uint8_t code, Real& a, Real b) {
+  const TWordSize w = e.Core.Word;
+  uint64_t x, y;
+  if (!TruncToPattern(a, x) || !TruncToPattern(b, y)) {
+    e.CalcStatus = stIntConversion;
+    return;
+  }
+  const uint64_t mask = WordMask(w.Bits);
+  x &= mask;
+  const unsigned n = static_cast<unsigned>(y % w.Bits);
+  uint64_t r = 0;
+  switch (code) {
+    case woAnd: r = x & y; break;
+    case woOr: r = x | y; break;
+    case woXor: r = x ^ y; break;
+    case woShl: r = x << n; break;
+    case woShr: r = x >> n; break;
+    case woRol: r = n == 0 ? x : x << n | x >> (w.Bits - n); break;
+    case woRor: r = n == 0 ? x : x >> n | x << (w.Bits - n); break;
+  }
+  a = WordValue(r, w);
+}
+
+// NOT in a chosen word: the complement of the operand's low bits, read back as the word.
+[[gnu::noinline]] void NotInWord(TCalcEngine& e, Real& x) {
+  uint64_t p;
+  if (!TruncToPattern(x, p)) { e.CalcStatus = stIntConversion; return; }
+  x = WordValue(~p, e.Core.Word);
+}
+
 [[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
   TCalcCore& c = e.Core;
   const Real b = top;
@@ -95,6 +128,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     else e.CalcStatus = f == Fault::ZeroDivide ? stDivByZero : stCalcError;
     return;
   }
+  if (!c.Word.Standard()) { ApplyWordOpInWord(e, code, a, b); return; }
   int64_t ia, ib;
   if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
     e.CalcStatus = stIntConversion;
@@ -111,6 +145,8 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case woXor: r = x ^ y; break;
     case woShl: r = x << (y & 31u); break;
     case woShr: r = x >> (y & 31u); break;
+    case woRol: r = std::rotl(x, static_cast<int>(y & 31u)); break;
+    case woRor: r = std::rotr(x, static_cast<int>(y & 31u)); break;
   }
   a = static_cast<Real>(static_cast<int32_t>(r));
 }
@@ -120,6 +156,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case unNeg: x = -x; break;
     case unPlus: break;
     case unNot: {
+      if (!e.Core.Word.Standard()) { NotInWord(e, x); break; }
       int64_t i;
       if (!TruncToInt64(x, i)) { e.CalcStatus = stIntConversion; return; }
       x = static_cast<Real>(~i);

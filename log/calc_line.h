@@ -21,6 +21,8 @@ struct TAnswerOptions {
   uint16_t UserBase = 0;
   bool AnglesInDegrees = false;
   bool ExactIntegers = false;  // the other bases write integers below 2^64 from the full value
+  TWordSize Word;              // the word of the bitwise operators and of the other bases
+                               // (a chosen word writes integers from the full value)
 };
 
 struct TCalcLine {

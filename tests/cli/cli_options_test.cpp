@@ -92,6 +92,20 @@ INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector
     {"LogIsTheDefaultFormat", {"--format", "log", "2+2"}, "", "2+2=4\n"},
 }), RowName<Accepted>);
 
+// The word of the bitwise operators and of the answers in other bases.
+INSTANTIATE_TEST_SUITE_P(Word, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
+    {"StandardByDefault", {"-b", "hex", "1 SHL 31", "&hFFFFFFFF XOR 0", "NOT 0"}, "",
+     "1 SHL 31=-80000000h\n&hFFFFFFFF XOR 0=-1h\nNOT 0=-1h\n"},
+    {"Unsigned64InHex", {"--word", "64u", "-b", "hex", "NOT 0"}, "", "NOT 0=FFFFFFFFFFFFFFFFh\n"},
+    {"Unsigned8", {"--word", "8u", "NOT 0"}, "", "NOT 0=255\n"},
+    {"Signed8", {"--word", "8s", "NOT 0"}, "", "NOT 0=-1\n"},
+    {"Signed16IntoSign", {"--word=16s", "1 SHL 15"}, "", "1 SHL 15=-32768\n"},
+    {"Rotation8", {"--word", "8u", "&b10000001 ROL 1"}, "", "&b10000001 ROL 1=3\n"},
+    {"Signed32Unsuffixed", {"--word", "32", "-b", "hex", "1 SHL 31", "-1"}, "", "1 SHL 31=80000000h\n-1=FFFFFFFFh\n"},
+    {"SignedPatternInAll", {"--word", "8s", "-b", "all", "NOT 1"}, "", "NOT 1=-2 (11111110b, 376o, FEh)\n"},
+    {"StandardInputInCsv", {"--word", "16u", "--format", "csv"}, "NOT 0\n", "expression,answer,message\r\nNOT 0,65535,\r\n"},
+}), RowName<Accepted>);
+
 INSTANTIATE_TEST_SUITE_P(StandardInput, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
     {"OneLinePerExpression", {}, "2+3\n1/0\n", "2+3=5\n1/0  [Попытка деления на ноль]\n"},
     {"CrLfLineEnds", {}, "dim a\r\na=5\r\na*2\r\n",
@@ -162,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refu
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
     {"UserModeWithBaseZero", {"-u", "0", "--answer=user"},
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
+    {"BadWord", {"--word", "12", "1"}, "неверное слово «12»: допустимы 8, 16, 32, 64, с буквой s или u (64u)"},
+    {"BadWordLetter", {"--word=64x", "1"}, "неверное слово «64x»: допустимы 8, 16, 32, 64, с буквой s или u (64u)"},
+    {"WordWithoutValue", {"--word"}, "параметру «--word» нужно значение"},
     {"FlagWithValue", {"--degrees=yes", "1"}, "параметр «--degrees» не принимает значения"},
     // What the user typed is shown as the output lines show it: no raw byte reaches the
     // terminal (a stray byte as "?", a control character as its picture).
