@@ -21,6 +21,7 @@ struct TKey {
 };
 constexpr TKey kExactIntegers{"Answer", "ExactIntegers"};
 constexpr TKey kCopyStyle{"Answer", "CopyStyle"};
+constexpr TKey kWord{"Answer", "Word"};
 constexpr TKey kKeepSession{"Session", "Keep"};
 constexpr TKey kBitViewX{"BitView", "X"};
 constexpr TKey kBitViewY{"BitView", "Y"};
@@ -137,6 +138,20 @@ TCopyStyle TConfOptions::CopyStyle() const {
 
 bool TConfOptions::SetCopyStyle(TCopyStyle style) {
   Put(kCopyStyle.Group, kCopyStyle.Name, kCopyStyleWords[static_cast<int>(style)]);
+  return Write();
+}
+
+// The word is stored by its name ("8s" ... "64u", "standard").
+TWordSize TConfOptions::WordSize() const {
+  TWordSize w;
+  const std::string* v = Find(kWord.Group, kWord.Name);
+  if (!v || !ParseWordName(*v, w)) return {};
+  return w;
+}
+
+bool TConfOptions::SetWordSize(TWordSize word) {
+  const std::string_view name = kWordChoices[WordChoiceIndex(word)].Name;
+  Put(kWord.Group, kWord.Name, std::string(name.empty() ? "standard" : name));
   return Write();
 }
 

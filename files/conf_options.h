@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/answer.h"  // TCopyStyle
+#include "engine/word.h"
 
 namespace kc {
 
@@ -42,6 +43,10 @@ class TConfOptions {
   // "Вид ответа при копировании". As shown by default.
   TCopyStyle CopyStyle() const;
   bool SetCopyStyle(TCopyStyle style);
+
+  // "Слово": the word of the bitwise operators and of the other bases. Standard by default.
+  TWordSize WordSize() const;
+  bool SetWordSize(TWordSize word);
 
   // "Сохранять лог и переменные": the log and the variables are kept for the next start.
   // On by default.

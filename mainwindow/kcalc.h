@@ -102,6 +102,10 @@ class TKCalc : public QWidget {
   TSessionStore& KeepSession(std::string logPath, std::string varsPath);
   TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The "Слово" items' command: kWordChoices[Choice], or the standard word when it is the
+  // marked one (a template, so not a slot).
+  template <size_t Choice>
+  void WordClick() { SetWordChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
   // next open window.
@@ -223,6 +227,9 @@ class TKCalc : public QWidget {
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
+  // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
+  // the word already chosen goes back to the standard one.
+  void SetWordChoice(size_t choice);
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 

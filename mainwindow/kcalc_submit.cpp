@@ -77,7 +77,7 @@ VarsImage TKCalc::CurrentTable() const {
 
 TAnswerOptions TKCalc::AnswerOptions() const {
   const TCalcSettings& s = links_.Settings;
-  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers()};
+  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers(), conf_.WordSize()};
 }
 
 void TKCalc::FinishSubmission() {
