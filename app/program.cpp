@@ -48,9 +48,14 @@ class TQuitWhenClosed : public QObject {
 // colours) go into the program's configuration folder, beside its other files, instead
 // of a file shared by every program of the toolkit. The toolkit takes the folder as text:
 // a folder whose name is no text in the locale's encoding would turn into another folder,
-// so the toolkit keeps its own place then.
+// so the toolkit keeps its own place then. A shared folder of portable use is left out
+// (ToolkitSettingsFolder): the toolkit writes through a link planted in its file's place.
 void KeepToolkitSettingsInConfigFolder() {
-  const std::string& folder = UserFolders().Config;
+  const std::optional<std::string> chosen = ToolkitSettingsFolder();
+  if (!chosen) return;
+  const std::string& folder = *chosen;
+  // Made as the program makes its folders (mode 0700), not by the toolkit.
+  if (folder != UserFolders().Config) MakeFolderFor(folder + "/QtProject.conf");
   const QString path = folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str());
   if (!folder.empty() && QFile::encodeName(path).toStdString() != folder) return;
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})

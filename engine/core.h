@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/engine_internal.h"
 
 namespace kc {
 

@@ -51,17 +51,19 @@ void UpperCopy(const char* text, size_t n, char* out) {
 
 }  // namespace
 
+TCalcEngine::TCalcEngine() : WorkingRecord{} { ::new (static_cast<void*>(WorkingRecord.Bytes)) TCalcCore(); }
+
 void EngineInit(TCalcEngine& e) {
   e.VarCount = 0;
-  e.Core.CommittedVarCount = 0;
-  e.Core.UserBase = 0;
-  e.Core.AnglesInDegrees = true;
+  CoreOf(e).CommittedVarCount = 0;
+  CoreOf(e).UserBase = 0;
+  CoreOf(e).AnglesInDegrees = true;
   e.CalcStatus = stOk;
   e.ResultText.Clear();
 }
 
 void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.AnglesInDegrees = anglesInDegrees;
   const size_t n = text.size() < size_t(kTextMax) ? text.size() : size_t(kTextMax);
   UpperCopy(text.data(), n, c.Text + 1);
@@ -70,7 +72,7 @@ void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees)
 }
 
 bool ResultValue(const TCalcEngine& e, Real& out) {
-  const TCalcCore& c = e.Core;
+  const TCalcCore& c = CoreOf(e);
   // An answer leaves its value alone on the operand stack.
   if (e.CalcStatus != stOk || c.StackTop != 0 || c.OpStack[0].Ref >= kPoolSize) return false;
   out = c.NumberPool[c.OpStack[0].Ref];
@@ -82,12 +84,12 @@ uint16_t GetVarCount(const TCalcEngine& e) { return e.VarCount; }
 void SetVarCount(TCalcEngine& e, uint16_t count) {
   if (count > kVarMax) count = kVarMax;
   e.VarCount = count;
-  e.Core.CommittedVarCount = count;
+  CoreOf(e).CommittedVarCount = count;
 }
 
-void SetUserBase(TCalcEngine& e, uint16_t base) { e.Core.UserBase = base; }
+void SetUserBase(TCalcEngine& e, uint16_t base) { CoreOf(e).UserBase = base; }
 
-void SetWordSize(TCalcEngine& e, TWordSize word) { e.Core.Word = word; }
+void SetWordSize(TCalcEngine& e, TWordSize word) { e.Word = word; }
 
 uint32_t SystemClockMs() {
   timespec ts{};

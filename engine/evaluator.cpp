@@ -45,7 +45,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 }
 
 [[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
   if (c.Pos != c.QueueTop || c.StackTop != 1) {
@@ -61,7 +61,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 }
 
 [[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (code == opAssign) { Assign(e, top); return; }
   const Real a = Below(c);
   const Real b = top;
@@ -84,7 +84,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 // A word operator in a chosen word: the low bits of both operands' patterns, shift and
 // rotation counts taken modulo the word size, the result read back as the word.
 [[gnu::noinline]] void ApplyWordOpInWord(TCalcEngine& e, uint8_t code, Real& a, Real b) {
-  const TWordSize w = e.Core.Word;
+  const TWordSize w = e.Word;
   uint64_t x, y;
   if (!TruncToPattern(a, x) || !TruncToPattern(b, y)) {
     e.CalcStatus = stIntConversion;
@@ -110,11 +110,11 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
 [[gnu::noinline]] void NotInWord(TCalcEngine& e, Real& x) {
   uint64_t p;
   if (!TruncToPattern(x, p)) { e.CalcStatus = stIntConversion; return; }
-  x = WordValue(~p, e.Core.Word);
+  x = WordValue(~p, e.Word);
 }
 
 [[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   const Real b = top;
   top = Below(c);
   Real& a = top;
@@ -128,7 +128,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     else e.CalcStatus = f == Fault::ZeroDivide ? stDivByZero : stCalcError;
     return;
   }
-  if (!c.Word.Standard()) { ApplyWordOpInWord(e, code, a, b); return; }
+  if (!e.Word.Standard()) { ApplyWordOpInWord(e, code, a, b); return; }
   int64_t ia, ib;
   if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
     e.CalcStatus = stIntConversion;
@@ -156,7 +156,7 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case unNeg: x = -x; break;
     case unPlus: break;
     case unNot: {
-      if (!e.Core.Word.Standard()) { NotInWord(e, x); break; }
+      if (!e.Word.Standard()) { NotInWord(e, x); break; }
       int64_t i;
       if (!TruncToInt64(x, i)) { e.CalcStatus = stIntConversion; return; }
       x = static_cast<Real>(~i);
@@ -175,7 +175,7 @@ Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
 Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 
 [[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   const TFunctionDef& def = Functions[code];
   Fault f = Fault::None;
   if (def.AngleArg && c.AnglesInDegrees) {
@@ -230,7 +230,7 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 }  // namespace
 
 void Evaluate(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
   // The top of the stack stays in this local value (in a register): its pool entry is
   // written only when another value is pushed over it after it changed, and at the end.

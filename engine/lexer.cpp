@@ -28,7 +28,7 @@ namespace {
 
 // The value of a literal that ReadNumber cannot convert with one division.
 [[gnu::noinline]] void ReadOtherLiteral(TCalcEngine& e, uint64_t mantissa, int digits, int scale) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   Real& value = c.NumberPool[c.PoolCount];
   if (digits <= 19 && scale < 0 && scale >= -kExactRealPow10Max) {
     value = static_cast<Real>(mantissa) * kExactRealPow10[-scale];  // exact operands, one rounding
@@ -39,7 +39,7 @@ namespace {
 }
 
 [[gnu::noinline]] void ReadNumber(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
   c.Mark = c.Pos;
   // Short literals are converted while they are read; longer ones by the general reader.
@@ -63,7 +63,7 @@ namespace {
 }
 
 [[gnu::noinline]] void ReadIdentifier(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.Mark = c.Pos;
   ++c.Pos;
   while (Is(c.Text[c.Pos], ccNameCont)) ++c.Pos;
@@ -73,7 +73,7 @@ namespace {
 }
 
 [[gnu::noinline]] void ReadOperator(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.Mark = c.Pos;
   c.Token = {tkOperatorText, 0};
   if (!Is(c.Text[c.Pos + 1], ccOperator)) {  // most operators stand alone
@@ -86,7 +86,7 @@ namespace {
 }
 
 [[gnu::noinline]] void ReadBaseLiteral(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   uint16_t base;
   switch (c.Text[c.Pos]) {
     case 'B': base = 2; break;
@@ -113,7 +113,7 @@ namespace {
 // The readers are called, not inlined: this function then saves no registers, and the
 // one-character tokens, most of a text, cost a few instructions.
 void NextToken(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   const char ch = c.Text[c.Pos];
   if (ch == kEndMarker) { c.Token = {tkEnd, 0}; return; }
   if (ch == ' ') {

@@ -8,13 +8,13 @@ namespace {
 
 template <typename Table>
 bool SearchTable(TCalcEngine& e, const Table& table, uint8_t kind) {
-  const std::string_view text = e.Core.TokenText.View();
+  const std::string_view text = CoreOf(e).TokenText.View();
   // Unrolled whole, every comparison is with a known name: a length test and a few
   // character tests instead of a library call per entry.
 #pragma GCC unroll 32
   for (size_t i = 0; i < table.size(); ++i) {
     if (!table[i].Name.empty() && table[i].Name == text) {
-      e.Core.Token = {kind, static_cast<uint16_t>(i)};
+      CoreOf(e).Token = {kind, static_cast<uint16_t>(i)};
       return true;
     }
   }
@@ -40,11 +40,11 @@ constexpr auto kSingleUnary = SingleCharIndex(UnaryOps);
 template <size_t N>
 bool SearchOperators(TCalcEngine& e, const std::array<TOperatorDef, N>& table, const std::array<uint8_t, 256>& single,
                      uint8_t kind) {
-  const ShortString& text = e.Core.TokenText;
+  const ShortString& text = CoreOf(e).TokenText;
   if (text.Len == 1) {
     const uint8_t k = single[static_cast<unsigned char>(text.Chars[0])];
     if (k == 0) return false;
-    e.Core.Token = {kind, static_cast<uint16_t>(k - 1)};
+    CoreOf(e).Token = {kind, static_cast<uint16_t>(k - 1)};
     return true;
   }
   return SearchTable(e, table, kind);
@@ -55,7 +55,7 @@ bool SearchOperators(TCalcEngine& e, const std::array<TOperatorDef, N>& table, c
 template <size_t N>
 bool SearchWithBackOff(TCalcEngine& e, const std::array<TOperatorDef, N>& table, const std::array<uint8_t, 256>& single,
                        uint8_t kind) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   for (;;) {
     if (SearchOperators(e, table, single, kind)) return true;
     if (c.TokenText.Len <= 1 || c.Token.Kind != tkOperatorText) return false;
@@ -73,10 +73,10 @@ bool FindUnaryOp(TCalcEngine& e) { return SearchWithBackOff(e, UnaryOps, kSingle
 bool FindFunction(TCalcEngine& e) { return SearchTable(e, Functions, tkFunction); }
 
 bool FindVariable(TCalcEngine& e) {
-  const std::string_view text = e.Core.TokenText.View();
+  const std::string_view text = CoreOf(e).TokenText.View();
   for (uint16_t i = 1; i <= e.VarCount && i < kVarEntries; ++i) {
     if (e.VarTable[i].NameView() == text && !text.empty()) {
-      e.Core.Token = {tkVariable, i};
+      CoreOf(e).Token = {tkVariable, i};
       return true;
     }
   }

@@ -131,19 +131,12 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   int error = 0;
   {
     TFolderLock lock(logPath_);
-    const int fd = ::open(logPath_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st{};
+    const int fd = OpenOwnFile(logPath_, O_RDWR | O_APPEND | O_CREAT, st);
     if (fd < 0) {
       error = errno;
-      if (error == ELOOP) refused_ = refusedNow_ = logRefused_ = true;
-      else stale_ = true;
-      return error;
-    }
-    struct stat st{};
-    error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-    if (error == 0 && st.st_uid != ::geteuid()) {
-      refused_ = refusedNow_ = logRefused_ = true;
-      ::close(fd);
-      return EPERM;
+      if (!IsOwnFileRefusal(error)) stale_ = true;
+      return NoteRefusal(logPath_, error);
     }
     // A file this program left as it is, or one just made.
     const bool ours = error == 0 && (TMark{st.st_dev, st.st_ino, st.st_size} == known_ ||
@@ -374,6 +367,10 @@ void TSessionFiles::FinishStep() {
 int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
   refusedNow_ = false;
   if (const int error = MakeFolderFor(path); error != 0) return error;
+  // A step another program left half done is settled first, so that its staged file never
+  // later takes the place of this newer one.
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
   if (const int error = CheckOwn(path); error != 0) return error;
   return NoteRefusal(path, WriteOwnFile(path, bytes));
 }
@@ -445,14 +442,13 @@ bool TSessionFiles::BeginRestore() {
   // is taken away again.
   struct stat st{};
   if (::lstat(logPath_.c_str(), &st) != 0) return true;
-  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  // Cut only once the descriptor is known to be a file of this user's.
+  const int fd = OpenOwnFile(markerPath_, O_WRONLY | O_CREAT, st, 0600);
   if (fd >= 0) {
     const std::string pid = std::to_string(::getpid());
-    const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    // Cut only once the descriptor is known to be a file of this user's.
-    const bool written = own && ::ftruncate(fd, 0) == 0 && WriteAll(fd, pid.data(), pid.size()) == 0;
+    const bool written = ::ftruncate(fd, 0) == 0 && WriteAll(fd, pid.data(), pid.size()) == 0;
     const bool closed = ::close(fd) == 0;
-    if (own && !(written && closed)) ::unlink(markerPath_.c_str());
+    if (!(written && closed)) ::unlink(markerPath_.c_str());
   }
   return true;
 }

@@ -46,6 +46,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
+  ApplyStaysOnTop();
 }
 
 TKCalc::~TKCalc() {
@@ -142,7 +143,8 @@ void TKCalc::CreateWindowKeys() {
 }
 
 void TKCalc::ShareWindowKeys(QWidget& panel) {
-  for (QAction* action : ui_.WindowKeys) panel.addAction(action);
+  // The window's own keys and every shortcut of the menu, which the panels open too.
+  panel.addActions(actions());
 }
 
 void TKCalc::OpenMenuFromKeyboard() {
@@ -235,6 +237,7 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  ApplyStaysOnTop();
   ShowRowInBitView(true);
 }
 

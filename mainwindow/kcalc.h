@@ -92,8 +92,14 @@ class TKCalc : public QWidget {
   const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
-  void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
-  void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
+  void SetVarPanel(IVarPanel* panel) {
+    links_.VarPanel = panel;
+    ApplyStaysOnTop();
+  }
+  void SetButtonPanel(QWidget* panel) {
+    links_.ButtonPanel = panel;
+    ApplyStaysOnTop();
+  }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   // The bit view is told of every change of the line it shows.
   void SetBitView(IBitView* view);
@@ -108,7 +114,7 @@ class TKCalc : public QWidget {
   void WordClick() { SetWordChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
-  // next open window.
+  // next open window, and every shortcut the menu shows does what it does here.
   void ShareWindowKeys(QWidget& panel);
   // Activates the next (or the previous) shown window after the active one, of the main
   // window and the panels in this order, round.
@@ -146,6 +152,7 @@ class TKCalc : public QWidget {
   void N38Click() { ToggleVarPanel(); }
   void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
+  void OnTop1Click() { ToggleStaysOnTop(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -300,6 +307,9 @@ class TKCalc : public QWidget {
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ToggleKeepSession();
+  void ToggleStaysOnTop();
+  // Keeps the main window and the panels above other windows as the option says.
+  void ApplyStaysOnTop();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);

@@ -86,6 +86,7 @@ void TKCalc::SetWordChoice(size_t choice) {
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
+  MenuItem(miOnTop1).setChecked(conf_.StaysOnTop());
   const TCopyStyle style = conf_.CopyStyle();
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
   const size_t word = WordChoiceIndex(conf_.WordSize());

@@ -59,6 +59,8 @@ constexpr TMenuItemDef kMenu[] = {
     {miBitView1, "BitView1", "&Биты", "", miN36, K::Checked, &TKCalc::BitView1Click, ""},
     {miN43, "N43", "-", "", miN36, K::Separator, nullptr, ""},
     {miN44, "N44", "&Выровнять", "Ctrl+A", miN36, K::Command, &TKCalc::N44Click, ""},
+    {miOnTop1, "OnTop1", "Поверх &других окон", "", miN36, K::Checked, &TKCalc::OnTop1Click,
+     "Главное окно и панели остаются поверх других окон"},
     {miN39, "N39", "&Ответ", "", miN11, K::Submenu, nullptr, ""},
     {miBin1, "Bin1", "&Bin", "Ctrl+B", miN39, K::Checked, &TKCalc::Bin1Click, "", C::AnswerMode},
     {miOct1, "Oct1", "&Oct", "Ctrl+O", miN39, K::Checked, &TKCalc::Oct1Click, "", C::AnswerMode},

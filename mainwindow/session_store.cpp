@@ -166,12 +166,17 @@ void TSessionStore::LinesAdded(int first, int last) {
     if (const VarsImage* table = lines.TableOf(size_t(row))) loaded = table;
   if (loaded) {
     const VarsImage image = *loaded;
-    StepWritten(files_.WriteStep(lines, &image), image, false);
-    return;
+    const TSessionFiles::TStepResult step = files_.WriteStep(lines, &image);
+    if (step.Done) {
+      StepWritten(step, image, false);
+      return;
+    }
+    // The step could not be written (a file refused, a full disk): the line goes on as
+    // any other, file by file, so that it is not lost where only one file is refused.
   }
   // After a failed write the whole log is written, and its tables with it; so too when
   // the file was written anew with its newest lines only (its rows count from another).
-  bool tables = files_.Stale();
+  bool tables = files_.Stale() || loaded;
   const size_t from = files_.FileFrom();
   const bool appended = files_.AppendLines(lines, size_t(first), size_t(last)) == 0;
   tables = tables || files_.FileFrom() != from;

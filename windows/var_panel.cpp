@@ -59,6 +59,7 @@ void TVarF::CreateControls() {
   list->OnDblClick = [this] { ListBox1DblClick(); };
   ui_.ListBox1 = list;
   ui_.ListBox1->setObjectName("ListBox1");
+  ui_.ListBox1->setAccessibleName(QStringLiteral("Переменные"));
   ui_.ListBox1->setGeometry(kListBox1);
   ui_.ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ui_.ListBox1->setSortingEnabled(false);

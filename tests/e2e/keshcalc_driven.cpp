@@ -121,7 +121,9 @@ class TScript : public QObject {
   void Choose(const QString& item) {
     auto* action = main_.findChild<QAction*>(item);
     if (!action) Fail("no such menu item");
-    action->trigger();
+    // From the event loop, not from within this step: a command that opens a modal dialog
+    // runs its loop there, and the script's timer goes on ticking inside it.
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
   }
 
   void Close(const QString& name) {

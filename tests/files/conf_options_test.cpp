@@ -95,6 +95,21 @@ TEST(ConfWord, ReadsItsNamesAndWritesThemBack) {
   EXPECT_EQ(kctest::ReadAll(path), "[Answer]\nCopyStyle=c\nWord=standard\n");
 }
 
+TEST(ConfOptions, StaysOnTopIsOffUnlessTrue) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("keshcalc.conf");
+  for (const auto& [text, on] : {std::pair("", false), std::pair("[Window]\nStaysOnTop=true\n", true),
+                                 std::pair("[Window]\nStaysOnTop=1\n", false), std::pair("StaysOnTop=true\n", false)}) {
+    kctest::WriteAll(path, text);
+    EXPECT_EQ(TConfOptions(path).StaysOnTop(), on) << text;
+  }
+  kctest::WriteAll(path, "[Answer]\nCopyStyle=c\n");
+  TConfOptions conf(path);
+  ASSERT_TRUE(conf.SetStaysOnTop(true));
+  EXPECT_EQ(kctest::ReadAll(path), "[Answer]\nCopyStyle=c\n\n[Window]\nStaysOnTop=true\n");
+  EXPECT_TRUE(TConfOptions(path).StaysOnTop());
+}
+
 TEST(ConfWrite, AFolderThatCannotHoldTheFileIsReported) {
   kctest::TempDir dir;
   kctest::WriteAll(dir.Path("file"), "x");

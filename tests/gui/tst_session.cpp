@@ -300,6 +300,37 @@ class TestSession : public QObject {
     QCOMPARE(GetVarCount(h->Engine()), uint16_t(1));
   }
 
+  // A load of the variables writes the log, its tables and the variables together; with
+  // the tables file refused the report still reaches the session log.
+  void aLoadOfTheVariablesIsKeptWhereTheTablesAreRefused_data() {
+    QTest::addColumn<bool>("tablesLinked");
+    QTest::newRow("all files") << false;
+    QTest::newRow("tables linked") << true;
+  }
+  void aLoadOfTheVariablesIsKeptWhereTheTablesAreRefused() {
+    QFETCH(bool, tablesLinked);
+    Start();
+    h->Submit("DIM X");
+    h->Submit("X=5");
+    h->Dialogs().FileAnswers.push_back(h->Path("vars.kcv"));
+    h->Choose(miN29);
+    h->Submit("X=6");
+    if (tablesLinked) {
+      WriteFile(h->Path("elsewhere"), "keep");
+      QVERIFY(QFile::link(h->Path("elsewhere"), h->Path("state/session.kct")));
+    }
+    h->Dialogs().FileAnswers.push_back(h->Path("vars.kcv"));
+    h->Choose(miN30);
+    QVERIFY(h->LogLines().contains(QStringLiteral("Переменные загружены")));
+    ExpectFileIsTheLog();
+    VarsImage expected{};
+    EncodeVars(h->Engine(), expected);
+    QCOMPARE(ReadFile(VarsPath()), QByteArray(reinterpret_cast<const char*>(expected.data()), int(expected.size())));
+    if (tablesLinked) QCOMPARE(ReadFile(h->Path("elsewhere")), QByteArray("keep"));
+    for (const char* staged : {"state/session.kcl.new", "state/session.kcv.new", "state/session.kct.new"})
+      QVERIFY2(!QFile::exists(h->Path(staged)), staged);
+  }
+
   void aFolderThatCannotBeWrittenIsReportedOnce() {
     WriteFile(h->Path("state"), "a file where the folder should be");
     Start();

@@ -17,6 +17,7 @@
 #include "files/settings_file.h"
 #include "tests/files/settings_fixtures.h"
 #include "files/user_folders.h"
+#include "engine/engine_internal.h"
 #include "tests/gui/window_harness.h"
 
 namespace kc {
@@ -125,7 +126,7 @@ class TestSettings : public QObject {
     QCOMPARE(w.palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
     QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "KeepSession1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9",
                                            "UserBase"}));
-    QCOMPARE(h->Engine().Core.UserBase, 7);
+    QCOMPARE(CoreOf(h->Engine()).UserBase, 7);
     QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);
     h->Close();  // AutoSaveSettings is on
     // Written back as read, but for the sizes and heights the fonts now have.

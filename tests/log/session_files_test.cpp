@@ -429,6 +429,36 @@ TEST(SessionStep, AProgramEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
   }
 }
 
+// A program ended once its log had taken its place, its variables still staged; another
+// program then saves its variables: the staged table never takes the place of that newer
+// one.
+TEST(SessionStep, AHalfDoneStepNeverReplacesANewerFile) {
+  kctest::TempDir dir;
+  kc::VarsImage staged{}, newer{};
+  staged[0] = 1;
+  newer[0] = 2;
+  TProgram running(dir.Dir());
+  running.Log.Append("1+1=2");
+  ASSERT_EQ(running.Files.WriteStep(running.Log, nullptr).Error, 0);
+  const int code = kctest::RunInChildren(1, [&](int) {
+    TProgram p(dir.Dir());
+    p.Restore();
+    p.Log.Append("loaded", nullptr, &staged);
+    p.Files.SetStepHook([](int step) {
+      if (step == 4) ::_exit(99);  // the log renamed, the variables not yet
+    });
+    return p.Files.WriteStep(p.Log, &staged).Error;
+  })[0];
+  ASSERT_EQ(code, 99);
+  ASSERT_EQ(::access(dir.Path("session.kcv.new").c_str(), F_OK), 0);
+  ASSERT_EQ(running.Files.SaveVars(newer), 0);
+  TProgram next(dir.Dir());
+  kc::TLogText text;
+  next.Files.ReadLog(text);
+  EXPECT_EQ(kctest::ReadAll(dir.Path("session.kcv")), std::string(newer.begin(), newer.end()));
+  EXPECT_EQ(::access(dir.Path("session.kcv.new").c_str(), F_OK), -1);
+}
+
 // Session files planted by someone else: a link to the user's own file, or a file of
 // another user. Nothing is read from them or written to them.
 struct TPlantCase {
