@@ -30,13 +30,22 @@ bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBas
   return true;
 }
 
-// The answer text with x as the number the other bases write (exact: x is not read back).
-bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answerBase, uint16_t userBase,
-                  TWordSize word, ShortString& out) {
+// The decimal part of an answer: every digit of *exact (an integer below 2^64 in
+// magnitude), or resultText.
+void DecimalPart(std::string_view resultText, const Real* exact, ShortString& out) {
+  if (exact && FormatInBase(10, *exact, out)) return;
+  out.Assign(resultText);
+}
+
+// The answer text with x as the number the other bases write (exact: x is not read back);
+// exactDecimal: the decimal text is written from *exact too.
+bool FormatNumber(std::string_view resultText, const Real* exact, bool exactDecimal, uint8_t answerBase,
+                  uint16_t userBase, TWordSize word, ShortString& out) {
   out.Clear();
   if (answerBase > amAll || (answerBase == amUser && !ValidUserBase(userBase))) answerBase = amDec;
+  const Real* decimal = exactDecimal ? exact : nullptr;
   if (answerBase == amDec) {
-    out.Assign(resultText);
+    DecimalPart(resultText, decimal, out);
     return true;
   }
   Real x;
@@ -52,7 +61,7 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
     return true;
   }
   // All: the decimal text and the list of the other bases, the user base when there is one.
-  out.Assign(resultText);
+  DecimalPart(resultText, decimal, out);
   out.Append(kListOpen);
   for (const TBaseMark& m : kBaseMarks) {
     if (m.Base == 0 && !ValidUserBase(userBase)) continue;
@@ -82,12 +91,12 @@ constexpr std::string_view kStylePrefixes[std::size(kBaseMarks)][kCopyStyleCount
 
 bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out,
                   TWordSize word) {
-  return FormatNumber(resultText, nullptr, answerBase, userBase, word, out);
+  return FormatNumber(resultText, nullptr, false, answerBase, userBase, word, out);
 }
 
 bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerBase, uint16_t userBase,
                        ShortString& out, TWordSize word) {
-  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, answerBase, userBase, word, out);
+  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, false, answerBase, userBase, word, out);
 }
 
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out) {
@@ -122,6 +131,8 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
   return out;
 }
 
+bool ExactDecimalText(Real value, ShortString& out) { return IsExactInteger(value) && FormatInBase(10, value, out); }
+
 bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out, TWordSize word) {
   answer = ShownAnswerPart(answer);
   if (answer.empty() || !IsExactInteger(value)) return false;
@@ -139,11 +150,13 @@ void AppendMessageTail(std::string_view message, std::string& out) {
 }
 
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
-                     ShortString& answer, std::string& tail, const Real* exact, TWordSize word) {
+                     ShortString& answer, std::string& tail, const Real* exact, TWordSize word,
+                     const Real* value) {
   tail.clear();
   if (status == stOk) {
-    const Real* x = exact && IsExactInteger(*exact) ? exact : nullptr;
-    if (!FormatNumber(resultText, x, answerBase, userBase, word, answer)) return LineTail::ReplaceLine;
+    const Real* full = exact ? exact : word.Standard() ? nullptr : value;
+    const Real* x = full && IsExactInteger(*full) ? full : nullptr;
+    if (!FormatNumber(resultText, x, exact != nullptr, answerBase, userBase, word, answer)) return LineTail::ReplaceLine;
     tail.append(kAnswerSeparator).append(answer.View());
     return LineTail::Answer;
   }

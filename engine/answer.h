@@ -73,6 +73,10 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style);
 bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out,
                      TWordSize word = {});
 
+// Every decimal digit of value when it is an integer of magnitude below 2^64 (as exact
+// integers write it); false, out untouched, otherwise.
+bool ExactDecimalText(Real value, ShortString& out);
+
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a
 // user base (2..36), writes the decimal answer. In a chosen word the other bases write the
@@ -101,10 +105,13 @@ enum class LineTail : uint8_t { Answer, Message, ReplaceLine };
 // the answer text (status 0) or the message, tail (Windows-1251) what follows the
 // expression text: "=answer" (Answer) or "  [message]" (Message). ReplaceLine: the
 // conversion into another base overflowed and kConversionOverflowLine is the whole line.
-// With exact (the result's full value), answers in other bases use FormatAnswerExact; word
-// is the word the other bases write in.
+// With exact (the result's full value: exact integers), an integer answer below 2^64 in
+// magnitude is written with every digit, in decimal too, and the other bases as
+// FormatAnswerExact writes them. word is the word the other bases write in; a chosen word
+// writes them from value (the full value) when exact is not given.
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
-                     ShortString& answer, std::string& tail, const Real* exact = nullptr, TWordSize word = {});
+                     ShortString& answer, std::string& tail, const Real* exact = nullptr, TWordSize word = {},
+                     const Real* value = nullptr);
 
 // True for a user base that answers and "&U" literals can use.
 inline bool ValidUserBase(uint16_t base) { return base >= 2 && base <= 36; }

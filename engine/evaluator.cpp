@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator: runs the postfix queue on the value stack, applies operators and
 // functions, performs the assignment and writes the result text.
-#include <bit>
 #include <cmath>
 
 #include "engine/core.h"
@@ -81,14 +80,26 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   --c.StackTop;
 }
 
-// A word operator in a chosen word: the low bits of both operands' patterns, shift and
-// rotation counts taken modulo the word size, the result read back as the word.
-[[gnu::noinline]] void ApplyWordOpInWord(TCalcEngine& e, uint8_t code, Real& a, Real b) {
-  const TWordSize w = e.Word;
+// The word operators off the common path: the rotations, and every operator in a chosen
+// word (the low bits of both operands' patterns, shift and rotation counts taken modulo
+// the word size, the result read back as the word). Values in and out, never by address:
+// an address of the evaluator's top value would keep it out of a register.
+[[gnu::noinline]] Real OtherWordOp(TCalcEngine& e, uint8_t code, Real a, Real b) {
+  const TWordSize w = e.Word.Standard() ? TWordSize{32, false} : e.Word;
   uint64_t x, y;
-  if (!TruncToPattern(a, x) || !TruncToPattern(b, y)) {
+  if (e.Word.Standard()) {
+    int64_t ia, ib;
+    if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
+      e.CalcStatus = stIntConversion;
+      return a;
+    }
+    CoreOf(e).LogicOperand1 = static_cast<int32_t>(static_cast<uint32_t>(ia));
+    CoreOf(e).LogicOperand2 = static_cast<int32_t>(static_cast<uint32_t>(ib));
+    x = static_cast<uint64_t>(ia);
+    y = static_cast<uint64_t>(ib);
+  } else if (!TruncToPattern(a, x) || !TruncToPattern(b, y)) {
     e.CalcStatus = stIntConversion;
-    return;
+    return a;
   }
   const uint64_t mask = WordMask(w.Bits);
   x &= mask;
@@ -103,14 +114,14 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case woRol: r = n == 0 ? x : x << n | x >> (w.Bits - n); break;
     case woRor: r = n == 0 ? x : x >> n | x << (w.Bits - n); break;
   }
-  a = WordValue(r, w);
+  return WordValue(r, w);
 }
 
 // NOT in a chosen word: the complement of the operand's low bits, read back as the word.
-[[gnu::noinline]] void NotInWord(TCalcEngine& e, Real& x) {
+[[gnu::noinline]] Real NotInWord(TCalcEngine& e, Real x) {
   uint64_t p;
-  if (!TruncToPattern(x, p)) { e.CalcStatus = stIntConversion; return; }
-  x = WordValue(~p, e.Word);
+  if (!TruncToPattern(x, p)) { e.CalcStatus = stIntConversion; return x; }
+  return WordValue(~p, e.Word);
 }
 
 [[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
@@ -128,7 +139,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     else e.CalcStatus = f == Fault::ZeroDivide ? stDivByZero : stCalcError;
     return;
   }
-  if (!e.Word.Standard()) { ApplyWordOpInWord(e, code, a, b); return; }
+  if (code >= woRol || !e.Word.Standard()) [[unlikely]] {
+    a = OtherWordOp(e, code, a, b);
+    return;
+  }
   int64_t ia, ib;
   if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
     e.CalcStatus = stIntConversion;
@@ -145,8 +159,6 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case woXor: r = x ^ y; break;
     case woShl: r = x << (y & 31u); break;
     case woShr: r = x >> (y & 31u); break;
-    case woRol: r = std::rotl(x, static_cast<int>(y & 31u)); break;
-    case woRor: r = std::rotr(x, static_cast<int>(y & 31u)); break;
   }
   a = static_cast<Real>(static_cast<int32_t>(r));
 }
@@ -156,7 +168,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case unNeg: x = -x; break;
     case unPlus: break;
     case unNot: {
-      if (!e.Word.Standard()) { NotInWord(e, x); break; }
+      if (!e.Word.Standard()) [[unlikely]] {
+        x = NotInWord(e, x);
+        break;
+      }
       int64_t i;
       if (!TruncToInt64(x, i)) { e.CalcStatus = stIntConversion; return; }
       x = static_cast<Real>(~i);

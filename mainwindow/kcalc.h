@@ -95,6 +95,7 @@ class TKCalc : public QWidget {
   void SetVarPanel(IVarPanel* panel) {
     links_.VarPanel = panel;
     ApplyStaysOnTop();
+    ApplyNumberForm();
   }
   void SetButtonPanel(QWidget* panel) {
     links_.ButtonPanel = panel;
@@ -234,6 +235,10 @@ class TKCalc : public QWidget {
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
+  // The text chain calculation starts the next expression with: the last result.
+  ShortString ChainText() const;
+  // Tells the variables panel how to write values (the options of keshcalc.conf).
+  void ApplyNumberForm();
   // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
   // the word already chosen goes back to the standard one.
   void SetWordChoice(size_t choice);

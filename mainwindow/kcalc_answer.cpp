@@ -83,6 +83,10 @@ void TKCalc::SetWordChoice(size_t choice) {
   SetConfMarks();
 }
 
+void TKCalc::ApplyNumberForm() {
+  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers()});
+}
+
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
@@ -91,6 +95,7 @@ void TKCalc::SetConfMarks() {
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
   const size_t word = WordChoiceIndex(conf_.WordSize());
   for (size_t i = 0; i < std::size(kWordItems); ++i) MenuItem(kWordItems[i]).setChecked(i + 1 == word);
+  ApplyNumberForm();
 }
 
 void TKCalc::Disable() {

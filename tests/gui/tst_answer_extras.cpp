@@ -58,7 +58,7 @@ class TestAnswerExtras : public QObject {
     h->Submit("2^64-1");
     if (extended)
       QCOMPARE(h->LogLines().mid(1), QStringList({"2^60=1000000000000000h", "-(2^63)=-8000000000000000h",
-                                                  "2^64=1000000000000BD00h", "2^64-1=1.84467440737096E19"}));
+                                                  "2^64=1000000000000BD00h", "2^64-1=18446744073709551615"}));
     // A new window reads the option back; off again writes false.
     h->Close();
     h->Open();
