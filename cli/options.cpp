@@ -89,6 +89,10 @@ bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   o.Csv = csv;
   return true;
 }
+bool SetInteractive(CliOptions& o, std::string_view, std::string&) {
+  o.Interactive = true;
+  return true;
+}
 bool SetHelp(CliOptions& o, std::string_view, std::string&) {
   o.Help = true;
   return true;
@@ -116,7 +120,7 @@ constexpr OptionDef kOptions[] = {
     {'x', "exact-integers", false, SetExact}, {0, "word", true, SetWord},
     {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
-    {0, "recalculate", true, SetRecalculate},
+    {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
 };
 
@@ -227,6 +231,10 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
   }
   if (!out.Recalculate.empty() && !out.Expressions.empty()) {
     error = std::string(kRecalculateWithExpressions);
+    return false;
+  }
+  if (out.Interactive && (!out.Expressions.empty() || !out.Recalculate.empty())) {
+    error = std::string(kInteractiveWithExpressions);
     return false;
   }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {

@@ -21,6 +21,7 @@ struct CliOptions {
   std::string LoadVars;  // empty: none
   std::string SaveVars;  // empty: none
   std::string Recalculate;  // a log file whose lines are calculated again; empty: none
+  bool Interactive = false;  // the interactive mode even when standard input is no terminal
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Expressions;  // empty: read standard input

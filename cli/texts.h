@@ -13,6 +13,7 @@ inline constexpr std::string_view kProgramName = "keshcalc-cli";
 inline constexpr std::string_view kHelpText =
     "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
     "  или:         keshcalc-cli [ПАРАМЕТРЫ] --recalculate ФАЙЛ.KCL\n"
+    "  или:         keshcalc-cli [ПАРАМЕТРЫ] [-i]\n"
     "Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое\n"
     "ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного\n"
     "ввода; строки кончаются LF, CR LF или CR, а пустые строки и строки из одних\n"
@@ -22,6 +23,16 @@ inline constexpr std::string_view kHelpText =
     "длиннее 255 символов не вычисляется: оно показывается первыми 255 символами и\n"
     "многоточием с сообщением. Управляющие символы выражения показываются значками:\n"
     "␊ (перевод строки), ␍, ␉ и т. п.\n"
+    "\n"
+    "Если выражений нет, а стандартный ввод — терминал (или задан -i), это\n"
+    "диалог: приглашение \"> \", правка строки как в readline, история (вверх,\n"
+    "вниз, Ctrl+R), Tab дополняет имена функций, слов и переменных, Ctrl+C\n"
+    "бросает строку, Ctrl+D завершает работу. Диалог — тот же сеанс, что в окне\n"
+    "калькулятора: его лог (session.kcl) и переменные (session.kcv) в папке\n"
+    "состояния, если в окне включено «Сохранять лог и переменные». Строки,\n"
+    "начинающиеся с \":\", — команды окна (:hex, :deg, :clear, :recalc,\n"
+    ":loadvars ФАЙЛ, ...); их список даёт :help. Цвета — только на цветном\n"
+    "терминале и без переменной NO_COLOR.\n"
     "\n"
     "  -b, --answer РЕЖИМ     система счисления ответа: bin, oct, dec\n"
     "                         (по умолчанию), hex, user или all\n"
@@ -50,6 +61,7 @@ inline constexpr std::string_view kHelpText =
     "                         строки (сообщения о файлах) печатаются как есть.\n"
     "                         Вычисление начинается с пустой таблицы переменных\n"
     "                         (или с --load-vars); выражения при этом не пишутся\n"
+    "  -i, --interactive      диалог, даже если стандартный ввод — не терминал\n"
     "  -h, --help             показать эту справку и выйти\n"
     "      --version          показать версию и выйти\n"
     "      --                 конец параметров: дальше только выражения, даже\n"
@@ -83,6 +95,8 @@ inline constexpr std::string_view kUserModeWithoutBase =
 
 inline constexpr std::string_view kRecalculateWithExpressions =
     "параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся";
+inline constexpr std::string_view kInteractiveWithExpressions =
+    "параметр -i (--interactive) начинает диалог: выражения и --recalculate рядом с ним не пишутся";
 inline constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога: ";
 inline constexpr std::string_view kLogTooLarge = "файл «%1» длиннее 1000000 строк или 256 МиБ";
 inline constexpr std::string_view kLoadFailed = "Ошибка при загрузке переменных: ";

@@ -17,6 +17,7 @@
 
 #include "files/file_io.h"
 #include "files/user_folders.h"
+#include "log/folder_lock.h"
 #include "log/log_line.h"
 
 namespace kc {
@@ -47,26 +48,6 @@ std::string Stem(const std::string& path) {
   const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   return path.substr(0, extension ? dot : path.size());
 }
-
-// An exclusive lock on the folder of a path, held while the object lives (none when the
-// folder cannot be opened: the write goes ahead without it).
-class TFolderLock {
- public:
-  explicit TFolderLock(const std::string& path)
-      : fd_(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-  }
-  ~TFolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFolderLock(const TFolderLock&) = delete;
-  TFolderLock& operator=(const TFolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -163,6 +144,9 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
     // Still the file as this program left it, unless another program wrote in between (or
     // a failed line could not be taken back: the next write replaces the whole file).
     if (ours && !rewrite && ::lstat(logPath_.c_str(), &st) == 0) known_ = {st.st_dev, st.st_ino, st.st_size};
+    // Else these lines follow the other program's: following the file steps over them.
+    if (!ours && !rewrite && error == 0)
+      log.ForEach(first, last + 1, [this](size_t, std::string_view line) { pending_.push_back(Hash(line)); });
   }
   return rewrite ? RewriteLog(log) : error;
 }
@@ -259,6 +243,7 @@ std::string TSessionFiles::ComposeLog(const TLogLines& log, size_t& dropped) {
 void TSessionFiles::Written(const TLogLines& log, size_t dropped) {
   stale_ = false;
   known_ = MarkNow();
+  pending_.clear();
   // The lines left out are this program's no longer (nor other programs' kept lines).
   fileFrom_ = std::min(dropped, log.Count());
   RememberOwn(log, dropped);
@@ -377,6 +362,19 @@ int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8
 
 int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
 
+int TSessionFiles::UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update) {
+  refusedNow_ = false;
+  if (const int error = MakeFolderFor(varsPath_); error != 0) return error;
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
+  if (const int error = CheckOwn(varsPath_); error != 0) return error;
+  std::vector<uint8_t> bytes;
+  VarsImage now{};
+  const bool read = ReadFileBytes(varsPath_, kVarsFileSize, bytes).Status == ReadStatus::Ok && bytes.size() == now.size();
+  if (read) std::copy(bytes.begin(), bytes.end(), now.begin());
+  return NoteRefusal(varsPath_, WriteOwnFile(varsPath_, update(read ? &now : nullptr)));
+}
+
 int TSessionFiles::SaveTables(const TLogLines& log) {
   return ReplaceOwnFile(tablesPath_, Bytes(EncodeTables(log, fileFrom_)));
 }
@@ -416,6 +414,7 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
   others_ = {};
   versions_ = {};
   versionOf_.clear();
+  pending_.clear();
   fileFrom_ = 0;
   own_.resize(out.Count());
   for (size_t i = 0; i < out.Count(); ++i) own_[i] = OwnLine(out.Line(i));
@@ -500,7 +499,68 @@ std::string TSessionFiles::SetLogAside() {
   others_ = {};
   versions_ = {};
   versionOf_.clear();
+  pending_.clear();
   return slash == std::string::npos ? aside : aside.substr(slash + 1);
+}
+
+int TSessionFiles::FollowLog(TLogText& added) {
+  added = {};
+  refusedNow_ = logRefused_;
+  if (logRefused_ || MarkNow() == known_) return 0;
+  TFolderLock lock(logPath_);
+  const TMark now = MarkNow();
+  if (now == known_) return 0;
+  if (now.Size < 0) {
+    known_ = now;
+    pending_.clear();
+    return 0;
+  }
+  if (const int error = CheckOwn(logPath_); error != 0) return error;
+  TLogText file;
+  const bool grown = known_.Size >= 0 && now.Dev == known_.Dev && now.Ino == known_.Ino && now.Size >= known_.Size;
+  if (grown) {
+    // Appends only: the bytes after the end this program knew, less its own lines that
+    // came after another program's.
+    const int fd = ::open(logPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    TLogDecoder decoder(file, false);
+    std::vector<uint8_t> buf(size_t(64) << 10);
+    int error = 0;
+    for (off_t at = known_.Size; at < now.Size;) {
+      const ssize_t got = ::pread(fd, buf.data(), std::min<size_t>(buf.size(), size_t(now.Size - at)), at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error = errno;
+      if (got <= 0) break;
+      decoder.Feed({buf.data(), size_t(got)});
+      at += got;
+    }
+    ::close(fd);
+    if (error != 0) return error;
+    decoder.Finish();
+    std::unordered_map<uint64_t, uint32_t> skip;
+    for (const uint64_t h : pending_) ++skip[h];
+    for (size_t i = 0; i < file.Count(); ++i) {
+      const std::string_view line = file.Line(i);
+      const auto it = skip.find(Hash(line));
+      if (it != skip.end() && it->second > 0) {
+        --it->second;
+        continue;
+      }
+      added.Add(line);
+    }
+  } else {
+    // Another program replaced the file: its lines sorted as for a rewrite; those of the
+    // other programs are followed, the newer versions of this program's lines wait for its
+    // next rewrite.
+    if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status != LogRead::Ok) return EIO;
+    MergeFile(file);
+    added = std::move(others_);
+    others_ = {};
+  }
+  for (size_t i = 0; i < added.Count(); ++i) own_.push_back(OwnLine(added.Line(i)));
+  pending_.clear();
+  known_ = now;
+  return 0;
 }
 
 }  // namespace kc
