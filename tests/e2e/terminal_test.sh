@@ -28,30 +28,7 @@ wait_for() {
 state=$work/state config=$work/config home=$work/home
 mkdir -p "$state/keshcalc" "$config" "$home"
 
-# Starts the interactive mode in a tmux window named $1 of 120x40 (extra environment after it).
-start_cli() {
-  local name=$1; shift
-  # Only the sanitizers' settings come from the test's environment.
-  local cmd="env -i PATH=/usr/bin:/bin HOME=$home XDG_STATE_HOME=$state XDG_CONFIG_HOME=$config LANG=C.UTF-8"
-  cmd+=" ASAN_OPTIONS=${ASAN_OPTIONS:-} LSAN_OPTIONS=${LSAN_OPTIONS:-} UBSAN_OPTIONS=${UBSAN_OPTIONS:-}"
-  cmd+=" $* $cli; echo EXIT=\$?; sleep 600"
-  if tmux -S "$sock" has-session 2>/dev/null; then
-    tmux -S "$sock" new-window -d -n "$name" "$cmd"
-  else
-    tmux -S "$sock" new-session -d -s kc -n "$name" -x 120 -y 40 "$cmd"
-  fi
-  pane=kc:$name
-  wait_for 100 shows '^>' || fail "no prompt in $name"
-}
-screen() { tmux -S "$sock" capture-pane -p -S - -t "$pane"; }
-# Whether the terminal shows a line matching the extended regular expression $1.
-shows() { screen | grep -Eq -- "$1"; }
-expect() { wait_for 100 shows "$1" || fail "the terminal does not show /$1/"; }
-keys() { tmux -S "$sock" send-keys -t "$pane" "$@"; }
-# Types the text $1 and Enter, then waits for the line $2 (a regular expression).
-enter() { keys -l "$1"; keys Enter; expect "$2"; }
-log_text() { iconv -f CP1251 -t UTF-8 "$state/keshcalc/session.kcl" | tr -d '\r'; }
-log_has() { log_text | grep -Fxq -- "$1"; }
+. "$(dirname "$0")/tmux_session.sh"
 
 # The window's line, as the window writes it (Windows-1251, CR LF).
 printf '7*6=42\r\n' >"$state/keshcalc/session.kcl"
