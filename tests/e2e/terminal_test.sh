@@ -33,7 +33,7 @@ mkdir -p "$state/keshcalc" "$config" "$home"
 # The window's line, as the window writes it (Windows-1251, CR LF).
 printf '7*6=42\r\n' >"$state/keshcalc/session.kcl"
 
-# 1. Typing, Up back to the window's line, Tab, Ctrl+R, Ctrl+C, Ctrl+D.
+# 1. Typing, Up back to the window's line, the editing keys, Tab, Ctrl+R, Ctrl+C, Ctrl+D.
 start_cli a NO_COLOR=1 TERM=xterm-256color
 enter 'dim y' '^dim y  \[Объявлено\]$'
 enter 'y=2^10' '^y=2\^10  \[Присвоено Y=1024\]$'
@@ -41,6 +41,25 @@ keys Up Up Up
 expect '^> 7\*6$'
 keys Enter
 expect '^7\*6=42$'
+# Editing keys: each row is keys to send (tmux key names; -l:TEXT types TEXT, "_" for a
+# space) and the line the calculation shows.
+edits=(
+  "-l:2+3 C-a -l:1 C-e -l:0|^12\+30=42$"
+  "-l:1+1 Home -l:5 End -l:1|^51\+11=62$"
+  "-l:5+5 C-a C-k -l:6|^6=6$"
+  "-l:9*9 C-u -l:4|^4=4$"
+  "-l:7*8_junk C-w -l:+1|^7\*8 \+1=57$"
+  "-l:3+4 Left Left BSpace -l:9|^9\+4=13$"
+)
+set -f  # the rows are split into words, never expanded as file names
+for row in "${edits[@]}"; do
+  for k in ${row%%|*}; do
+    if [[ $k == -l:* ]]; then k=${k#-l:}; keys -l "${k//_/ }"; else keys "$k"; fi
+  done
+  keys Enter
+  expect "${row#*|}"
+done
+set +f
 keys -l 'lo'; keys Tab
 expect '^> LOG2\($'
 enter '8)+y' '^LOG2\(8\)\+y=1027$'
