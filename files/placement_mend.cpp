@@ -75,6 +75,38 @@ TPanelPlaces ArrangePanels(const TScreenRect& main, const TWindowSize& varPanel,
           onArea(pastButtons, int64_t(main.Y) + varPanel.Height, bitView)};
 }
 
+TScreenPoint PlaceForPanels(const TScreenRect& main, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                            const TWindowSize& bitView, const TScreenRect& area) {
+  if (area.Width <= 0 || area.Height <= 0) return {main.X, main.Y};
+  // Where the panels moved back onto the area cover none of the windows, all stays.
+  const TPanelPlaces onArea = ArrangePanels(main, varPanel, buttonPanel, bitView, area);
+  const std::pair<TScreenPoint, TWindowSize> windows[] = {
+      {{main.X, main.Y}, {main.Width, main.Height}}, {onArea.VarPanel, varPanel},
+      {onArea.ButtonPanel, buttonPanel}, {onArea.BitView, bitView}};
+  bool overlap = false;
+  for (size_t i = 0; i < std::size(windows); ++i)
+    for (size_t j = i + 1; j < std::size(windows); ++j) {
+      const auto& [a, as] = windows[i];
+      const auto& [b, bs] = windows[j];
+      if (as.Width > 0 && as.Height > 0 && bs.Width > 0 && bs.Height > 0)
+        overlap |= Overlaps(a.X, a.Y, as.Width, as.Height, {b.X, b.Y, bs.Width, bs.Height});
+    }
+  if (!overlap) return {main.X, main.Y};
+  const TPanelPlaces p = ArrangePanels(main, varPanel, buttonPanel, bitView, {});
+  int64_t left = main.X, top = main.Y, right = int64_t(main.X) + main.Width, bottom = int64_t(main.Y) + main.Height;
+  for (const auto& [corner, size] : {std::pair(p.VarPanel, varPanel), std::pair(p.ButtonPanel, buttonPanel),
+                                     std::pair(p.BitView, bitView)}) {
+    if (size.Width <= 0 || size.Height <= 0) continue;
+    left = std::min<int64_t>(left, corner.X);
+    top = std::min<int64_t>(top, corner.Y);
+    right = std::max<int64_t>(right, int64_t(corner.X) + size.Width);
+    bottom = std::max<int64_t>(bottom, int64_t(corner.Y) + size.Height);
+  }
+  const int64_t dx = Clamp(left, right - left, area.X, area.Width) - left;
+  const int64_t dy = Clamp(top, bottom - top, area.Y, area.Height) - top;
+  return {Int32(main.X + dx), Int32(main.Y + dy)};
+}
+
 TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size) {
   return {int32_t(area.X + (int64_t(area.Width) - size.Width) / 2),
           int32_t(area.Y + (int64_t(area.Height) - size.Height) / 2)};

@@ -73,6 +73,15 @@ struct TPanelPlaces {
 TPanelPlaces ArrangePanels(const TScreenRect& main, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
                            const TWindowSize& bitView, const TScreenRect& area);
 
+// The main window's outer corner for ArrangePanels: where it is when the panels, moved
+// back onto area, cover no window (a panel of size 0 counts for nothing); else moved as
+// little as lets the main window and its panels, as ArrangePanels lays them out beside
+// it, fit area whole, so that no panel is moved back over another; where that group is
+// wider or higher than area, its left or top edge goes to area's. An empty area moves
+// nothing.
+TScreenPoint PlaceForPanels(const TScreenRect& main, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                            const TWindowSize& bitView, const TScreenRect& area);
+
 // The corner of a window of the outer size size centred in area.
 TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size);
 

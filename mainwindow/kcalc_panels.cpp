@@ -64,12 +64,20 @@ void TKCalc::ActivateNextWindow(bool forward) {
 void TKCalc::AlignPanels() {
   // Outer frames: the variables panel against the right-hand side, the button panel
   // under the main window, the bit view under the variables panel, none over another
-  // (see ArrangePanels). Hidden panels move too; sizes stay.
+  // (see ArrangePanels). Hidden panels move too (and count for the room); sizes stay.
   QWidget* vars = links_.VarPanel ? links_.VarPanel->Window() : nullptr;
   QWidget* buttons = links_.ButtonPanel;
   QWidget* bits = links_.BitView ? links_.BitView->Window() : nullptr;
   const auto sizeOf = [](const QWidget* w) { return w ? OuterSize(*w) : TWindowSize{}; };
-  const TPanelPlaces places = PanelPlacesBeside(OuterFrame(*this), sizeOf(vars), sizeOf(buttons), sizeOf(bits));
+  // On a screen too small for them around the main window where it is, the main window
+  // moves as little as lets every panel lie whole on the screen beside it.
+  QRect frame = OuterFrame(*this);
+  const QPoint corner = PlaceForPanelsBeside(frame, sizeOf(vars), sizeOf(buttons), sizeOf(bits));
+  if (corner != frame.topLeft()) {
+    frame.moveTopLeft(corner);
+    MoveOuterFrame(*this, corner);
+  }
+  const TPanelPlaces places = PanelPlacesBeside(frame, sizeOf(vars), sizeOf(buttons), sizeOf(bits));
   const auto moveTo = [](QWidget* w, TScreenPoint p) {
     if (w) MoveOuterFrame(*w, QPoint(p.X, p.Y));
   };

@@ -77,13 +77,13 @@ void TKCalc::LoadSettings() {
     SetDefaultPlacements(s);
     // The record holds where the windows will be: the main window centred, the panels
     // beside it (a start ended before any save finds them there next time).
-    PlaceDefaultsOnScreen(s);
+    const bool centred = PlaceDefaultsOnScreen(s);
     CaptureFonts();
     SetDefaultOptions(s);
     s.LogColor = look_.LogColor;
     s.InputColor = look_.InputColor;
     s.WindowColor = look_.WindowColor;
-    firstShow_.CentreOnScreen = true;
+    firstShow_.CentreOnScreen = centred;
     // A file that exists but cannot be read is the user's: it is never written over.
     settingsUnreadable_ = unreadable;
     if (unreadable) AddLogLine(kReadFailedLine);

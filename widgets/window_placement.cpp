@@ -53,20 +53,40 @@ void MendPlacementOnScreens(TFormPlacement& p) {
   MendPlacement(p, screens, RectOf(primary->availableGeometry()));
 }
 
-void PlaceDefaultsOnScreen(TCalcSettings& s) {
+bool PlaceDefaultsOnScreen(TCalcSettings& s) {
   const QScreen* primary = QGuiApplication::primaryScreen();
-  if (!primary) return;
+  if (!primary) return true;
   TFormPlacement& m = s.MainPlacement;
   // The centre the toolkit gives a window centred on the screen.
   const TScreenPoint centre = CentreIn(RectOf(primary->geometry()), SizeOf(m));
-  m.X = centre.X;
-  m.Y = centre.Y;
+  const TScreenRect area = RectOf(primary->availableGeometry());
+  const TScreenPoint fit = PlaceForPanels({centre.X, centre.Y, m.Width, m.Height}, SizeOf(s.VarPanelPlacement),
+                                          SizeOf(s.ButtonPanelPlacement), {}, area);
+  m.X = fit.X;
+  m.Y = fit.Y;
   const TPanelPlaces places = ArrangePanels({m.X, m.Y, m.Width, m.Height}, SizeOf(s.VarPanelPlacement),
-                                            SizeOf(s.ButtonPanelPlacement), {}, RectOf(primary->availableGeometry()));
+                                            SizeOf(s.ButtonPanelPlacement), {}, area);
   s.VarPanelPlacement.X = places.VarPanel.X;
   s.VarPanelPlacement.Y = places.VarPanel.Y;
   s.ButtonPanelPlacement.X = places.ButtonPanel.X;
   s.ButtonPanelPlacement.Y = places.ButtonPanel.Y;
+  return fit == centre;
+}
+
+namespace {
+
+TScreenRect AreaOfScreenAt(const QRect& mainFrame) {
+  const QScreen* screen = QGuiApplication::screenAt(mainFrame.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? RectOf(screen->availableGeometry()) : TScreenRect{};
+}
+
+}  // namespace
+
+QPoint PlaceForPanelsBeside(const QRect& mainFrame, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                            const TWindowSize& bitView) {
+  const TScreenPoint p = PlaceForPanels(RectOf(mainFrame), varPanel, buttonPanel, bitView, AreaOfScreenAt(mainFrame));
+  return {p.X, p.Y};
 }
 
 TPanelPlaces PanelPlacesBeside(const QRect& mainFrame, const TWindowSize& varPanel, const TWindowSize& buttonPanel,

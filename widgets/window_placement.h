@@ -30,8 +30,16 @@ void CapturePosition(const QWidget& w, int32_t& x, int32_t& y);
 void MendPlacementOnScreens(TFormPlacement& p);
 
 // The first start's placements of s (the defaults' sizes): the main window centred on the
-// primary screen, the variables panel and the button panel beside it (ArrangePanels).
-void PlaceDefaultsOnScreen(TCalcSettings& s);
+// primary screen, the variables panel and the button panel beside it (ArrangePanels); on
+// a screen too small for the three around a centred main window, the main window moved
+// as little as lets them fit (PlaceForPanels). True when the main window stays centred.
+bool PlaceDefaultsOnScreen(TCalcSettings& s);
+
+// Where the main window's outer frame mainFrame goes for "Выровнять" to lay the panels
+// of these outer sizes beside it whole on the screen that holds its centre: where it is
+// when they fit there, else moved as little as lets them (PlaceForPanels).
+QPoint PlaceForPanelsBeside(const QRect& mainFrame, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
+                            const TWindowSize& bitView);
 
 // The panels' places beside the main window's outer frame mainFrame, on the screen that
 // holds its centre, for the panels' outer sizes.

@@ -200,5 +200,64 @@ TEST(Arrange, RandomLayoutsNeverOverlap) {
   }
 }
 
+// The main window's place for "Выровнять" and the first start: where it is unless the
+// panels moved back onto the screen would cover a window, else moved as little as lets
+// the whole group fit.
+struct TRoomCase {
+  const char* Name;
+  TScreenRect Main;
+  TScreenRect Area;
+  TScreenPoint Corner;
+};
+
+class Room : public testing::TestWithParam<TRoomCase> {};
+
+TEST_P(Room, MainWindowMovedOnlyForRoom) {
+  const TRoomCase& c = GetParam();
+  EXPECT_EQ(PlaceForPanels(c.Main, kVars, kButtons, kBits, c.Area), c.Corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Room,
+    testing::Values(TRoomCase{"RoomAroundIt", {312, 284, 400, 200}, kXga, {312, 284}},
+                    // The bit view alone moved back onto the screen covers nothing: all stays.
+                    TRoomCase{"MovingBackSuffices", {100, 50, 400, 200}, {0, 0, 800, 600}, {100, 50}},
+                    // Panels moved back would cover the main window: the group (700 x 432)
+                    // moves up and left just onto the screen.
+                    TRoomCase{"AtTheBottomRight", {600, 500, 400, 200}, kXga, {324, 336}},
+                    TRoomCase{"OnASecondScreen", {2100, 900, 400, 200}, {1024, 0, 1280, 1024}, {1604, 592}},
+                    // Wider and higher than the screen: the group's left and top edges on the screen's.
+                    TRoomCase{"GroupLargerThanTheScreen", {100, 100, 400, 200}, {0, 0, 600, 400}, {0, 0}},
+                    TRoomCase{"NoArea", {600, 500, 400, 200}, {0, 0, 0, 0}, {600, 500}}),
+    [](const testing::TestParamInfo<TRoomCase>& info) { return std::string(info.param.Name); });
+
+// Small screens in logical pixels (1366 x 768 at 1.25, 1920 x 1080 at 2, each less a panel
+// bar), the windows' frames as a window manager draws them, the main window anywhere on the
+// screen: after the move every window is whole on the screen and none covers another.
+TEST(Room, SmallScreensHoldEveryWindowWholeWithoutOverlap) {
+  const TWindowSize vars{222, 272}, buttons{313, 254}, bits{364, 214};
+  for (const TScreenRect area : {TScreenRect{0, 0, 1093, 590}, TScreenRect{0, 0, 960, 516}}) {
+    for (int x = 0; x + 402 <= area.Width; x += 37) {
+      for (int y = 0; y + 222 <= area.Height; y += 29) {
+        const TScreenPoint m = PlaceForPanels({x, y, 402, 222}, vars, buttons, bits, area);
+        const TScreenRect main{m.X, m.Y, 402, 222};
+        const TPanelPlaces p = ArrangePanels(main, vars, buttons, bits, area);
+        const TScreenRect windows[] = {main,
+                                       {p.VarPanel.X, p.VarPanel.Y, vars.Width, vars.Height},
+                                       {p.ButtonPanel.X, p.ButtonPanel.Y, buttons.Width, buttons.Height},
+                                       {p.BitView.X, p.BitView.Y, bits.Width, bits.Height}};
+        for (size_t i = 0; i < 4; ++i) {
+          const TScreenRect& w = windows[i];
+          ASSERT_TRUE(w.X >= area.X && w.Y >= area.Y && w.X + w.Width <= area.X + area.Width &&
+                      w.Y + w.Height <= area.Y + area.Height)
+              << area.Width << "x" << area.Height << " from " << x << "," << y << ": window " << i;
+          for (size_t j = i + 1; j < 4; ++j)
+            ASSERT_FALSE(Overlap(w, windows[j])) << area.Width << " from " << x << "," << y << ": " << i << ", " << j;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kc

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Small screens under a virtual X server with openbox: a screen of WxH device pixels at
+# scale factor FACTOR. The first start places the main window and both panels whole on
+# the screen, none over another; with the panels and the bit view shown, "Выровнять"
+# (Ctrl+A) lays every window whole on the screen beside the main window, none over
+# another, moving the main window where the panels would not fit around it.
+#   small_screen_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME WxH FACTOR
+# Exit code 77 (skipped) only when the X server or openbox is missing.
+program=$1
+closer=$2
+framer=$3
+xvfb_screen=$4x24
+factor=$5
+
+. "$(dirname "$0")/x_session.sh"
+IFS=x read -r screen_w screen_h <<<"$4"
+
+start_xvfb
+start_openbox
+mkdir "$work/run"
+start_with() { use_folder "$work/run"; start_in "$work/run" env QT_SCALE_FACTOR="$factor" "$program"; }
+
+# The frames of the windows named: collect finds them, whole_and_apart checks that each is
+# whole on the screen and no two share a pixel (give or take the one device pixel a frame
+# may differ by from its logical placement at a fractional position).
+frames=()
+collect() {
+  local name w f
+  frames=()
+  for name in "$@"; do
+    w=$(wait_window "^$name\$" "$app_pid") || fail "$case: the window $name is not shown"
+    f=$(frame_of "$w") || fail "$case: no frame for $name"
+    frames+=("$name	$f")
+  done
+}
+whole_and_apart() {
+  local report
+  report=$(printf '%s\n' "${frames[@]}" | awk -F'\t' -v W="$screen_w" -v H="$screen_h" -v t=1 '
+    { name[NR] = $1; split($2, f, " "); x[NR] = f[1]; y[NR] = f[2]; w[NR] = f[3]; h[NR] = f[4] }
+    END {
+      for (i = 1; i <= NR; i++) {
+        if (x[i] < -t || y[i] < -t || x[i] + w[i] > W + t || y[i] + h[i] > H + t) print name[i] " sticks out of the screen"
+        for (j = i + 1; j <= NR; j++)
+          if (x[i] + t < x[j] + w[j] && x[j] + t < x[i] + w[i] && y[i] + t < y[j] + h[j] && y[j] + t < y[i] + h[i])
+            print name[i] " covers " name[j]
+      }
+    }')
+  [ -z "$report" ] || { echo "$report"; return 1; }
+}
+settled() { collect "$@" && whole_and_apart; }
+
+# The first start: the designed sizes, the panels shown.
+case="first start"
+start_with
+close_program
+put_u8 180 1
+put_u8 181 1
+start_with
+wait_for 300 settled KeshCalc Переменные 'Панель кнопок' ||
+  fail "$case: $(whole_and_apart; printf '%s; ' "${frames[@]}")"
+close_program
+
+# "Выровнять" with the bit view shown too, from a main window in the lower right corner.
+case="Выровнять"
+printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
+start_with
+xdotool windowmove "$main" $((screen_w / 2)) $((screen_h / 2)) || fail "could not move the main window"
+sleep_until_moved() { read -r fx fy _ <<<"$(frame_of "$main")"; ((fx >= screen_w / 2 - 40 && fy >= screen_h / 2 - 40)); }
+wait_for 100 sleep_until_moved || fail "$case: the main window did not move: $(frame_of "$main")"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
+xdotool key ctrl+a
+wait_for 300 settled KeshCalc Переменные 'Панель кнопок' Биты ||
+  fail "$case: $(whole_and_apart; printf '%s; ' "${frames[@]}" | tr '\t' ' ')"
+close_program
+echo "PASS: on $4 at scale $factor every window whole on the screen and none over another, at the first start and after Выровнять"
