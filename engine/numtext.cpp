@@ -168,17 +168,25 @@ constexpr std::array<char, 200> MakeDigitPairs() {
 }
 constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
+// Puts the two digits of pair (0..99) at `to`: two stores, which the compiler joins into
+// one (a memcpy of two bytes into a buffer of known size becomes a checked library call
+// with _FORTIFY_SOURCE=3).
+void PutPair(char* to, unsigned pair) {
+  to[0] = kDigitPairs[2 * pair];
+  to[1] = kDigitPairs[2 * pair + 1];
+}
+
 // Writes the decimal digits of n so that they end just before `end`; returns their start.
 char* WriteDigitsBackward(uint64_t n, char* end) {
   while (n >= 100) {
     const unsigned pair = unsigned(n % 100);
     n /= 100;
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * pair], 2);
+    PutPair(end, pair);
   }
   if (n >= 10) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * n], 2);
+    PutPair(end, unsigned(n));
   } else {
     *--end = char('0' + n);
   }
@@ -203,6 +211,14 @@ bool SmallInteger(const Bits& b, uint64_t& n) {
 // The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951".
 constexpr int kTextBuf = 32;
 static_assert(kTextBuf <= kShortMax);
+
+// Copies the n characters of a number's digits (at most 16) within this file's fixed
+// buffers, which are sized for the longest text. A loop, not memcpy: with
+// _FORTIFY_SOURCE=3 a variable-size memcpy into a fixed buffer becomes a checked library
+// call, which cost a sixth of the whole conversion.
+void CopyChars(char* to, const char* from, size_t n) {
+  for (size_t i = 0; i < n; ++i) to[i] = from[i];
+}
 
 // Puts text[0, n) into out with one fixed-size copy (a variable-size one costs more
 // than the whole conversion).
@@ -231,7 +247,7 @@ void NumberText(Real v, ShortString& out) {
     char digits[16];
     char* start = WriteDigitsBackward(whole, digits + 16);
     const size_t n = size_t(digits + 16 - start);
-    std::memcpy(p, start, n);
+    CopyChars(p, start, n);
     Store(text, size_t(p - text) + n, out);
     return;
   }
@@ -255,13 +271,13 @@ void NumberText(Real v, ShortString& out) {
       *p++ = '0';
       *p++ = '.';
       for (int i = 0; i < -E; ++i) *p++ = '0';
-      std::memcpy(p, digits, size_t(n));
+      CopyChars(p, digits, size_t(n));
       p += n;
     } else {
       for (int i = 0; i < E; ++i) *p++ = i < n ? digits[i] : '0';
       if (n > E) {
         *p++ = '.';
-        std::memcpy(p, digits + E, size_t(n - E));
+        CopyChars(p, digits + E, size_t(n - E));
         p += n - E;
       }
     }
@@ -269,7 +285,7 @@ void NumberText(Real v, ShortString& out) {
     *p++ = digits[0];
     if (n > 1) {
       *p++ = '.';
-      std::memcpy(p, digits + 1, size_t(n - 1));
+      CopyChars(p, digits + 1, size_t(n - 1));
       p += n - 1;
     }
     *p++ = 'E';
@@ -280,7 +296,7 @@ void NumberText(Real v, ShortString& out) {
     }
     char eb[8];
     char* start = WriteDigitsBackward(uint64_t(e), eb + 8);
-    std::memcpy(p, start, size_t(eb + 8 - start));
+    CopyChars(p, start, size_t(eb + 8 - start));
     p += eb + 8 - start;
   }
   Store(text, size_t(p - text), out);
