@@ -9,16 +9,18 @@ cd "$(dirname "$0")"
 
 # What building and starting the calculator needs ("run" installs these), a group a line;
 # a new one is added here: the compiler and build tools, the toolkit and its Russian
-# translations, the X protocol library of the window placements, a font, and the
-# toolkit's Wayland platform for Wayland desktops.
+# translations, the X protocol library of the window placements, a font, the
+# toolkit's Wayland platform for Wayland desktops, and readline (the command line's
+# interactive mode).
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-dejavu-core qt6-wayland
+  libreadline-dev
 )
 # What the tests and benchmarks need besides ("test" installs both lists): the test and
 # benchmark libraries, the X server, window managers and X tools, the Wayland compositor,
-# the accessibility bus and its client, Valgrind, clang and its fuzzing runtime, bc, and
-# the packaging checkers (hardening-check is in devscripts).
+# the accessibility bus and its client, Valgrind, clang and its fuzzing runtime, bc, the
+# packaging checkers (hardening-check is in devscripts), and tmux (a real terminal).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   xvfb openbox twm xdotool x11-utils x11-xserver-utils libx11-dev
@@ -26,6 +28,7 @@ test_packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon
   valgrind clang libclang-rt-14-dev bc
   desktop-file-utils appstream mandoc dpkg-dev file lintian devscripts
+  tmux
 )
 
 # Ends the script with the message $1 (and the end of apt-get's output in $2, if given).

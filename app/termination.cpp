@@ -2,20 +2,26 @@
 // The signal bridge (SIGTERM, SIGHUP, SIGINT and SIGQUIT): the handler does nothing but write the signal's number into a pipe
 // (async-signal-safe); a socket notifier on the pipe's other end closes the main window
 // from the event loop. The exit hook sends the window a close event directly, without
-// touching the display, since the connection to it is gone by then.
+// touching the display, since the connection to it is gone by then; on Wayland, where the
+// toolkit ends the process without running exit hooks, its warning of the lost
+// compositor does the same.
 #include "app/termination.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <cstdlib>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QSocketNotifier>
+#include <QSemaphore>
+#include <QThread>
 #include <QWidget>
 
 namespace kc {
@@ -23,7 +29,7 @@ namespace kc {
 namespace {
 
 int pipeFds[2] = {-1, -1};
-QWidget* windowAtExit = nullptr;
+std::atomic<QWidget*> windowAtExit{nullptr};
 
 void OnSignal(int sig) {
   const int saved = errno;
@@ -32,12 +38,60 @@ void OnSignal(int sig) {
   errno = saved;
 }
 
+// Held while the main window is closed at the end, so that a thread that finds the close
+// begun waits for its end.
+std::recursive_mutex closingAtExit;
+
 void CloseAtExit() {
-  QWidget* window = windowAtExit;
-  windowAtExit = nullptr;
+  const std::lock_guard closing(closingAtExit);
+  QWidget* window = windowAtExit.exchange(nullptr);
   if (!window) return;
   QCloseEvent close;
   QCoreApplication::sendEvent(window, &close);
+}
+
+// The toolkit's Wayland platform ends the process with _exit(1) once the connection to
+// the compositor breaks, so no exit hook runs; the warning it prints just before is the
+// only moment left. Its texts, as the platform writes them:
+constexpr const char* kLostWaylandConnection[] = {
+    "The Wayland connection broke.",
+    "The Wayland connection experienced a fatal error",
+};
+
+QtMessageHandler previousHandler = nullptr;
+
+// Closes the main window before the toolkit ends the process. The platform's reading
+// thread asks the main thread to do it and waits (at most ten seconds), or waits for the
+// close that the main thread has begun; the main thread then waits for the end, so that
+// nothing after the close runs on a torn-down display.
+void CloseBeforeToolkitExit() {
+  if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    CloseAtExit();
+    return;
+  }
+  if (!windowAtExit.load()) {
+    const std::lock_guard closed(closingAtExit);  // a close under way ends first
+    return;
+  }
+  static QSemaphore closed;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [] {
+        CloseAtExit();
+        closed.release();
+        for (;;) ::pause();
+      },
+      Qt::QueuedConnection);
+  closed.tryAcquire(1, 10000);
+}
+
+// Passes every message on; after the warning of a lost compositor, closes the main
+// window as an exit does (the display is not touched).
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (previousHandler) previousHandler(type, context, text);
+  if (type == QtWarningMsg && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    for (const char* lost : kLostWaylandConnection)
+      if (text.startsWith(QLatin1String(lost))) CloseBeforeToolkitExit();
 }
 
 }  // namespace
@@ -58,7 +112,10 @@ void CatchTerminationSignals() {
 }
 
 TTermination::TTermination(QWidget& mainWindow) : mainWindow_(mainWindow) {
-  static bool hooked = std::atexit(CloseAtExit) == 0;
+  static const bool hooked = [] {
+    previousHandler = qInstallMessageHandler(OnToolkitMessage);
+    return std::atexit(CloseAtExit) == 0;
+  }();
   (void)hooked;
   windowAtExit = &mainWindow;
   if (pipeFds[0] < 0) return;

@@ -2,7 +2,8 @@
 // Ending the program from outside as the main window's close box ends it: SIGTERM,
 // SIGHUP, SIGINT (Ctrl+C in its terminal) and SIGQUIT close the main window (which saves the settings when auto-save is on) and the
 // program exits with 0; when the toolkit ends the process because the display
-// connection is lost, the main window's close handler still runs first.
+// connection is lost (the X server or the Wayland compositor has gone), the main
+// window's close handler still runs first.
 #pragma once
 
 #include <QObject>

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "cli/interactive.h"
 #include "cli/line_reader.h"
 #include "log/log_csv.h"
 #include "cli/messages.h"
@@ -45,10 +46,13 @@ int main(int argc, char** argv) try {
   auto engine = std::make_unique<kc::TCalcEngine>();
   kc::EngineInit(*engine);
   kc::SetUserBase(*engine, options.UserBase);
-  if (!options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error)) return Fail(error);
+  if (!WantsInteractive(options) && !options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error))
+    return Fail(error);
+
+  if (WantsInteractive(options)) return RunInteractive(*engine, options);
 
   const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
-                                options.ExactIntegers};
+                                options.ExactIntegers, options.Word};
   if (options.Csv) {
     Out(kc::kCsvHeader);
     Out(kc::kCsvLineEnd);

@@ -73,6 +73,13 @@ bool SetExact(CliOptions& o, std::string_view, std::string&) {
   o.ExactIntegers = true;
   return true;
 }
+bool SetWord(CliOptions& o, std::string_view value, std::string& error) {
+  if (value == "standard" || !ParseWordName(value, o.Word)) {
+    error = Fill(kBadWord, value);
+    return false;
+  }
+  return true;
+}
 bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   const bool csv = EqualsIgnoringCase(value, "csv");
   if (!csv && !EqualsIgnoringCase(value, "log")) {
@@ -80,6 +87,10 @@ bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
     return false;
   }
   o.Csv = csv;
+  return true;
+}
+bool SetInteractive(CliOptions& o, std::string_view, std::string&) {
+  o.Interactive = true;
   return true;
 }
 bool SetHelp(CliOptions& o, std::string_view, std::string&) {
@@ -106,9 +117,10 @@ bool SetRecalculate(CliOptions& o, std::string_view value, std::string&) {
 constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
-    {'x', "exact-integers", false, SetExact}, {0, "format", true, SetFormat},
+    {'x', "exact-integers", false, SetExact}, {0, "word", true, SetWord},
+    {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
-    {0, "recalculate", true, SetRecalculate},
+    {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
 };
 
@@ -219,6 +231,10 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
   }
   if (!out.Recalculate.empty() && !out.Expressions.empty()) {
     error = std::string(kRecalculateWithExpressions);
+    return false;
+  }
+  if (out.Interactive && (!out.Expressions.empty() || !out.Recalculate.empty())) {
+    error = std::string(kInteractiveWithExpressions);
     return false;
   }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {

@@ -16,10 +16,12 @@ struct CliOptions {
   uint16_t UserBase = 0;
   bool AnglesInDegrees = false;
   bool ExactIntegers = false;  // other bases write integers below 2^64 exactly
+  TWordSize Word;              // the word of the bitwise operators (standard by default)
   bool Csv = false;            // CSV rows instead of log lines
   std::string LoadVars;  // empty: none
   std::string SaveVars;  // empty: none
   std::string Recalculate;  // a log file whose lines are calculated again; empty: none
+  bool Interactive = false;  // the interactive mode even when standard input is no terminal
   bool Help = false;
   bool Version = false;
   std::vector<std::string> Expressions;  // empty: read standard input

@@ -13,6 +13,7 @@ inline constexpr std::string_view kProgramName = "keshcalc-cli";
 inline constexpr std::string_view kHelpText =
     "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
     "  или:         keshcalc-cli [ПАРАМЕТРЫ] --recalculate ФАЙЛ.KCL\n"
+    "  или:         keshcalc-cli [ПАРАМЕТРЫ] [-i]\n"
     "Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое\n"
     "ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного\n"
     "ввода; строки кончаются LF, CR LF или CR, а пустые строки и строки из одних\n"
@@ -23,14 +24,31 @@ inline constexpr std::string_view kHelpText =
     "многоточием с сообщением. Управляющие символы выражения показываются значками:\n"
     "␊ (перевод строки), ␍, ␉ и т. п.\n"
     "\n"
+    "Если выражений нет, а стандартный ввод — терминал (или задан -i), это\n"
+    "диалог: приглашение \"> \", правка строки как в readline, история (вверх,\n"
+    "вниз, Ctrl+R), Tab дополняет имена функций, слов и переменных, Ctrl+C\n"
+    "бросает строку, Ctrl+D завершает работу. Диалог — тот же сеанс, что в окне\n"
+    "калькулятора: его лог (session.kcl) и переменные (session.kcv) в папке\n"
+    "состояния, если в окне включено «Сохранять лог и переменные». Строки,\n"
+    "начинающиеся с \":\", — команды окна (:hex, :deg, :clear, :recalc,\n"
+    ":loadvars ФАЙЛ, ...); их список даёт :help. Цвета — только на цветном\n"
+    "терминале и без переменной NO_COLOR.\n"
+    "\n"
     "  -b, --answer РЕЖИМ     система счисления ответа: bin, oct, dec\n"
     "                         (по умолчанию), hex, user или all\n"
     "  -u, --user-base N      дополнительная система счисления: 0 (нет,\n"
     "                         по умолчанию) или от 2 до 36; в ней же\n"
     "                         читаются числа &U\n"
-    "  -x, --exact-integers   ответы в других системах счисления: целые по модулю\n"
-    "                         меньше 2^64 — точно, по полному результату, а не по\n"
-    "                         15 знакам десятичного ответа\n"
+    "  -x, --exact-integers   целые ответы по модулю меньше 2^64 — всеми цифрами,\n"
+    "                         по полному результату, а не 15 знаками: в десятичной\n"
+    "                         системе и в других системах счисления\n"
+    "      --word СЛОВО       слово операций AND, OR, XOR, NOT, SHL, SHR, ROL, ROR\n"
+    "                         и ответов в других системах счисления: 8, 16, 32\n"
+    "                         или 64 бита, с буквой s (со знаком, по умолчанию)\n"
+    "                         или u (без знака): 8u, 64s; результат за пределами\n"
+    "                         слова переносится по модулю 2^N, как в самом слове.\n"
+    "                         Без параметра: 32 бита со знаком, NOT — 64 бита,\n"
+    "                         ответы в других системах — со знаком минус\n"
     "      --format ФОРМАТ    log — строки лога (по умолчанию) или csv — строка\n"
     "                         заголовка expression,answer,message и по строке CSV\n"
     "                         (RFC 4180, UTF-8, CR LF) на выражение\n"
@@ -43,6 +61,7 @@ inline constexpr std::string_view kHelpText =
     "                         строки (сообщения о файлах) печатаются как есть.\n"
     "                         Вычисление начинается с пустой таблицы переменных\n"
     "                         (или с --load-vars); выражения при этом не пишутся\n"
+    "  -i, --interactive      диалог, даже если стандартный ввод — не терминал\n"
     "  -h, --help             показать эту справку и выйти\n"
     "      --version          показать версию и выйти\n"
     "      --                 конец параметров: дальше только выражения, даже\n"
@@ -66,6 +85,8 @@ inline constexpr std::string_view kOptionAfterExpression =
 inline constexpr std::string_view kUnexpectedValue = "параметр «%1» не принимает значения";
 inline constexpr std::string_view kBadAnswerMode =
     "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all";
+inline constexpr std::string_view kBadWord =
+    "неверное слово «%1»: допустимы 8, 16, 32, 64, с буквой s или u (64u)";
 inline constexpr std::string_view kBadFormat = "неверный формат вывода «%1»: допустимы log и csv";
 inline constexpr std::string_view kBadUserBase =
     "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36";
@@ -74,6 +95,8 @@ inline constexpr std::string_view kUserModeWithoutBase =
 
 inline constexpr std::string_view kRecalculateWithExpressions =
     "параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся";
+inline constexpr std::string_view kInteractiveWithExpressions =
+    "параметр -i (--interactive) начинает диалог: выражения и --recalculate рядом с ним не пишутся";
 inline constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога: ";
 inline constexpr std::string_view kLogTooLarge = "файл «%1» длиннее 1000000 строк или 256 МиБ";
 inline constexpr std::string_view kLoadFailed = "Ошибка при загрузке переменных: ";

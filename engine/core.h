@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/engine_internal.h"
 
 namespace kc {
 
@@ -49,6 +49,13 @@ bool FindVariable(TCalcEngine& e);
 bool IsUnknownName(TCalcEngine& e);
 
 // Priority of an operator token on the stack; -1 for anything that is not an operator.
-int OperatorPriority(const TToken& t);
+inline int OperatorPriority(const TToken& t) {
+  switch (t.Kind) {
+    case tkBinaryOp: return BinaryOps[t.Ref].Priority;
+    case tkWordOp: return WordOps[t.Ref].Priority;
+    case tkUnaryOp: return UnaryOps[t.Ref].Priority;
+    default: return -1;
+  }
+}
 
 }  // namespace kc

@@ -17,8 +17,12 @@ namespace {
 // Within 8 to 16 units of the last bit of the whole number n (n != 0).
 bool NearWhole(Real x, Real n) { return std::fabs(x - n) <= std::fabs(n) * 0x1p-60L; }
 
-// The value nearest to 10^n, read as a literal would be.
+// The value nearest to 10^n, read as a literal would be: 10^n exact up to 10^27, one
+// correctly rounded division down to 10^-27 (as DecimalToReal does for "1E-5"), and
+// the literal's text read back beyond.
 Real NearestPow10(int n) {
+  if (n >= 0 && n <= kExactRealPow10Max) return kExactRealPow10[n];
+  if (n < 0 && -n <= kExactRealPow10Max) return 1 / kExactRealPow10[-n];
   char text[16];
   const int len = std::snprintf(text, sizeof text, "1E%d", n);
   return DecimalToReal(text, text + len);
@@ -37,7 +41,9 @@ Fault Lg(Real x, Real& r) {
   r = std::log10(x);
   // The library's result for a power of ten can be a unit of the last bit off (LG(1000)
   // would not equal 3); the nearest value to log10(x) is then n itself.
-  const Real n = std::nearbyint(r);
+  // rint, not nearbyint: the same rounding to nearest, without nearbyint's saving and
+  // restoring of the floating-point environment (30 times the cost).
+  const Real n = std::rint(r);
   if (n != r && NearWhole(r, n) && x == NearestPow10(static_cast<int>(n))) r = n;
   return Fault::None;
 }
@@ -92,7 +98,7 @@ Fault Cth(Real x, Real& r) {
 Fault AngleResultInDegrees(Real x, Real& r) {
   Real d;
   if (Fault f = RadiansToDegrees(x, d); f != Fault::None) return f;
-  const Real n = std::nearbyint(d);
+  const Real n = std::rint(d);
   r = n != 0 && NearWhole(d, n) ? n : d;
   return Fault::None;
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's entry: start-up, CalcExpression and the accessors for the other parts.
+#include <cstring>
 #include <ctime>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core.h"
 
@@ -8,40 +12,67 @@ namespace kc {
 
 namespace {
 
-// Single-byte upper-casing in Windows-1251: a..z and а..я; everything else stays.
-constexpr std::array<char, 256> MakeUpper() {
-  std::array<char, 256> t{};
-  for (unsigned c = 0; c < 256; ++c) {
-    unsigned u = c;
-    if ((c >= 'a' && c <= 'z') || c >= 0xE0) u = c - 0x20;
-    t[c] = static_cast<char>(u);
-  }
-  return t;
+// Single-byte upper-casing in Windows-1251: a..z and а..я; everything else stays. As
+// arithmetic, not a table, so that the compiler upper-cases many characters at a time.
+constexpr char UpperCp1251(unsigned char ch) {
+  const bool lower = static_cast<unsigned char>(ch - 'a') < 26u || ch >= 0xE0;
+  return static_cast<char>(ch - (lower ? 0x20 : 0));
 }
-constexpr std::array<char, 256> kUpper = MakeUpper();
+static_assert(UpperCp1251('z') == 'Z' && UpperCp1251('{') == '{' && UpperCp1251(0xE0) == char(0xC0) &&
+              UpperCp1251(0xDF) == char(0xDF) && UpperCp1251('`') == '`');
+
+#if defined(__SSE2__)
+// UpperCp1251 of 16 characters at once.
+__m128i Upper16(__m128i v) {
+  // v - 'a' in 0..25 (as a signed comparison after moving 'a' to -128), or v >= 0xE0.
+  const __m128i latin = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(char(0x80 - 'a'))), _mm_set1_epi8(char(0x80 + 26)));
+  const __m128i cyrillic = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(char(0xE0))), v);
+  return _mm_sub_epi8(v, _mm_and_si128(_mm_or_si128(latin, cyrillic), _mm_set1_epi8(0x20)));
+}
+#endif
+
+// Upper-cases n <= 255 characters of text into out, which has room for 256 characters
+// (the last block is written whole, up to 15 characters beyond n).
+void UpperCopy(const char* text, size_t n, char* out) {
+#if defined(__SSE2__)
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     Upper16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))));
+  if (i < n) {
+    alignas(16) char tail[16] = {};
+    std::memcpy(tail, text + i, n - i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Upper16(_mm_load_si128(reinterpret_cast<const __m128i*>(tail))));
+  }
+#else
+  for (size_t i = 0; i < n; ++i) out[i] = UpperCp1251(static_cast<unsigned char>(text[i]));
+#endif
+}
 
 }  // namespace
 
+TCalcEngine::TCalcEngine() : WorkingRecord{} { ::new (static_cast<void*>(WorkingRecord.Bytes)) TCalcCore(); }
+
 void EngineInit(TCalcEngine& e) {
   e.VarCount = 0;
-  e.Core.CommittedVarCount = 0;
-  e.Core.UserBase = 0;
-  e.Core.AnglesInDegrees = true;
+  CoreOf(e).CommittedVarCount = 0;
+  CoreOf(e).UserBase = 0;
+  CoreOf(e).AnglesInDegrees = true;
   e.CalcStatus = stOk;
   e.ResultText.Clear();
 }
 
 void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.AnglesInDegrees = anglesInDegrees;
   const size_t n = text.size() < size_t(kTextMax) ? text.size() : size_t(kTextMax);
-  for (size_t i = 0; i < n; ++i) c.Text[i + 1] = kUpper[static_cast<unsigned char>(text[i])];
+  UpperCopy(text.data(), n, c.Text + 1);
   c.Text[n + 1] = kEndMarker;
   ParseExpression(e);
 }
 
 bool ResultValue(const TCalcEngine& e, Real& out) {
-  const TCalcCore& c = e.Core;
+  const TCalcCore& c = CoreOf(e);
   // An answer leaves its value alone on the operand stack.
   if (e.CalcStatus != stOk || c.StackTop != 0 || c.OpStack[0].Ref >= kPoolSize) return false;
   out = c.NumberPool[c.OpStack[0].Ref];
@@ -53,10 +84,12 @@ uint16_t GetVarCount(const TCalcEngine& e) { return e.VarCount; }
 void SetVarCount(TCalcEngine& e, uint16_t count) {
   if (count > kVarMax) count = kVarMax;
   e.VarCount = count;
-  e.Core.CommittedVarCount = count;
+  CoreOf(e).CommittedVarCount = count;
 }
 
-void SetUserBase(TCalcEngine& e, uint16_t base) { e.Core.UserBase = base; }
+void SetUserBase(TCalcEngine& e, uint16_t base) { CoreOf(e).UserBase = base; }
+
+void SetWordSize(TCalcEngine& e, TWordSize word) { e.Word = word; }
 
 uint32_t SystemClockMs() {
   timespec ts{};

@@ -24,7 +24,8 @@ uint16_t FaultStatus(Fault f) {
   return stCalcError;
 }
 
-Real& Top(TCalcCore& c, int below = 0) { return c.NumberPool[c.OpStack[c.StackTop - below].Ref]; }
+// The value under the top of the stack; the top itself is the evaluator's local value.
+Real& Below(TCalcCore& c) { return c.NumberPool[c.OpStack[c.StackTop - 1].Ref]; }
 
 // A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
 Fault Compare(uint8_t code, Real a, Real b, Real& r) {
@@ -42,8 +43,8 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return Fault::None;
 }
 
-void Assign(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
+  TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
   if (c.Pos != c.QueueTop || c.StackTop != 1) {
@@ -51,17 +52,18 @@ void Assign(TCalcEngine& e) {
     return;
   }
   const uint16_t var = c.AssignTarget.Ref;
-  e.VarTable[var].Value = Top(c);
+  e.VarTable[var].Value = top;
   c.AssignedVar = var;
+  top = Below(c);
   --c.StackTop;
   e.CalcStatus = stAssigned;
 }
 
-void ApplyBinary(TCalcEngine& e, uint8_t code) {
-  TCalcCore& c = e.Core;
-  if (code == opAssign) { Assign(e); return; }
-  Real& a = Top(c, 1);
-  const Real b = Top(c);
+[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
+  TCalcCore& c = CoreOf(e);
+  if (code == opAssign) { Assign(e, top); return; }
+  const Real a = Below(c);
+  const Real b = top;
   Real r = 0;
   Fault f = Fault::None;
   switch (code) {
@@ -73,15 +75,60 @@ void ApplyBinary(TCalcEngine& e, uint8_t code) {
     case opPower: f = RealPower(a, b, r); break;
     default: f = Compare(code, a, b, r); break;
   }
-  if (f == Fault::None) a = r;
-  else e.CalcStatus = FaultStatus(f);
+  if (f == Fault::None) top = r;
+  else { top = a; e.CalcStatus = FaultStatus(f); }
   --c.StackTop;
 }
 
-void ApplyWordOp(TCalcEngine& e, uint8_t code) {
-  TCalcCore& c = e.Core;
-  Real& a = Top(c, 1);
-  const Real b = Top(c);
+// The word operators off the common path: the rotations, and every operator in a chosen
+// word (the low bits of both operands' patterns, shift and rotation counts taken modulo
+// the word size, the result read back as the word). Values in and out, never by address:
+// an address of the evaluator's top value would keep it out of a register.
+[[gnu::noinline]] Real OtherWordOp(TCalcEngine& e, uint8_t code, Real a, Real b) {
+  const TWordSize w = e.Word.Standard() ? TWordSize{32, false} : e.Word;
+  uint64_t x, y;
+  if (e.Word.Standard()) {
+    int64_t ia, ib;
+    if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
+      e.CalcStatus = stIntConversion;
+      return a;
+    }
+    CoreOf(e).LogicOperand1 = static_cast<int32_t>(static_cast<uint32_t>(ia));
+    CoreOf(e).LogicOperand2 = static_cast<int32_t>(static_cast<uint32_t>(ib));
+    x = static_cast<uint64_t>(ia);
+    y = static_cast<uint64_t>(ib);
+  } else if (!TruncToPattern(a, x) || !TruncToPattern(b, y)) {
+    e.CalcStatus = stIntConversion;
+    return a;
+  }
+  const uint64_t mask = WordMask(w.Bits);
+  x &= mask;
+  const unsigned n = static_cast<unsigned>(y % w.Bits);
+  uint64_t r = 0;
+  switch (code) {
+    case woAnd: r = x & y; break;
+    case woOr: r = x | y; break;
+    case woXor: r = x ^ y; break;
+    case woShl: r = x << n; break;
+    case woShr: r = x >> n; break;
+    case woRol: r = n == 0 ? x : x << n | x >> (w.Bits - n); break;
+    case woRor: r = n == 0 ? x : x >> n | x << (w.Bits - n); break;
+  }
+  return WordValue(r, w);
+}
+
+// NOT in a chosen word: the complement of the operand's low bits, read back as the word.
+[[gnu::noinline]] Real NotInWord(TCalcEngine& e, Real x) {
+  uint64_t p;
+  if (!TruncToPattern(x, p)) { e.CalcStatus = stIntConversion; return x; }
+  return WordValue(~p, e.Word);
+}
+
+[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
+  TCalcCore& c = CoreOf(e);
+  const Real b = top;
+  top = Below(c);
+  Real& a = top;
   --c.StackTop;
   if (code == woMod) {
     Real q, t, r;
@@ -90,6 +137,10 @@ void ApplyWordOp(TCalcEngine& e, uint8_t code) {
     if (f == Fault::None) f = Sub(a, t, r);
     if (f == Fault::None) a = r;
     else e.CalcStatus = f == Fault::ZeroDivide ? stDivByZero : stCalcError;
+    return;
+  }
+  if (code >= woRol || !e.Word.Standard()) [[unlikely]] {
+    a = OtherWordOp(e, code, a, b);
     return;
   }
   int64_t ia, ib;
@@ -112,12 +163,15 @@ void ApplyWordOp(TCalcEngine& e, uint8_t code) {
   a = static_cast<Real>(static_cast<int32_t>(r));
 }
 
-void ApplyUnary(TCalcEngine& e, uint8_t code) {
-  Real& x = Top(e.Core);
+[[gnu::always_inline]] inline void ApplyUnary(TCalcEngine& e, uint8_t code, Real& x) {
   switch (code) {
     case unNeg: x = -x; break;
     case unPlus: break;
     case unNot: {
+      if (!e.Word.Standard()) [[unlikely]] {
+        x = NotInWord(e, x);
+        break;
+      }
       int64_t i;
       if (!TruncToInt64(x, i)) { e.CalcStatus = stIntConversion; return; }
       x = static_cast<Real>(~i);
@@ -135,9 +189,8 @@ Real Rnd(const TCalcEngine& e) {
 Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
 Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 
-void ApplyFunction(TCalcEngine& e, uint8_t code) {
-  TCalcCore& c = e.Core;
-  Real& x = Top(c);
+[[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
+  TCalcCore& c = CoreOf(e);
   const TFunctionDef& def = Functions[code];
   Fault f = Fault::None;
   if (def.AngleArg && c.AnglesInDegrees) {
@@ -192,22 +245,34 @@ void ApplyFunction(TCalcEngine& e, uint8_t code) {
 }  // namespace
 
 void Evaluate(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
+  // The top of the stack stays in this local value (in a register): its pool entry is
+  // written only when another value is pushed over it after it changed, and at the end.
+  // Storing an extended value and loading it back soon after is slow.
+  Real top = 0;
+  bool topInPool = true;  // the pool entry of the top holds its value
   for (c.Pos = 0; static_cast<int32_t>(c.Pos) <= c.QueueTop; ++c.Pos) {
     if (e.CalcStatus != stOk) return;
     const TToken t = c.Queue[c.Pos];
     switch (t.Kind) {
-      case tkNumber: c.OpStack[++c.StackTop] = t; break;
+      case tkNumber:
+        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+        c.OpStack[++c.StackTop] = t;
+        top = c.NumberPool[t.Ref];
+        topInPool = true;
+        break;
       case tkVariable:
-        c.NumberPool[c.PoolCount] = e.VarTable[t.Ref].Value;
+        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+        top = e.VarTable[t.Ref].Value;
         c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
         ++c.PoolCount;
+        topInPool = false;
         break;
-      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref)); break;
-      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref)); break;
-      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref)); break;
-      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref)); break;
+      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
+      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
+      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
+      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
       default: break;
     }
   }
@@ -223,7 +288,9 @@ void Evaluate(TCalcEngine& e) {
     e.ResultText.Append('=');
     e.ResultText.Append(number.View());
   } else {
-    NumberText(Top(c), e.ResultText);
+    Real& result = c.NumberPool[c.OpStack[0].Ref];  // where ResultValue reads it
+    if (!topInPool) result = top;
+    NumberText(result, e.ResultText);
   }
 }
 

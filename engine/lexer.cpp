@@ -28,7 +28,7 @@ namespace {
 
 // The value of a literal that ReadNumber cannot convert with one division.
 [[gnu::noinline]] void ReadOtherLiteral(TCalcEngine& e, uint64_t mantissa, int digits, int scale) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   Real& value = c.NumberPool[c.PoolCount];
   if (digits <= 19 && scale < 0 && scale >= -kExactRealPow10Max) {
     value = static_cast<Real>(mantissa) * kExactRealPow10[-scale];  // exact operands, one rounding
@@ -38,8 +38,8 @@ namespace {
   }
 }
 
-void ReadNumber(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+[[gnu::noinline]] void ReadNumber(TCalcEngine& e) {
+  TCalcCore& c = CoreOf(e);
   if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
   c.Mark = c.Pos;
   // Short literals are converted while they are read; longer ones by the general reader.
@@ -52,7 +52,9 @@ void ReadNumber(TCalcEngine& e) {
       mantissa = mantissa * 10 + uint64_t(c.Text[c.Pos] - '0');
   }
   if (c.Text[c.Pos] == 'E') ReadExponent(c, scale);
-  if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
+  if (digits <= 19 && static_cast<unsigned>(scale) <= 19u)
+    ShortDecimalInto(c.NumberPool[c.PoolCount], mantissa, scale);
+  else if (digits <= 19 && static_cast<unsigned>(scale) <= unsigned(kExactRealPow10Max))
     c.NumberPool[c.PoolCount] = ShortDecimalToReal(mantissa, scale);
   else
     ReadOtherLiteral(e, mantissa, digits, scale);
@@ -60,8 +62,8 @@ void ReadNumber(TCalcEngine& e) {
   ++c.PoolCount;
 }
 
-void ReadIdentifier(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+[[gnu::noinline]] void ReadIdentifier(TCalcEngine& e) {
+  TCalcCore& c = CoreOf(e);
   c.Mark = c.Pos;
   ++c.Pos;
   while (Is(c.Text[c.Pos], ccNameCont)) ++c.Pos;
@@ -70,16 +72,21 @@ void ReadIdentifier(TCalcEngine& e) {
   c.Token = {tkName, 0};
 }
 
-void ReadOperator(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+[[gnu::noinline]] void ReadOperator(TCalcEngine& e) {
+  TCalcCore& c = CoreOf(e);
   c.Mark = c.Pos;
+  c.Token = {tkOperatorText, 0};
+  if (!Is(c.Text[c.Pos + 1], ccOperator)) {  // most operators stand alone
+    c.TokenText.Chars[0] = c.Text[c.Pos++];
+    c.TokenText.Len = 1;
+    return;
+  }
   while (Is(c.Text[c.Pos], ccOperator)) ++c.Pos;
   c.TokenText.Assign(std::string_view(c.Text + c.Mark, c.Pos - c.Mark));
-  c.Token = {tkOperatorText, 0};
 }
 
-void ReadBaseLiteral(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+[[gnu::noinline]] void ReadBaseLiteral(TCalcEngine& e) {
+  TCalcCore& c = CoreOf(e);
   uint16_t base;
   switch (c.Text[c.Pos]) {
     case 'B': base = 2; break;
@@ -103,8 +110,10 @@ void ReadBaseLiteral(TCalcEngine& e) {
 
 }  // namespace
 
+// The readers are called, not inlined: this function then saves no registers, and the
+// one-character tokens, most of a text, cost a few instructions.
 void NextToken(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   const char ch = c.Text[c.Pos];
   if (ch == kEndMarker) { c.Token = {tkEnd, 0}; return; }
   if (ch == ' ') {

@@ -169,8 +169,8 @@ constexpr std::array<char, 200> MakeDigitPairs() {
 constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
 // Puts the two digits of pair (0..99) at `to`: two stores, which the compiler joins into
-// one (a memcpy of two bytes into a buffer of known size becomes a checked library call
-// with _FORTIFY_SOURCE=3).
+// one. A memcpy of two bytes to a place found at run time in a buffer of known size is a
+// checked library call with _FORTIFY_SOURCE=3.
 void PutPair(char* to, unsigned pair) {
   to[0] = kDigitPairs[2 * pair];
   to[1] = kDigitPairs[2 * pair + 1];
@@ -193,10 +193,42 @@ char* WriteDigitsBackward(uint64_t n, char* end) {
   return end;
 }
 
-// Exactly 15 digits of n (< 10^15), leading zeros included.
-void WriteDigits15(uint64_t n, char* out) {
-  char* start = WriteDigitsBackward(n, out + 15);
-  while (start > out) *--start = '0';
+// Four digits of n (< 10^4) at out, leading zeros included.
+void WriteDigits4(uint32_t n, char* out) {
+  std::memcpy(out, &kDigitPairs[2 * (n / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (n % 100)], 2);
+}
+
+// Exactly 16 digits of n (< 10^16), leading zeros included: four groups of four found
+// side by side, not one long chain of divisions.
+void WriteDigits16(uint64_t n, char* out) {
+  const uint32_t hi = uint32_t(n / 100000000), lo = uint32_t(n % 100000000);
+  WriteDigits4(hi / 10000, out);
+  WriteDigits4(hi % 10000, out + 4);
+  WriteDigits4(lo / 10000, out + 8);
+  WriteDigits4(lo % 10000, out + 12);
+}
+
+// The index of the first character that is not '0' among s[0, 16) (one of them is not).
+int FirstNonZero16(const char* s) {
+  constexpr uint64_t kZeros = 0x3030303030303030ull;
+  uint64_t lo, hi;
+  std::memcpy(&lo, s, 8);
+  std::memcpy(&hi, s + 8, 8);
+  lo ^= kZeros;
+  if (lo) return std::countr_zero(lo) / 8;
+  return 8 + std::countr_zero(hi ^ kZeros) / 8;
+}
+
+// The index of the last character that is not '0' among s[0, 16) (s[0] is not '0').
+int LastNonZero16(const char* s) {
+  constexpr uint64_t kZeros = 0x3030303030303030ull;
+  uint64_t lo, hi;
+  std::memcpy(&lo, s, 8);
+  std::memcpy(&hi, s + 8, 8);
+  hi ^= kZeros;
+  if (hi) return 8 + (63 - std::countl_zero(hi)) / 8;
+  return (63 - std::countl_zero(lo ^ kZeros)) / 8;
 }
 
 // The integer value of b when |v| is an integer below 10^15.
@@ -211,18 +243,12 @@ bool SmallInteger(const Bits& b, uint64_t& n) {
 // The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951".
 constexpr int kTextBuf = 32;
 static_assert(kTextBuf <= kShortMax);
+// The text is built with fixed 16-byte copies (a variable-size copy costs more than the
+// whole conversion), which may write past its end: room for them.
+constexpr int kTextRoom = kTextBuf + 16;
 
-// Copies the n characters of a number's digits (at most 16) within this file's fixed
-// buffers, which are sized for the longest text. A loop, not memcpy: with
-// _FORTIFY_SOURCE=3 a variable-size memcpy into a fixed buffer becomes a checked library
-// call, which cost a sixth of the whole conversion.
-void CopyChars(char* to, const char* from, size_t n) {
-  for (size_t i = 0; i < n; ++i) to[i] = from[i];
-}
-
-// Puts text[0, n) into out with one fixed-size copy (a variable-size one costs more
-// than the whole conversion).
-void Store(const char (&text)[kTextBuf], size_t n, ShortString& out) {
+// Puts text[0, n) into out with one fixed-size copy.
+void Store(const char (&text)[kTextRoom], size_t n, ShortString& out) {
   std::memcpy(out.Chars, text, kTextBuf);
   out.Len = uint8_t(n);
 }
@@ -231,24 +257,27 @@ void Store(const char (&text)[kTextBuf], size_t n, ShortString& out) {
 
 Decimal18 ToDecimal18(Real v) { return ToDecimal18Of(BitsOf(v), v); }
 
-void NumberText(Real v, ShortString& out) {
+void NumberText(const Real& v, ShortString& out) {
   const Bits b = BitsOf(v);
   const int field = b.ExpField();
   if (field == 0) { out.Assign("0"); return; }  // zero, denormal, pseudo-denormal
   if (!(b.Significand >> 63)) { out.Assign("NAN"); return; }  // unnormal, pseudo-NaN/infinity
   if (field == 0x7FFF) { out.Assign((b.Significand << 1) ? "NAN" : "INF"); return; }
 
-  char text[kTextBuf] = {};
+  char text[kTextRoom] = {};
   char* p = text;
   if (b.Negative()) *p++ = '-';
 
+  // digits[0, 15) are the significant digits, followed by '0's: any 16 bytes from
+  // digits to digits + 16 can be copied.
+  char buffer[40];
+  std::memset(buffer + 16, '0', sizeof buffer - 16);
   uint64_t whole;
   if (SmallInteger(b, whole)) {
-    char digits[16];
-    char* start = WriteDigitsBackward(whole, digits + 16);
-    const size_t n = size_t(digits + 16 - start);
-    CopyChars(p, start, n);
-    Store(text, size_t(p - text) + n, out);
+    WriteDigits16(whole, buffer);  // 1 <= whole < 10^15: at least one leading '0'
+    const int lead = FirstNonZero16(buffer);
+    std::memcpy(p, buffer + lead, 16);
+    Store(text, size_t(p - text) + size_t(16 - lead), out);
     return;
   }
 
@@ -260,24 +289,23 @@ void NumberText(Real v, ShortString& out) {
     n15 /= 10;
     ++x;
   }
-  char digits[15];
-  WriteDigits15(n15, digits);
-  int n = 15;
-  while (n > 1 && digits[n - 1] == '0') --n;
+  WriteDigits16(n15, buffer);  // buffer[0] is '0'
+  const char* const digits = buffer + 1;
+  const int n = LastNonZero16(buffer);  // digits to write, 1..15
   const int E = x + 1;  // magnitude 0.d1d2... * 10^E
 
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
-      *p++ = '0';
-      *p++ = '.';
-      for (int i = 0; i < -E; ++i) *p++ = '0';
-      CopyChars(p, digits, size_t(n));
+      std::memcpy(p, "0.000", 5);
+      p += 2 - E;
+      std::memcpy(p, digits, 16);
       p += n;
     } else {
-      for (int i = 0; i < E; ++i) *p++ = i < n ? digits[i] : '0';
+      std::memcpy(p, digits, 16);  // digits beyond the n-th are '0'
+      p += E;
       if (n > E) {
         *p++ = '.';
-        CopyChars(p, digits + E, size_t(n - E));
+        std::memcpy(p, digits + E, 16);
         p += n - E;
       }
     }
@@ -285,7 +313,7 @@ void NumberText(Real v, ShortString& out) {
     *p++ = digits[0];
     if (n > 1) {
       *p++ = '.';
-      CopyChars(p, digits + 1, size_t(n - 1));
+      std::memcpy(p, digits + 1, 16);
       p += n - 1;
     }
     *p++ = 'E';
@@ -294,9 +322,9 @@ void NumberText(Real v, ShortString& out) {
       *p++ = '-';
       e = -e;
     }
-    char eb[8];
+    char eb[16] = {};
     char* start = WriteDigitsBackward(uint64_t(e), eb + 8);
-    CopyChars(p, start, size_t(eb + 8 - start));
+    std::memcpy(p, start, 8);
     p += eb + 8 - start;
   }
   Store(text, size_t(p - text), out);
@@ -304,11 +332,6 @@ void NumberText(Real v, ShortString& out) {
 
 namespace {
 
-constexpr uint64_t kUint64Pow10[20] = {
-    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
-    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
-    1000000000000000000ull, 10000000000000000000ull};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -36,7 +36,7 @@ bool BracketFollows(const TCalcCore& c) {
 
 // State 0 with a name or an operator text.
 void OperandSearch(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (FindKeyword(e)) {
     if (c.StackTop < 0 && c.QueueTop != 0) c.State = psDeclName;
     else e.CalcStatus = stWrongToken;
@@ -73,7 +73,7 @@ void OperandSearch(TCalcEngine& e) {
 }
 
 void StateOperand(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   switch (c.Token.Kind) {
     case tkEnd: e.CalcStatus = stUnexpectedEnd; break;
     case tkOpen: Push(c, c.Token); break;
@@ -89,7 +89,7 @@ void StateOperand(TCalcEngine& e) {
 
 // Returns true when the parse ends here.
 bool EndOfExpression(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   while (c.StackTop >= 0) {
     if (OperatorPriority(c.OpStack[c.StackTop]) < 0) {
       e.CalcStatus = stBrackets;
@@ -102,7 +102,7 @@ bool EndOfExpression(TCalcEngine& e) {
 }
 
 void ClosingBracket(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   while (c.StackTop >= 0 && c.OpStack[c.StackTop].Kind != tkOpen) MoveTopToQueue(c);
   if (c.StackTop < 0) { e.CalcStatus = stBrackets; return; }
   --c.StackTop;
@@ -116,14 +116,14 @@ void ClosingBracket(TCalcEngine& e) {
 }
 
 void ArgumentSeparator(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   while (c.StackTop >= 0 && c.OpStack[c.StackTop].Kind != tkOpen) MoveTopToQueue(c);
   if (c.ArgTop >= 0) --c.ArgCounts[c.ArgTop];
   c.State = psOperand;
 }
 
 void AssignmentCheck(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (c.Token.Ref == opEqual && c.QueueTop == 0 && c.StackTop < 0 && c.Queue[0].Kind == tkVariable) {
     c.AssignFlag = true;
     c.AssignTarget = c.Queue[0];
@@ -132,7 +132,7 @@ void AssignmentCheck(TCalcEngine& e) {
 }
 
 bool StateOperator(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   switch (c.Token.Kind) {
     case tkEnd: return EndOfExpression(e);
     case tkClose: ClosingBracket(e); break;
@@ -152,13 +152,13 @@ bool StateOperator(TCalcEngine& e) {
 }
 
 void StateOpenBracket(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (c.Token.Kind == tkOpen) { Push(c, c.Token); c.State = psOperand; }
   else if (c.Token.Kind != tkBlank) e.CalcStatus = stBracketExpected;
 }
 
 void Declare(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   if (e.VarCount >= kVarMax) { e.CalcStatus = stTooManyVars; return; }
   if (!IsUnknownName(e)) { e.CalcStatus = stNameInUse; return; }
   TVariable& v = e.VarTable[++e.VarCount];
@@ -170,7 +170,7 @@ void Declare(TCalcEngine& e) {
 }
 
 void StateDeclName(TCalcEngine& e) {
-  switch (e.Core.Token.Kind) {
+  switch (CoreOf(e).Token.Kind) {
     case tkEnd: e.CalcStatus = stUnexpectedEnd; break;
     case tkName: Declare(e); break;
     case tkBlank: break;
@@ -179,12 +179,12 @@ void StateDeclName(TCalcEngine& e) {
 }
 
 bool StateDeclNext(TCalcEngine& e) {
-  switch (e.Core.Token.Kind) {
+  switch (CoreOf(e).Token.Kind) {
     case tkEnd:
-      e.Core.CommittedVarCount = e.VarCount;
+      CoreOf(e).CommittedVarCount = e.VarCount;
       e.CalcStatus = stDeclared;
       return true;
-    case tkComma: e.Core.State = psDeclName; break;
+    case tkComma: CoreOf(e).State = psDeclName; break;
     case tkBlank: break;
     default: e.CalcStatus = stWrongToken; break;
   }
@@ -194,7 +194,7 @@ bool StateDeclNext(TCalcEngine& e) {
 }  // namespace
 
 void ParseExpression(TCalcEngine& e) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   c.Pos = 1;
   c.State = psOperand;
   c.PoolCount = 0;

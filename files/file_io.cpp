@@ -54,21 +54,21 @@ pid_t TemporaryOwner(std::string_view name) {
   return pid;
 }
 
-// Opens a new temporary file in the directory of path (created exclusively, so nothing
-// is clobbered). Its name is short, so that a target name near the length limit works.
-int OpenTemporary(const std::string& path, std::string& tempPath) {
+// Opens a new temporary file in the folder open as dirFd (created exclusively and never
+// through a link, so nothing is clobbered); its name goes to tempName. The name is short,
+// so that a target name near the length limit works.
+int OpenTemporary(int dirFd, std::string& tempName) {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   const pid_t pid = ::getpid();
   uint64_t seed = static_cast<uint64_t>(ts.tv_nsec) ^ (static_cast<uint64_t>(pid) << 32);
-  const std::string dir = DirectoryOf(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     char name[48];
-    std::snprintf(name, sizeof name, "/%s%d-%08x%s", kTempPrefix, int(pid), static_cast<unsigned>(seed >> 32),
+    std::snprintf(name, sizeof name, "%s%d-%08x%s", kTempPrefix, int(pid), static_cast<unsigned>(seed >> 32),
                   kTempSuffix);
-    tempPath = dir + name;
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tempName = name;
+    const int fd = ::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -90,6 +90,17 @@ int CheckKind(const struct stat& st, TKinds kinds) {
   return EINVAL;
 }
 
+// The descriptor fd opened without blocking, once its check gave err: back to blocking
+// writes when err is 0 (so that a busy device is waited for rather than refused), else
+// closed. fd, or -1 with errno set.
+int KeptIfChecked(int fd, int err) {
+  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  if (err == 0) return fd;
+  ::close(fd);
+  errno = err;
+  return -1;
+}
+
 // Opens path with flags without ever blocking (a pipe with no writer, a device) and
 // refuses anything that kinds does not allow: the descriptor, or -1 with errno set. The
 // kind is looked at before the open, so that no device is opened for nothing, and again
@@ -106,15 +117,7 @@ int OpenChecked(const std::string& path, int flags, TKinds kinds, struct stat& s
   if (fd < 0 && errno == ENXIO && kinds == TKinds::DevicesAndPipes && S_ISFIFO(st.st_mode))
     fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return -1;
-  int err = ::fstat(fd, &st) == 0 ? CheckKind(st, kinds) : errno;
-  // Back to blocking writes, so that a busy device is waited for rather than refused.
-  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
-  if (err != 0) {
-    ::close(fd);
-    errno = err;
-    return -1;
-  }
-  return fd;
+  return KeptIfChecked(fd, ::fstat(fd, &st) == 0 ? CheckKind(st, kinds) : errno);
 }
 
 // Writes bytes over the file open as fd (a device or pipe, or a file whose folder takes
@@ -167,26 +170,109 @@ int WriteThrough(int fd, std::span<const uint8_t> bytes) {
   return err;
 }
 
-// Flushes the directory that holds path, so that the rename itself is durable.
-void SyncDirectoryOf(const std::string& path) {
-  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The last part of path (the name in its folder).
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Removes from dir the temporary files that saves of processes no longer running left
-// behind (a save killed part-way); those of running processes stay.
-void RemoveStaleTemporaries(const std::string& dir) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
+// Opens the folder that holds path for the calls relative to it; -1 with errno set. A
+// folder that may be searched but not listed is opened for its names alone.
+int OpenFolderOf(const std::string& path) {
+  const std::string dir = DirectoryOf(path);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd >= 0 || errno != EACCES ? fd : ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Closes a descriptor when it goes out of scope.
+struct TCloser {
+  int Fd;
+  ~TCloser() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+// Removes from the folder open as dirFd the temporary files of this user's that saves of
+// processes no longer running left behind (a save killed part-way); those of running
+// processes stay.
+void RemoveStaleTemporaries(int dirFd) {
+  const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;
+  DIR* d = ::fdopendir(listFd);
+  if (!d) {
+    ::close(listFd);
+    return;
+  }
   const pid_t self = ::getpid();
   while (const dirent* e = ::readdir(d)) {
     const pid_t owner = TemporaryOwner(e->d_name);
     if (owner <= 0 || owner == self || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    ::unlinkat(::dirfd(d), e->d_name, 0);
+    struct stat st{};
+    if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid == ::geteuid())
+      ::unlinkat(dirFd, e->d_name, 0);
   }
   ::closedir(d);
+}
+
+// Replaces the file name in the folder open as dirFd with bytes: a temporary file beside
+// it, written and flushed, then renamed over the name, and the folder flushed. existing is
+// the file now there (st_mode 0 for none), open for writing as targetFd (or -1): the new
+// file takes its mode, and its owner and group where the process may give them, and when
+// the folder takes no new file the file is written in place through targetFd instead.
+// Takes targetFd over; errno or 0, the previous file untouched on failure.
+int ReplaceInFolder(int dirFd, const std::string& name, const struct stat& existing, int targetFd,
+                    std::span<const uint8_t> bytes) {
+  RemoveStaleTemporaries(dirFd);
+  std::string tempName;
+  const int fd = OpenTemporary(dirFd, tempName);
+  if (fd < 0) {
+    const int err = errno;
+    // A folder that takes no new file, but a file that may be written: written in place.
+    if (targetFd >= 0 && (err == EACCES || err == EPERM)) return WriteInPlace(targetFd, existing, bytes);
+    if (targetFd >= 0) ::close(targetFd);
+    return err;
+  }
+  if (targetFd >= 0) ::close(targetFd);
+  // The mode is set after the owner, which may clear set-id bits.
+  if (existing.st_mode != 0) {
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+      (void)!::fchown(fd, existing.st_uid, existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
+  }
+  int err = WriteAll(fd, bytes.data(), bytes.size());
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::renameat(dirFd, tempName.c_str(), dirFd, name.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlinkat(dirFd, tempName.c_str(), 0);
+    return err;
+  }
+  ::fsync(dirFd);  // the rename itself durable (where the folder could be opened for it)
+  return 0;
+}
+
+// 0 when st is a regular file of this user's, else the refusal's errno: ELOOP for a
+// symbolic link, EPERM for another user's file, as CheckKind for anything else.
+int CheckOwnFile(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (const int err = CheckKind(st, TKinds::FilesOnly)) return err;
+  return st.st_uid == ::geteuid() ? 0 : EPERM;
+}
+
+// OpenOwnFile for the name in the folder open as dirFd.
+int OpenOwnAt(int dirFd, const std::string& name, int flags, struct stat& st, mode_t mode = 0666) {
+  const int fd = ::openat(dirFd, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  return KeptIfChecked(fd, ::fstat(fd, &st) == 0 ? CheckOwnFile(st) : errno);
+}
+
+// Writes the header of a file just made (created) and then bytes through fd, and closes
+// it; errno of the first failed write or close, or 0.
+int AppendThrough(int fd, bool created, std::string_view headerIfNew, std::string_view bytes) {
+  int err = created ? WriteAll(fd, headerIfNew.data(), headerIfNew.size()) : 0;
+  if (err == 0) err = WriteAll(fd, bytes.data(), bytes.size());
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
 }
 
 }  // namespace
@@ -264,10 +350,7 @@ ReadResult ReadFileChunks(const std::string& path, size_t maxBytes,
   struct stat st{};
   const int fd = OpenChecked(path, O_RDONLY, TKinds::FilesOnly, st);
   if (fd < 0) return {ReadStatus::Failed, errno};
-  struct TCloser {
-    int Fd;
-    ~TCloser() { ::close(Fd); }
-  } closer{fd};
+  const TCloser closer{fd};
   std::vector<uint8_t> chunk(kFirstChunk);
   size_t total = 0;
   for (;;) {
@@ -305,34 +388,36 @@ int WriteFileAtomically(const std::string& chosenPath, std::span<const uint8_t> 
     existing = {};
   }
 
-  RemoveStaleTemporaries(DirectoryOf(path));
-  std::string tempPath;
-  const int fd = OpenTemporary(path, tempPath);
-  if (fd < 0) {
+  const int dirFd = OpenFolderOf(path);
+  if (dirFd < 0) {
     const int err = errno;
-    // A folder that takes no new file, but a file that may be written: written in place.
-    if (targetFd >= 0 && (err == EACCES || err == EPERM)) return WriteInPlace(targetFd, existing, bytes);
     if (targetFd >= 0) ::close(targetFd);
     return err;
   }
-  if (targetFd >= 0) ::close(targetFd);
-  // A replaced file keeps its owner and group (where this process may give them) and its
-  // permission bits; the mode is set after the owner, which may clear set-id bits.
-  if (existing.st_mode != 0) {
-    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-      (void)!::fchown(fd, existing.st_uid, existing.st_gid);
-    ::fchmod(fd, existing.st_mode & 07777);
+  const TCloser folder{dirFd};
+  return ReplaceInFolder(dirFd, NameOf(path), existing, targetFd, bytes);
+}
+
+int WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
+  const int dirFd = OpenFolderOf(path);
+  if (dirFd < 0) return errno;
+  const TCloser folder{dirFd};
+  const std::string name = NameOf(path);
+  // What stands at the name is looked at before anything is opened (no device is opened
+  // for nothing), and again on the descriptor; the rename replaces the name itself, so
+  // whatever it has become meanwhile, no other file is written.
+  struct stat existing{};
+  int targetFd = -1;
+  if (::fstatat(dirFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (const int err = CheckOwnFile(existing)) return err;
+    targetFd = OpenOwnAt(dirFd, name, O_WRONLY, existing);
+    if (targetFd < 0) return errno;
+  } else if (errno != ENOENT) {
+    return errno;
+  } else {
+    existing = {};
   }
-  int err = WriteAll(fd, bytes.data(), bytes.size());
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tempPath.c_str());
-    return err;
-  }
-  SyncDirectoryOf(path);
-  return 0;
+  return ReplaceInFolder(dirFd, name, existing, targetFd, bytes);
 }
 
 int AppendToFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
@@ -344,10 +429,35 @@ int AppendToFile(const std::string& path, std::string_view headerIfNew, std::str
   const bool created = fd >= 0;
   if (!created && errno == EEXIST) fd = OpenChecked(path, O_WRONLY | O_APPEND, TKinds::Devices, st);
   if (fd < 0) return errno;
-  int err = created ? WriteAll(fd, headerIfNew.data(), headerIfNew.size()) : 0;
-  if (err == 0) err = WriteAll(fd, bytes.data(), bytes.size());
-  if (::close(fd) != 0 && err == 0) err = errno;
-  return err;
+  return AppendThrough(fd, created, headerIfNew, bytes);
+}
+
+int AppendToOwnFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
+  const int dirFd = OpenFolderOf(path);
+  if (dirFd < 0) return errno;
+  const TCloser folder{dirFd};
+  const std::string name = NameOf(path);
+  struct stat st{};
+  int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const bool created = fd >= 0;
+  if (!created && errno == EEXIST) {
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (const int err = CheckOwnFile(st)) return err;
+    fd = OpenOwnAt(dirFd, name, O_WRONLY | O_APPEND, st);
+  }
+  if (fd < 0) return errno;
+  return AppendThrough(fd, created, headerIfNew, bytes);
+}
+
+int OpenOwnFile(const std::string& path, int flags, struct stat& st, mode_t mode) {
+  return OpenOwnAt(AT_FDCWD, path, flags, st, mode);
+}
+
+bool IsOwnFileRefusal(int error) { return error == ELOOP || error == EPERM; }
+
+bool IsRefusedOwnFile(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && IsOwnFileRefusal(CheckOwnFile(st));
 }
 
 }  // namespace kc

@@ -2,10 +2,15 @@
 // File access for everything the program keeps in files: a bounded whole-file read, a
 // replacement through a temporary file and a rename, and an append. POSIX calls only;
 // every failure comes back as an errno value and leaves no half-written file behind.
+// The program's own files (settings, keshcalc.conf, errors.log, the session files) may
+// lie in a folder that other users share (portable use): they are written only through
+// a descriptor of their folder and of the file itself, never through a symbolic link and
+// never into another user's file; the files a user names are written where they point.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <functional>
 #include <span>
@@ -70,5 +75,31 @@ int WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
 // no regular file or character device is refused without blocking. Returns errno of the
 // first failed open, write or close, or 0.
 int AppendToFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
+
+// Replaces a file of the program's own as WriteFileAtomically does, but through a
+// descriptor of its folder (openat, renameat), so that what the name stands for cannot
+// change between a check and the write: a symbolic link in the name's place is refused
+// (ELOOP), as are another user's file (EPERM) and anything but a regular file; the file
+// now there is checked on its descriptor. errno or 0.
+int WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// Appends to a file of the program's own as AppendToFile does, refusing as WriteOwnFile
+// refuses (a device, too); the file is opened without following a link and checked on
+// its descriptor. errno or 0.
+int AppendToOwnFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
+
+// Opens a file of the program's own with flags (O_CREAT makes it with mode), never
+// through a symbolic link and never blocking, and checks on the descriptor that it is a
+// regular file of this user's: the descriptor, back to blocking writes, or -1 with errno
+// set (ELOOP for a link, EPERM for another user's file, as ReadFileBytes for anything
+// that is no regular file). For the files written in place (an append with its own
+// checks, a marker).
+int OpenOwnFile(const std::string& path, int flags, struct stat& st, mode_t mode = 0666);
+
+// Whether error is the refusal of an own file that is a symbolic link or another user's.
+bool IsOwnFileRefusal(int error);
+// Whether path now names a symbolic link or another user's file, which WriteOwnFile and
+// AppendToOwnFile refuse (to tell that refusal from other failures in a message).
+bool IsRefusedOwnFile(const std::string& path);
 
 }  // namespace kc

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Settings file access (plain C++). Writes go through a temporary file that is flushed to the disk
 // and only then renamed over the old one, so no failure leaves a half-written settings
-// file. (QSaveFile is not used: it reports success when its final flush fails, for
+// file; a link or another user's file in its place is never written (WriteOwnFile). (QSaveFile is not used: it reports success when its final flush fails, for
 // example on a full disk, and renames the short file into place.)
 #include "files/settings_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,13 +35,17 @@ bool ReadSettingsFile(TCalcSettings& s, bool& unreadable) {
 bool WriteSettingsFile(const TCalcSettings& s) {
   const TSettingsImage img = SettingsToImage(s);
   const std::string path = ConfigFile(kSettingsFileName);
-  return MakeFolderFor(path) == 0 && WriteFileAtomically(path, img) == 0;
+  return MakeFolderFor(path) == 0 && WriteOwnFile(path, img) == 0;
 }
 
 bool RemoveSettingsFile() {
   // The path's bytes as they are: a folder's name need not be text.
   const std::string path = ConfigFile(kSettingsFileName);
-  if (UserFolders().Portable) return ::truncate(path.c_str(), 0) == 0 || errno == ENOENT;
+  if (UserFolders().Portable) {
+    // Emptied by a replacement, so that a link in its place leads nowhere.
+    struct stat st{};
+    return (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) || WriteOwnFile(path, {}) == 0;
+  }
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 

@@ -48,6 +48,26 @@ TUserFolders ChooseUserFolders(bool portable, const char* home, const char* xdgC
   return {config + '/' + kFolderName, state + '/' + kFolderName};
 }
 
+std::optional<std::string> ChooseToolkitFolder(const TUserFolders& folders, bool sharedHere, const char* home,
+                                               const char* xdgConfig) {
+  if (!folders.Portable || !sharedHere) return folders.Config;
+  std::string own = ChooseUserFolders(false, home, xdgConfig, nullptr).Config;
+  if (own.empty()) return std::nullopt;
+  return own;
+}
+
+bool OthersMayWriteInto(const char* folder) {
+  struct stat st{};
+  return ::stat(folder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0;
+}
+
+std::optional<std::string> ToolkitSettingsFolder() {
+  const TUserFolders& folders = Current();
+  const char* here = folders.Config.empty() ? "." : folders.Config.c_str();
+  return ChooseToolkitFolder(folders, folders.Portable && OthersMayWriteInto(here), std::getenv("HOME"),
+                             std::getenv("XDG_CONFIG_HOME"));
+}
+
 void UseUserFolders() {
   const char* home = std::getenv("HOME");
   SetUserFolders(ChooseUserFolders(IsPortableFolder(".", home), home, std::getenv("XDG_CONFIG_HOME"),
@@ -78,10 +98,10 @@ int MakeFolderFor(const std::string& path) {
 }
 
 int AppendMakingFolder(const std::string& path, std::string_view headerIfNew, std::string_view bytes) {
-  const int err = AppendToFile(path, headerIfNew, bytes);
+  const int err = AppendToOwnFile(path, headerIfNew, bytes);
   if (err != ENOENT) return err;
   const int made = MakeFolderFor(path);
-  return made != 0 ? made : AppendToFile(path, headerIfNew, bytes);
+  return made != 0 ? made : AppendToOwnFile(path, headerIfNew, bytes);
 }
 
 }  // namespace kc

@@ -8,6 +8,7 @@
 // the program chooses, both are the current folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,20 @@ bool IsPortableFolder(const char* folder, const char* home);
 // folder the current folder is kept. portable wins over everything.
 TUserFolders ChooseUserFolders(bool portable, const char* home, const char* xdgConfig, const char* xdgState);
 
+// The folder for the toolkit's own settings (the file and colour dialogs' last folder and
+// colours), which the toolkit writes through a symbolic link in its file's place: the
+// configuration folder, unless that is a folder of portable use that others may write to
+// (sharedHere), where a planted link could lead the write into another file; then the
+// configuration folder the environment gives without portable use, or none (the toolkit
+// keeps its own place) when the environment gives none.
+std::optional<std::string> ChooseToolkitFolder(const TUserFolders& folders, bool sharedHere, const char* home,
+                                               const char* xdgConfig);
+// Whether anyone but this user may add or replace names in folder: it is not a folder of
+// this user's, or its mode lets the group or others write to it.
+bool OthersMayWriteInto(const char* folder);
+// ChooseToolkitFolder for this process's folders, current folder and environment.
+std::optional<std::string> ToolkitSettingsFolder();
+
 // Chooses the folders from this process's environment and current folder, and uses them
 // from now on.
 void UseUserFolders();
@@ -45,7 +60,7 @@ std::string StateFile(const char* name);
 // 0700; errno, or 0 when it exists (or path has no folder part).
 int MakeFolderFor(const std::string& path);
 
-// Appends as AppendToFile does; only when the folder of path is missing is it made (as
+// Appends as AppendToOwnFile does; only when the folder of path is missing is it made (as
 // MakeFolderFor does) and the append tried again, so an append costs no extra call.
 int AppendMakingFolder(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
 

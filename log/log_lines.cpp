@@ -58,40 +58,64 @@ TLogLines::TValue TLogLines::Value(size_t row) const {
   return ValueOf(*chunks_[c].Store, chunks_[c].First + (row - firstRows_[c]));
 }
 
-const std::shared_ptr<const VarsImage>* TLogLines::TableAt(const TStore& s, size_t line) {
+const TLogLines::TTablePtr* TLogLines::TableAt(const TStore& s, size_t line) {
   const auto it = std::lower_bound(s.Tables.begin(), s.Tables.end(), uint32_t(line),
                                    [](const auto& entry, uint32_t l) { return entry.first < l; });
   return it != s.Tables.end() && it->first == line ? &it->second : nullptr;
 }
 
-const VarsImage* TLogLines::TableOf(size_t row) const {
-  if (row >= count_) return nullptr;
+const TLogLines::TLineTable* TLogLines::EntryOf(size_t row) const {
+  if (row >= count_) return row == count_ ? next_.get() : nullptr;
   const size_t c = ChunkOf(row);
   const auto* table = TableAt(*chunks_[c].Store, chunks_[c].First + (row - firstRows_[c]));
   return table ? table->get() : nullptr;
 }
 
-void TLogLines::SetTable(size_t row, const VarsImage& table) {
+const VarsImage* TLogLines::TableOf(size_t row) const {
+  const TLineTable* t = EntryOf(row);
+  return t && !t->Kept ? &t->Image : nullptr;
+}
+
+const VarsImage* TLogLines::KeptOf(size_t row) const {
+  const TLineTable* t = EntryOf(row);
+  return t && t->Kept ? &t->Image : nullptr;
+}
+
+void TLogLines::SetEntry(size_t row, TTablePtr image) {
+  if (row == count_) next_ = std::move(image);
   if (row >= count_) return;
   const size_t c = ChunkOf(row);
   TStore& s = *chunks_[c].Store;
   const auto line = uint32_t(chunks_[c].First + (row - firstRows_[c]));
   const auto it = std::lower_bound(s.Tables.begin(), s.Tables.end(), line,
                                    [](const auto& entry, uint32_t l) { return entry.first < l; });
-  auto image = std::make_shared<const VarsImage>(table);
   if (it != s.Tables.end() && it->first == line) it->second = std::move(image);
   else s.Tables.insert(it, {line, std::move(image)});
 }
 
-std::vector<size_t> TLogLines::TableRows() const {
+void TLogLines::SetTable(size_t row, const VarsImage& table) {
+  SetEntry(row, std::make_shared<const TLineTable>(TLineTable{table, false}));
+}
+
+void TLogLines::SetKept(size_t row, const VarsImage& table) {
+  if (row > count_ || TableOf(row)) return;
+  SetEntry(row, std::make_shared<const TLineTable>(TLineTable{table, true}));
+}
+
+std::vector<size_t> TLogLines::RowsWith(bool kept) const {
   std::vector<size_t> rows;
   for (size_t c = 0; c < chunks_.size(); ++c) {
     const TChunk& k = chunks_[c];
     for (const auto& [line, table] : k.Store->Tables)
-      if (line >= k.First && line < k.First + k.Count) rows.push_back(firstRows_[c] + (line - k.First));
+      if (line >= k.First && line < k.First + k.Count && table->Kept == kept) rows.push_back(firstRows_[c] + (line - k.First));
   }
+  if (next_ && next_->Kept == kept) rows.push_back(count_);
   return rows;
 }
+
+std::vector<size_t> TLogLines::TableRows() const { return RowsWith(false); }
+
+std::vector<size_t> TLogLines::KeptRows() const { return RowsWith(true); }
 
 void TLogLines::SetValue(TStore& s, size_t line, const TValue& v) {
   if (!v.Known && s.Values.empty()) return;
@@ -124,7 +148,10 @@ bool TLogLines::Append(std::string_view utf8, const Real* value, const VarsImage
   }
   s->Text.Add(utf8);
   SetValue(*s, s->Text.Count() - 1, value ? TValue{true, *value} : TValue{});
-  if (table) s->Tables.push_back({uint32_t(s->Text.Count() - 1), std::make_shared<const VarsImage>(*table)});
+  // A line that brings in no table of its own takes over the variables kept for it.
+  TTablePtr kept = std::move(next_);
+  if (table) kept = std::make_shared<const TLineTable>(TLineTable{*table, false});
+  if (kept) s->Tables.push_back({uint32_t(s->Text.Count() - 1), std::move(kept)});
   ++chunks_.back().Count;
   ++count_;
   return true;
@@ -165,6 +192,7 @@ void TLogLines::Remove(size_t row) {
 }
 
 void TLogLines::Compact() {
+  TTablePtr next = std::move(next_);  // the copied lines take over nothing kept for the next one
   std::vector<TChunk> old;
   old.swap(chunks_);
   firstRows_.clear();
@@ -177,9 +205,11 @@ void TLogLines::Compact() {
         chunks_.back().Store->Tables.push_back({uint32_t(chunks_.back().Store->Text.Count() - 1), *table});
     }
   }
+  next_ = std::move(next);
 }
 
 void TLogLines::Clear() {
+  next_.reset();
   chunks_.clear();
   firstRows_.clear();
   count_ = 0;

@@ -50,12 +50,22 @@ class TLogLines {
   // (an empty table until then).
   const VarsImage& StartTable() const { return start_ ? *start_ : kEmptyTable; }
   void SetStartTable(const VarsImage& table) { start_ = std::make_shared<const VarsImage>(table); }
-  // The table row brought in, or nullptr.
+  // The table row brought in, or nullptr (row Count(): the next line appended, when a
+  // removed line's table is kept for it).
   const VarsImage* TableOf(size_t row) const;
-  // Gives row the table it brought in (a log read back with its tables).
+  // Gives row (row <= Count()) the table it brought in (a log read back with its tables).
   void SetTable(size_t row, const VarsImage& table);
   // The rows that carry a table, first to last.
   std::vector<size_t> TableRows() const;
+  // The variables kept for row when a line above it that changed them was removed: they
+  // are set (declared when missing) before row is calculated; nullptr when none. Row
+  // Count() is the next line appended, which takes them over.
+  const VarsImage* KeptOf(size_t row) const;
+  // Keeps table for row (row <= Count(); a row that brought in a table of its own needs
+  // none and keeps nothing).
+  void SetKept(size_t row, const VarsImage& table);
+  // The rows that carry kept variables, first to last (Count() for the next line).
+  std::vector<size_t> KeptRows() const;
 
   // Appends one line with the value of its answer and the table it brought in, if any. A
   // line that no store could hold (beyond 4 GiB) is not added: false.
@@ -84,11 +94,17 @@ class TLogLines {
 
  private:
   using TValueImage = std::array<uint8_t, 11>;  // the 10-byte value and a byte saying it is known
+  // The table of a line: one it brought in (a load), or one kept for it (Kept).
+  struct TLineTable {
+    VarsImage Image;
+    bool Kept = false;
+  };
+  using TTablePtr = std::shared_ptr<const TLineTable>;
   struct TStore {
     TLogText Text;
     std::vector<TValueImage> Values;  // one per line, or none at all
     // The tables lines brought in, by line, in order.
-    std::vector<std::pair<uint32_t, std::shared_ptr<const VarsImage>>> Tables;
+    std::vector<std::pair<uint32_t, TTablePtr>> Tables;
     mutable std::string Folded;       // the first FoldedLines lines' bytes, folded
     mutable size_t FoldedLines = 0;
   };
@@ -110,7 +126,10 @@ class TLogLines {
   // Copies every line into fresh stores, once removals have cut the log into many chunks.
   void Compact();
   static TValue ValueOf(const TStore& s, size_t line);
-  static const std::shared_ptr<const VarsImage>* TableAt(const TStore& s, size_t line);
+  static const TTablePtr* TableAt(const TStore& s, size_t line);
+  const TLineTable* EntryOf(size_t row) const;
+  void SetEntry(size_t row, TTablePtr table);
+  std::vector<size_t> RowsWith(bool kept) const;
   static void SetValue(TStore& s, size_t line, const TValue& v);
   static const std::string& Folded(const TStore& s, TFold fold);
 
@@ -120,6 +139,7 @@ class TLogLines {
   std::vector<size_t> firstRows_;  // the row of each chunk's first line
   size_t count_ = 0;
   std::shared_ptr<const VarsImage> start_;
+  TTablePtr next_;  // kept for the next line appended
 };
 
 template <class F>

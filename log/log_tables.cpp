@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "log/recalc.h"
+
 namespace kc {
 
 namespace {
@@ -21,12 +23,29 @@ void PutEntry(std::string& out, uint32_t row, const VarsImage& image) {
 
 }  // namespace
 
-std::string EncodeTables(const TLogLines& log) {
-  const std::vector<size_t> rows = log.TableRows();
+std::string EncodeTables(const TLogLines& log, size_t from) {
+  // Both kinds by row, a kept table marked so; what the reader takes: rows of the file a
+  // u32 holds below the mark (kStartRow stands for the start), and the newest tables up to
+  // the bound, the start table among them.
+  std::vector<std::pair<size_t, bool>> rows;
+  for (const size_t row : log.TableRows()) rows.push_back({row, false});
+  for (const size_t row : log.KeptRows()) rows.push_back({row, true});
+  std::sort(rows.begin(), rows.end());
+  std::erase_if(rows, [from](const auto& r) { return r.first < from || r.first - from >= kKeptRowFlag; });
+  if (rows.size() > kTablesMax - 1) rows.erase(rows.begin(), rows.end() - ptrdiff_t(kTablesMax - 1));
   std::string out(kTablesMagic);
   PutU32(out, uint32_t(1 + rows.size()));
-  PutEntry(out, kStartRow, log.StartTable());
-  for (const size_t row : rows) PutEntry(out, uint32_t(row), *log.TableOf(row));
+  // A file that starts later than the log starts from the variables before its first line.
+  VarsImage start = log.StartTable();
+  if (from > 0) {
+    TCalcEngine before;
+    EngineInit(before);
+    TableBefore(log, from, {}, before);
+    EncodeVars(before, start);
+  }
+  PutEntry(out, kStartRow, start);
+  for (const auto& [row, kept] : rows)
+    PutEntry(out, uint32_t(row - from) | (kept ? kKeptRowFlag : 0), kept ? *log.KeptOf(row) : *log.TableOf(row));
   return out;
 }
 
@@ -45,8 +64,10 @@ bool DecodeTables(std::span<const uint8_t> bytes, TLogTables& out) {
     if (row == kStartRow) {
       out.Start = image;
     } else {
-      if (!out.Loaded.empty() && row <= out.Loaded.back().first) return false;
-      out.Loaded.push_back({row, image});
+      auto& kind = row & kKeptRowFlag ? out.Kept : out.Loaded;
+      const size_t at = row & ~kKeptRowFlag;
+      if (!kind.empty() && at <= kind.back().first) return false;
+      kind.push_back({at, image});
     }
   }
   return true;

@@ -5,7 +5,8 @@
 // image as the variables file holds it (5153 bytes; that format never changes).
 // Layout, little-endian: "KCTABLES" (8 bytes); the number of tables (u32) at 8; from 12,
 // one entry per table: the row of the line that brought it in (u32; kStartRow for the
-// table the log starts with) and the image. Written whole through the atomic writer.
+// table the log starts with; with kKeptRowFlag, the row the variables of a removed line
+// are kept for) and the image. Written whole through the atomic writer.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,7 @@ inline constexpr size_t kTableRowSize = 4;
 inline constexpr size_t kTableEntrySize = kTableRowSize + kVarsFileSize;
 static_assert(kTablesHeaderSize == kTablesMagic.size() + 4 && kTableEntrySize == 5157, "the tables file's layout");
 inline constexpr uint32_t kStartRow = 0xFFFFFFFF;
+inline constexpr uint32_t kKeptRowFlag = 0x80000000;
 // The most tables read: far more loads of the variables than a log of a million lines holds.
 inline constexpr size_t kTablesMax = 4096;
 inline constexpr size_t kTablesFileMax = kTablesHeaderSize + kTableEntrySize * kTablesMax;
@@ -35,13 +37,18 @@ inline constexpr size_t kTablesFileMax = kTablesHeaderSize + kTableEntrySize * k
 struct TLogTables {
   VarsImage Start{};
   std::vector<std::pair<size_t, VarsImage>> Loaded;  // by row, in order
+  std::vector<std::pair<size_t, VarsImage>> Kept;    // by row, in order
 };
 
-// The tables file of log: its start table and every table a line brought in.
-std::string EncodeTables(const TLogLines& log);
+// The tables file of log: its start table, the tables lines brought in and the variables
+// kept for a line, the newest kTablesMax - 1 of them when there are more (the older ones
+// then count no longer). For a file that holds log's lines from row from on, the rows count
+// from there and the file starts from the variables before row from (its declarations and
+// assignments calculated again as TableBefore does, with the default options).
+std::string EncodeTables(const TLogLines& log, size_t from = 0);
 
 // The tables of a file's bytes; false for bytes that are no tables file (a wrong header,
-// a count beyond kTablesMax or the bytes there are, rows out of order).
+// a count beyond kTablesMax or the bytes there are, rows of either kind out of order).
 bool DecodeTables(std::span<const uint8_t> bytes, TLogTables& out);
 
 }  // namespace kc

@@ -4,6 +4,7 @@
 
 #include "engine/cp1251.h"
 #include "files/varsfile.h"
+#include "log/kept_vars.h"
 
 namespace kc {
 
@@ -22,12 +23,12 @@ const std::string& AssignedMessage() {  // followed by the assignment, "X=5"
   return text;
 }
 
-bool ChangedTheTable(std::string_view line, const TLineParts& p) {
+}  // namespace
+
+bool ChangedTheVariables(std::string_view line, const TLineParts& p) {
   const std::string_view message = MessageOf(line, p);
   return message == DeclaredMessage() || message.starts_with(AssignedMessage());
 }
-
-}  // namespace
 
 void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCalcEngine& engine) {
   DecodeVars(log.StartTable(), engine);
@@ -36,8 +37,9 @@ void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCal
       DecodeVars(*table, engine);
       return;
     }
+    if (const VarsImage* kept = log.KeptOf(r)) ApplyKeptVars(*kept, engine);
     const TLineParts p = PartsOf(line);
-    if (p.Kind == TLineKind::Message && ChangedTheTable(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
+    if (p.Kind == TLineKind::Message && ChangedTheVariables(line, p)) CalculateLine(engine, line.substr(0, p.TailStart), o);
   });
 }
 
@@ -57,6 +59,7 @@ bool Recalculate(const TLogLines& log, size_t from, const std::string_view* expr
       return;
     }
     if (const VarsImage* table = log.TableOf(row)) DecodeVars(*table, engine);
+    else if (const VarsImage* kept = log.KeptOf(row)) ApplyKeptVars(*kept, engine);
     const TLineParts p = PartsOf(line);
     std::string_view calculation;
     if (row == from && expression) calculation = *expression;

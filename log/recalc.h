@@ -2,7 +2,8 @@
 // Calculating the log again: a changed line and every later calculation line, or the
 // whole log, in order, in an engine of its own. The variables before a line are those the
 // log gives: the table it starts with, then, line by line, the table a load of the
-// variables brought in and each declaration or assignment above it (calculated again).
+// variables brought in, the variables kept for a line when one above it was removed
+// (kept_vars.h) and each declaration or assignment above it (calculated again).
 // Report lines stay as they are; a calculation line becomes the line that typing its
 // expression now would append (calc_line.h). Nothing here changes the log: the caller
 // takes the new lines over, or leaves everything as it was.
@@ -27,6 +28,9 @@ struct TRecalculated {
 
 // Told how many of the total lines are done; false stops the recalculation.
 using TRecalcProgress = std::function<bool(size_t done, size_t total)>;
+
+// Whether line (read as p) reports a declaration or an assignment.
+bool ChangedTheVariables(std::string_view line, const TLineParts& p);
 
 // Puts into engine the variable table the log gives before row (its start table, then the
 // lines above row as said above).

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,8 @@
 
 #include "files/file_io.h"
 #include "files/user_folders.h"
+#include "log/folder_lock.h"
+#include "log/log_line.h"
 
 namespace kc {
 
@@ -46,26 +49,6 @@ std::string Stem(const std::string& path) {
   return path.substr(0, extension ? dot : path.size());
 }
 
-// An exclusive lock on the folder of a path, held while the object lives (none when the
-// folder cannot be opened: the write goes ahead without it).
-class TFolderLock {
- public:
-  explicit TFolderLock(const std::string& path)
-      : fd_(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-  }
-  ~TFolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFolderLock(const TFolderLock&) = delete;
-  TFolderLock& operator=(const TFolderLock&) = delete;
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 TSessionFiles::TSessionFiles(std::string logPath, std::string varsPath)
@@ -83,64 +66,192 @@ TSessionFiles::TMark TSessionFiles::MarkNow() const {
 int TSessionFiles::CheckOwn(const std::string& path) {
   struct stat st{};
   if (::lstat(path.c_str(), &st) != 0) return 0;  // missing (or unreachable: the open says)
-  const int error = S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0;
-  if (error != 0) {
+  return NoteRefusal(path, S_ISLNK(st.st_mode) ? ELOOP : st.st_uid != ::geteuid() ? EPERM : 0);
+}
+
+int TSessionFiles::NoteRefusal(const std::string& path, int error) {
+  if (IsOwnFileRefusal(error)) {
     refused_ = refusedNow_ = true;
     if (path == logPath_) logRefused_ = true;
   }
   return error;
 }
 
-void TSessionFiles::RememberOwn(const TLogLines& log) {
+TSessionFiles::TOwnLine TSessionFiles::OwnLine(std::string_view line) {
+  const TLineParts parts = PartsOf(line);
+  // The expression's hash, never 0 (0: no calculation, a line no recalculation changes).
+  const uint64_t expression = IsCalculation(parts.Kind) ? Hash(ExpressionOf(line, parts)) | 1 : 0;
+  return {Hash(line), expression};
+}
+
+void TSessionFiles::RememberOwn(const TLogLines& log, size_t from) {
   own_.clear();
-  own_.reserve(log.Count());
-  log.ForEach(0, log.Count(), [this](size_t, std::string_view line) { own_.push_back(Hash(line)); });
+  own_.reserve(log.Count() - std::min(from, log.Count()));
+  log.ForEach(from, log.Count(), [this](size_t, std::string_view line) { own_.push_back(OwnLine(line)); });
 }
 
 int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) {
   refusedNow_ = logRefused_;
-  log.ForEach(first, last + 1, [this](size_t, std::string_view line) { own_.push_back(Hash(line)); });
+  log.ForEach(first, last + 1, [this](size_t, std::string_view line) { own_.push_back(OwnLine(line)); });
   if (logRefused_) return EPERM;
   if (stale_) return RewriteLog(log);
+  // The lines as the file holds them, and where each ends.
+  std::string bytes;
+  std::vector<size_t> ends;
+  log.ForEach(first, last + 1, [&](size_t, std::string_view utf8) {
+    AppendLogFileLine(utf8, bytes);
+    ends.push_back(bytes.size());
+  });
+  // A file that would outgrow the bound is written anew with its newest lines instead.
+  if (known_.Size >= 0 && size_t(known_.Size) + bytes.size() + 2 > keepBound_) return RewriteLog(log);
   if (const int error = MakeFolderFor(logPath_); error != 0) {
     stale_ = true;
     return error;
   }
-  TFolderLock lock(logPath_);
-  const int fd = ::open(logPath_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ELOOP) refused_ = refusedNow_ = logRefused_ = true;
-    else stale_ = true;
-    return error;
+  bool rewrite = false;
+  int error = 0;
+  {
+    TFolderLock lock(logPath_);
+    struct stat st{};
+    const int fd = OpenOwnFile(logPath_, O_RDWR | O_APPEND | O_CREAT, st);
+    if (fd < 0) {
+      error = errno;
+      if (!IsOwnFileRefusal(error)) stale_ = true;
+      return NoteRefusal(logPath_, error);
+    }
+    // A file this program left as it is, or one just made.
+    const bool ours = error == 0 && (TMark{st.st_dev, st.st_ino, st.st_size} == known_ ||
+                                     (known_.Size < 0 && st.st_size == 0));
+    off_t end = st.st_size;
+    // A file whose last line has no line end (written by hand, or by another program)
+    // gets one first: the new line must not run on from it.
+    uint8_t lastByte = '\n';
+    if (error == 0 && end > 0 && ::pread(fd, &lastByte, 1, end - 1) < 0) error = errno;
+    const std::string_view lineEnd = lastByte != '\n' && lastByte != '\r' ? "\r\n" : "";
+    // Another program has taken the file up to the bound: it is written anew.
+    rewrite = error == 0 && size_t(end) + lineEnd.size() + bytes.size() > keepBound_;
+    std::string line;
+    for (size_t i = 0, from = 0; i < ends.size() && error == 0 && !rewrite; from = ends[i++]) {
+      line.assign(i == 0 ? lineEnd : "");
+      line.append(bytes, from, ends[i] - from);
+      error = WriteAll(fd, line.data(), line.size());
+      // No part of a line stays behind: the next one would run on from it.
+      if (error == 0) end += off_t(line.size());
+      else if (::ftruncate(fd, end) != 0) stale_ = true;  // the next write replaces the file
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) stale_ = true;
+    // Still the file as this program left it, unless another program wrote in between (or
+    // a failed line could not be taken back: the next write replaces the whole file).
+    if (ours && !rewrite && ::lstat(logPath_.c_str(), &st) == 0) known_ = {st.st_dev, st.st_ino, st.st_size};
+    // Else these lines follow the other program's: following the file steps over them.
+    if (!ours && !rewrite && error == 0)
+      log.ForEach(first, last + 1, [this](size_t, std::string_view line) { pending_.push_back(Hash(line)); });
   }
-  struct stat st{};
-  int error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-  if (error == 0 && st.st_uid != ::geteuid()) {
-    refused_ = refusedNow_ = logRefused_ = true;
-    ::close(fd);
-    return EPERM;
+  return rewrite ? RewriteLog(log) : error;
+}
+
+void TSessionFiles::MergeFile(const TLogText& file) {
+  // This program's lines, counted: a line of the file matches one of them.
+  std::unordered_map<uint64_t, uint32_t> mine;
+  for (const TOwnLine& o : own_) ++mine[o.Line];
+  std::vector<uint32_t> unmatched;
+  for (size_t i = 0; i < file.Count(); ++i) {
+    const auto it = mine.find(Hash(file.Line(i)));
+    if (it != mine.end() && it->second > 0) --it->second;
+    else unmatched.push_back(uint32_t(i));
   }
-  // A file this program left as it is, or one just made.
-  const bool ours = error == 0 && (TMark{st.st_dev, st.st_ino, st.st_size} == known_ ||
-                                   (known_.Size < 0 && st.st_size == 0));
-  off_t end = st.st_size;
-  std::string line;
-  log.ForEach(first, last + 1, [&](size_t, std::string_view utf8) {
-    if (error != 0) return;
-    line.clear();
-    AppendLogFileLine(utf8, line);
-    error = WriteAll(fd, line.data(), line.size());
-    // No part of a line stays behind: the next one would run on from it.
-    if (error == 0) end += off_t(line.size());
-    else if (::ftruncate(fd, end) != 0) stale_ = true;  // the next write replaces the file
-  });
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) stale_ = true;
-  // Still the file as this program left it, unless another program wrote in between (or
-  // a failed line could not be taken back: the next write replaces the whole file).
-  if (ours && ::lstat(logPath_.c_str(), &st) == 0) known_ = {st.st_dev, st.st_ino, st.st_size};
-  return error;
+  // This program's calculations the file no longer holds (another program removed or
+  // recalculated them), in order, by expression.
+  std::unordered_map<uint64_t, std::vector<uint64_t>> gone;
+  for (const TOwnLine& o : own_) {
+    const auto it = mine.find(o.Line);
+    if (it->second == 0) continue;
+    --it->second;
+    if (o.Expression != 0) gone[o.Expression].push_back(o.Line);
+  }
+  // A calculation of the file that is none of this program's, with the expression of one
+  // gone from the file, is its newer version (a recalculation): it replaces that line
+  // instead of being kept beside it. The rest are the lines other programs added.
+  others_ = {};
+  versions_ = {};
+  versionOf_.clear();
+  std::unordered_map<uint64_t, size_t> taken;
+  for (const uint32_t i : unmatched) {
+    const std::string_view line = file.Line(i);
+    const uint64_t expression = OwnLine(line).Expression;
+    const auto it = expression != 0 ? gone.find(expression) : gone.end();
+    if (it != gone.end() && taken[expression] < it->second.size()) {
+      versionOf_.push_back(it->second[taken[expression]++]);
+      versions_.Add(line);
+    } else {
+      others_.Add(line);
+    }
+  }
+}
+
+std::string TSessionFiles::MergedText(const TLogLines& log) {
+  std::string text;
+  if (versions_.Count() == 0) {
+    text = log.FileText();
+  } else {
+    // Each line replaced by a newer version gets it (the first line of that text, once).
+    std::unordered_map<uint64_t, std::vector<uint32_t>> byLine;
+    for (size_t i = versionOf_.size(); i-- > 0;) byLine[versionOf_[i]].push_back(uint32_t(i));
+    TLogText kept;
+    std::vector<uint64_t> keptOf;
+    log.ForEach(0, log.Count(), [&](size_t, std::string_view line) {
+      const auto it = byLine.find(Hash(line));
+      if (it == byLine.end() || it->second.empty()) {
+        AppendLogFileLine(line, text);
+        return;
+      }
+      const uint32_t v = it->second.back();
+      it->second.pop_back();
+      AppendLogFileLine(versions_.Line(v), text);
+      kept.Add(versions_.Line(v));
+      keptOf.push_back(versionOf_[v]);
+    });
+    // Versions of lines this program no longer shows (it removed or recalculated them
+    // itself) go.
+    versions_ = std::move(kept);
+    versionOf_ = std::move(keptOf);
+  }
+  for (size_t i = 0; i < others_.Count(); ++i) AppendLogFileLine(others_.Line(i), text);
+  return text;
+}
+
+std::string TSessionFiles::ComposeLog(const TLogLines& log, size_t& dropped) {
+  // Lines other programs added since this one last wrote: those it never had are kept.
+  if (MarkNow() != known_) {
+    TLogText file;
+    if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status == LogRead::Ok) MergeFile(file);
+  }
+  std::string text = MergedText(log);
+  // Beyond the bound the oldest lines are left out, down to three quarters of it (room
+  // for the appends before the next such rewrite), so that a start reads the file whole.
+  dropped = 0;
+  if (text.size() > keepBound_) {
+    const size_t cut = text.find('\n', text.size() - keepBound_ / 4 * 3 - 1);
+    const size_t from = cut == std::string::npos ? text.size() : cut + 1;
+    dropped = size_t(std::count(text.begin(), text.begin() + ptrdiff_t(from), '\n'));
+    text.erase(0, from);
+  }
+  return text;
+}
+
+void TSessionFiles::Written(const TLogLines& log, size_t dropped) {
+  stale_ = false;
+  known_ = MarkNow();
+  pending_.clear();
+  // The lines left out are this program's no longer (nor other programs' kept lines).
+  fileFrom_ = std::min(dropped, log.Count());
+  RememberOwn(log, dropped);
+  if (dropped > log.Count()) {
+    TLogText rest;
+    for (size_t i = dropped - log.Count(); i < others_.Count(); ++i) rest.Add(others_.Line(i));
+    others_ = std::move(rest);
+  }
 }
 
 int TSessionFiles::RewriteLog(const TLogLines& log) {
@@ -152,45 +263,124 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
   }
   TFolderLock lock(logPath_);
   if (const int error = CheckOwn(logPath_); error != 0) return error;
-  // Lines other programs added since this one last wrote: those it never had are kept.
-  if (MarkNow() != known_) {
-    TLogText file;
-    if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status == LogRead::Ok) {
-      std::unordered_map<uint64_t, uint32_t> mine;
-      for (const uint64_t h : own_) ++mine[h];
-      others_ = {};
-      for (size_t i = 0; i < file.Count(); ++i) {
-        const std::string_view line = file.Line(i);
-        const auto it = mine.find(Hash(line));
-        if (it != mine.end() && it->second > 0) --it->second;
-        else others_.Add(line);
-      }
-    }
-  }
-  std::string text = log.FileText();
-  for (size_t i = 0; i < others_.Count(); ++i) AppendLogFileLine(others_.Line(i), text);
-  if (const int error = WriteFileAtomically(logPath_, Bytes(text)); error != 0) {
+  size_t dropped = 0;
+  const std::string text = ComposeLog(log, dropped);
+  if (const int error = WriteOwnFile(logPath_, Bytes(text)); error != 0) {
     stale_ = true;
-    return error;
+    return NoteRefusal(logPath_, error);
   }
-  stale_ = false;
-  known_ = MarkNow();
-  RememberOwn(log);
+  Written(log, dropped);
   return 0;
+}
+
+TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const VarsImage* vars) {
+  refusedNow_ = logRefused_;
+  if (logRefused_) return {EPERM, TSessionFile::Log};
+  if (const int error = MakeFolderFor(logPath_); error != 0) {
+    stale_ = true;
+    return {error, TSessionFile::Log};
+  }
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
+  const TSessionFile files[] = {TSessionFile::Log, TSessionFile::Vars, TSessionFile::Tables};
+  const std::string* paths[] = {&logPath_, &varsPath_, &tablesPath_};
+  for (int i = 0; i < 3; ++i)
+    if (const int error = (i != 1 || vars) ? CheckOwn(*paths[i]) : 0; error != 0) return {error, files[i]};
+  size_t dropped = 0;
+  const std::string text = ComposeLog(log, dropped);
+  const std::string tables = EncodeTables(log, std::min(dropped, log.Count()));
+  const std::span<const uint8_t> bytes[] = {Bytes(text), vars ? std::span<const uint8_t>(*vars) : std::span<const uint8_t>(),
+                                            Bytes(tables)};
+  // Each file whole beside its own, the log's first: while it is there, nothing is done.
+  int step = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i == 1 && !vars) continue;
+    const std::string staged = *paths[i] + kStepSuffix;
+    ::unlink(staged.c_str());  // a name planted there is not written through
+    if (const int error = WriteOwnFile(staged, bytes[i]); error != 0) {
+      for (const std::string* path : paths) ::unlink((*path + kStepSuffix).c_str());
+      stale_ = true;
+      return {error, files[i]};
+    }
+    Stepped(++step);
+  }
+  // The log takes its place: the step is done, and the others follow it (or the next
+  // read of the files moves them).
+  if (::rename((logPath_ + kStepSuffix).c_str(), logPath_.c_str()) != 0) {
+    const int error = errno;
+    for (const std::string* path : paths) ::unlink((*path + kStepSuffix).c_str());
+    stale_ = true;
+    return {error, TSessionFile::Log};
+  }
+  Stepped(++step);
+  Written(log, dropped);
+  TStepResult result{0, TSessionFile::None, true};
+  for (int i = 1; i < 3; ++i) {
+    if (i == 1 && !vars) continue;
+    const std::string staged = *paths[i] + kStepSuffix;
+    if (::rename(staged.c_str(), paths[i]->c_str()) != 0) {
+      if (result.Error == 0) result = {errno, files[i], true};
+      ::unlink(staged.c_str());
+    }
+    Stepped(++step);
+  }
+  return result;
+}
+
+void TSessionFiles::FinishStepLocked() {
+  struct stat st{};
+  const std::string log = logPath_ + kStepSuffix;
+  // The log was not moved yet: the step never happened.
+  if (::lstat(log.c_str(), &st) == 0) {
+    for (const std::string* path : {&logPath_, &varsPath_, &tablesPath_}) ::unlink((*path + kStepSuffix).c_str());
+    return;
+  }
+  // It was: the other files of the step follow it.
+  for (const std::string* path : {&varsPath_, &tablesPath_}) {
+    const std::string staged = *path + kStepSuffix;
+    if (::lstat(staged.c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::rename(staged.c_str(), path->c_str()) != 0)
+      ::unlink(staged.c_str());
+  }
+}
+
+void TSessionFiles::FinishStep() {
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
 }
 
 int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
   refusedNow_ = false;
   if (const int error = MakeFolderFor(path); error != 0) return error;
+  // A step another program left half done is settled first, so that its staged file never
+  // later takes the place of this newer one.
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
   if (const int error = CheckOwn(path); error != 0) return error;
-  return WriteFileAtomically(path, bytes);
+  return NoteRefusal(path, WriteOwnFile(path, bytes));
 }
 
 int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
 
-int TSessionFiles::SaveTables(const TLogLines& log) { return ReplaceOwnFile(tablesPath_, Bytes(EncodeTables(log))); }
+int TSessionFiles::UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update) {
+  refusedNow_ = false;
+  if (const int error = MakeFolderFor(varsPath_); error != 0) return error;
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
+  if (const int error = CheckOwn(varsPath_); error != 0) return error;
+  std::vector<uint8_t> bytes;
+  VarsImage now{};
+  const bool read = ReadFileBytes(varsPath_, kVarsFileSize, bytes).Status == ReadStatus::Ok && bytes.size() == now.size();
+  if (read) std::copy(bytes.begin(), bytes.end(), now.begin());
+  return NoteRefusal(varsPath_, WriteOwnFile(varsPath_, update(read ? &now : nullptr)));
+}
+
+int TSessionFiles::SaveTables(const TLogLines& log) {
+  return ReplaceOwnFile(tablesPath_, Bytes(EncodeTables(log, fileFrom_)));
+}
 
 TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
+  FinishStep();
   refusedNow_ = false;
   if (const int error = CheckOwn(varsPath_); error != 0) {
     TVarsRead refused;
@@ -201,6 +391,7 @@ TVarsRead TSessionFiles::ReadVars(TCalcEngine& e) {
 }
 
 bool TSessionFiles::ReadTables(TLogTables& out) {
+  FinishStep();
   refusedNow_ = false;
   out = {};
   if (CheckOwn(tablesPath_) != 0) return false;
@@ -213,6 +404,7 @@ bool TSessionFiles::ReadTables(TLogTables& out) {
 }
 
 TSessionRead TSessionFiles::ReadLog(TLogText& out) {
+  FinishStep();
   refusedNow_ = false;
   out = {};
   if (CheckOwn(logPath_) != 0) return {};
@@ -220,32 +412,42 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
   const TSessionRead read = ReadSessionLog(logPath_, kLogLinesMax, restoreBound_, out);
   known_ = MarkNow();
   others_ = {};
+  versions_ = {};
+  versionOf_.clear();
+  pending_.clear();
+  fileFrom_ = 0;
   own_.resize(out.Count());
-  for (size_t i = 0; i < out.Count(); ++i) own_[i] = Hash(out.Line(i));
+  for (size_t i = 0; i < out.Count(); ++i) own_[i] = OwnLine(out.Line(i));
   return read;
 }
 
 bool TSessionFiles::BeginRestore() {
+  FinishStep();
   // The marker holds the number of the process restoring; a marker of a process that is
-  // still running (another program starting at the same time) is no failed restore.
+  // still running (another program starting at the same time) is no failed restore, and
+  // neither is one that holds no number (a start on a full disk could write none).
   std::vector<uint8_t> bytes;
   if (CheckOwn(markerPath_) == 0 && ReadFileBytes(markerPath_, 32, bytes).Status == ReadStatus::Ok) {
-    const long pid = std::strtol(std::string(bytes.begin(), bytes.end()).c_str(), nullptr, 10);
-    const bool running = pid > 0 && (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
-    if (!running) {
-      ::unlink(markerPath_.c_str());
-      return false;
-    }
+    const std::string text(bytes.begin(), bytes.end());
+    char* end = nullptr;
+    const long pid = std::strtol(text.c_str(), &end, 10);
+    const bool number = !text.empty() && *end == '\0' && pid > 0;
+    const bool running = number && (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+    if (!running) ::unlink(markerPath_.c_str());
+    if (number && !running) return false;
   }
   // Without a session log there is nothing to restore. The marker need not survive a
-  // crash of the system: it is written without a flush.
+  // crash of the system: it is written without a flush. One that cannot be written whole
+  // is taken away again.
   struct stat st{};
   if (::lstat(logPath_.c_str(), &st) != 0) return true;
-  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  // Cut only once the descriptor is known to be a file of this user's.
+  const int fd = OpenOwnFile(markerPath_, O_WRONLY | O_CREAT, st, 0600);
   if (fd >= 0) {
     const std::string pid = std::to_string(::getpid());
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) (void)WriteAll(fd, pid.data(), pid.size());
-    ::close(fd);
+    const bool written = ::ftruncate(fd, 0) == 0 && WriteAll(fd, pid.data(), pid.size()) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!(written && closed)) ::unlink(markerPath_.c_str());
   }
   return true;
 }
@@ -259,25 +461,106 @@ void TSessionFiles::EndRestore() {
 
 std::string TSessionFiles::SetLogAside() {
   TFolderLock lock(logPath_);
+  struct stat st{};
+  if (::lstat(logPath_.c_str(), &st) != 0) return {};
   const std::string stem = Stem(logPath_);
   const size_t slash = stem.rfind('/');
-  for (int n = 1; n < 1000; ++n) {
-    const std::string aside = stem + "-" + std::to_string(n) + ".kcl";
-    if (::link(logPath_.c_str(), aside.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      // A file system without hard links: a rename to a name that is free (under the lock).
-      struct stat st{};
-      if (errno == ENOENT || ::lstat(aside.c_str(), &st) == 0 || ::rename(logPath_.c_str(), aside.c_str()) != 0)
-        return {};
-    } else if (::unlink(logPath_.c_str()) != 0) {
-      ::unlink(aside.c_str());
-      return {};
+  const auto name = [&stem](int n) { return stem + "-" + std::to_string(n) + ".kcl"; };
+  // The first free name; when every one is taken, that of the oldest log set aside (by its
+  // last change) is given to this one. A name taken by anything else is left alone.
+  int chosen = 0, oldest = 0;
+  timespec oldestTime{};
+  for (int n = 1; n <= kSetAsideMax && chosen == 0; ++n) {
+    struct stat aside{};
+    if (::lstat(name(n).c_str(), &aside) != 0) {
+      if (errno == ENOENT) chosen = n;
+      continue;
     }
-    known_ = {};
-    others_ = {};
-    return slash == std::string::npos ? aside : aside.substr(slash + 1);
+    const timespec t = aside.st_mtim;
+    if (S_ISREG(aside.st_mode) && aside.st_uid == ::geteuid() &&
+        (oldest == 0 || t.tv_sec < oldestTime.tv_sec || (t.tv_sec == oldestTime.tv_sec && t.tv_nsec < oldestTime.tv_nsec))) {
+      oldest = n;
+      oldestTime = t;
+    }
   }
-  return {};
+  if (chosen == 0) {
+    if (oldest == 0 || ::unlink(name(oldest).c_str()) != 0) return {};
+    chosen = oldest;
+  }
+  const std::string aside = name(chosen);
+  if (::link(logPath_.c_str(), aside.c_str()) != 0) {
+    // A file system without hard links: a rename to the name found free (under the lock).
+    if (errno == EEXIST || errno == ENOENT || ::rename(logPath_.c_str(), aside.c_str()) != 0) return {};
+  } else if (::unlink(logPath_.c_str()) != 0) {
+    ::unlink(aside.c_str());
+    return {};
+  }
+  known_ = {};
+  others_ = {};
+  versions_ = {};
+  versionOf_.clear();
+  pending_.clear();
+  return slash == std::string::npos ? aside : aside.substr(slash + 1);
+}
+
+int TSessionFiles::FollowLog(TLogText& added) {
+  added = {};
+  refusedNow_ = logRefused_;
+  if (logRefused_ || MarkNow() == known_) return 0;
+  TFolderLock lock(logPath_);
+  const TMark now = MarkNow();
+  if (now == known_) return 0;
+  if (now.Size < 0) {
+    known_ = now;
+    pending_.clear();
+    return 0;
+  }
+  if (const int error = CheckOwn(logPath_); error != 0) return error;
+  TLogText file;
+  const bool grown = known_.Size >= 0 && now.Dev == known_.Dev && now.Ino == known_.Ino && now.Size >= known_.Size;
+  if (grown) {
+    // Appends only: the bytes after the end this program knew, less its own lines that
+    // came after another program's.
+    const int fd = ::open(logPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    TLogDecoder decoder(file, false);
+    std::vector<uint8_t> buf(size_t(64) << 10);
+    int error = 0;
+    for (off_t at = known_.Size; at < now.Size;) {
+      const ssize_t got = ::pread(fd, buf.data(), std::min<size_t>(buf.size(), size_t(now.Size - at)), at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error = errno;
+      if (got <= 0) break;
+      decoder.Feed({buf.data(), size_t(got)});
+      at += got;
+    }
+    ::close(fd);
+    if (error != 0) return error;
+    decoder.Finish();
+    std::unordered_map<uint64_t, uint32_t> skip;
+    for (const uint64_t h : pending_) ++skip[h];
+    for (size_t i = 0; i < file.Count(); ++i) {
+      const std::string_view line = file.Line(i);
+      const auto it = skip.find(Hash(line));
+      if (it != skip.end() && it->second > 0) {
+        --it->second;
+        continue;
+      }
+      added.Add(line);
+    }
+  } else {
+    // Another program replaced the file: its lines sorted as for a rewrite; those of the
+    // other programs are followed, the newer versions of this program's lines wait for its
+    // next rewrite.
+    if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status != LogRead::Ok) return EIO;
+    MergeFile(file);
+    added = std::move(others_);
+    others_ = {};
+  }
+  for (size_t i = 0; i < added.Count(); ++i) own_.push_back(OwnLine(added.Line(i)));
+  pending_.clear();
+  known_ = now;
+  return 0;
 }
 
 }  // namespace kc

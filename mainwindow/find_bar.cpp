@@ -20,6 +20,7 @@ TFindBar::TFindBar(QWidget* parent) : QWidget(parent) {
   edit_ = new QLineEdit(this);
   edit_->setObjectName("FindEdit");
   edit_->setPlaceholderText(kPlaceholder);
+  edit_->setAccessibleName(kPlaceholder);
   edit_->setClearButtonEnabled(false);
   edit_->installEventFilter(this);
   status_ = new QLabel(edit_);

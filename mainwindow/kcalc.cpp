@@ -43,8 +43,10 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   setWindowTitle(QString::fromLatin1(kMainCaption));
   CreateControls();
   CreateMenu();
+  CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
+  ApplyStaysOnTop();
 }
 
 TKCalc::~TKCalc() {
@@ -141,7 +143,8 @@ void TKCalc::CreateWindowKeys() {
 }
 
 void TKCalc::ShareWindowKeys(QWidget& panel) {
-  for (QAction* action : ui_.WindowKeys) panel.addAction(action);
+  // The window's own keys and every shortcut of the menu, which the panels open too.
+  panel.addActions(actions());
 }
 
 void TKCalc::OpenMenuFromKeyboard() {
@@ -203,11 +206,13 @@ bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TKCalc::AddLogLine(const QString& line, const Real* value, const VarsImage* table) {
+  if (Busy() && HeldWhileBusy(line.toStdString(), value, table)) return;
   ui_.Log->Append(line, value, table);
   ui_.Announcer->Announce(line);
 }
 
 void TKCalc::AddLogLine(std::string_view utf8, const Real* value, const VarsImage* table) {
+  if (HeldWhileBusy(utf8, value, table)) return;
   ui_.Log->Append(utf8, value, table);
   ui_.Announcer->Announce(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
@@ -219,6 +224,12 @@ TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
   connect(session_.get(), &TSessionStore::Restored, this, [this](bool variables) {
     ShowLogEnd();
     if (variables && links_.VarPanel) links_.VarPanel->UpdateIt();
+  });
+  // Other programs on the folder: their lines follow at the log's end, their variables
+  // show in the panel.
+  connect(session_.get(), &TSessionStore::LinesFollowed, this, [this] { ui_.ListBox1->scrollToBottom(); });
+  connect(session_.get(), &TSessionStore::VariablesFollowed, this, [this] {
+    if (links_.VarPanel) links_.VarPanel->UpdateIt();
   });
   return *session_;
 }
@@ -232,6 +243,7 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  ApplyStaysOnTop();
   ShowRowInBitView(true);
 }
 

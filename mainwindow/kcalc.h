@@ -7,8 +7,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +23,7 @@
 #include "mainwindow/menu_items.h"
 #include "widgets/number_input.h"
 #include "widgets/panels.h"
+#include "mainwindow/recalc_undo.h"
 #include "files/settings_record.h"
 #include "files/varsfile.h"
 
@@ -45,7 +48,8 @@ class TKCalc : public QWidget {
   ~TKCalc() override;
 
   // Key handler of Edit1: Enter (13) submits and is set to 0; any other character runs
-  // the chain check and is left for the field to insert.
+  // the chain check and is left for the field to insert. While busy every key is refused
+  // (set to 0).
   void Edit1KeyPress(QChar& key);
   // Appends the log line of a submission (UTF-8) to "errors.log"; false when the file
   // failed.
@@ -53,7 +57,8 @@ class TKCalc : public QWidget {
   // Sets the six answer-mode check marks from AnswerBase.
   void CSCheck();
   // Appends one line (with its answer's full value, or the variable table a load brought in,
-  // if any) at the end of the log, selecting nothing, and announces it.
+  // if any) at the end of the log, selecting nothing, and announces it. While busy the line
+  // is held back and appended once the recalculation is over.
   void AddLogLine(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   void AddLogLine(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
@@ -87,8 +92,15 @@ class TKCalc : public QWidget {
   const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
-  void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
-  void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
+  void SetVarPanel(IVarPanel* panel) {
+    links_.VarPanel = panel;
+    ApplyStaysOnTop();
+    ApplyNumberForm();
+  }
+  void SetButtonPanel(QWidget* panel) {
+    links_.ButtonPanel = panel;
+    ApplyStaysOnTop();
+  }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   // The bit view is told of every change of the line it shows.
   void SetBitView(IBitView* view);
@@ -97,9 +109,13 @@ class TKCalc : public QWidget {
   TSessionStore& KeepSession(std::string logPath, std::string varsPath);
   TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The "Слово" items' command: kWordChoices[Choice], or the standard word when it is the
+  // marked one (a template, so not a slot).
+  template <size_t Choice>
+  void WordClick() { SetWordChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
-  // next open window.
+  // next open window, and every shortcut the menu shows does what it does here.
   void ShareWindowKeys(QWidget& panel);
   // Activates the next (or the previous) shown window after the active one, of the main
   // window and the panels in this order, round.
@@ -120,6 +136,7 @@ class TKCalc : public QWidget {
   void N17Click() { ClearLog(); }
   void Recalc1Click() { RecalculateWithChange(); }
   void RecalcLog1Click() { RecalculateLog(); }
+  void UndoRecalc1Click() { UndoRecalculation(); }
   void Find1Click() { OpenFindBar(); }
   void N30Click() { LoadVariables(); }
   void N28Click() { SaveVariables(); }
@@ -136,6 +153,7 @@ class TKCalc : public QWidget {
   void N38Click() { ToggleVarPanel(); }
   void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
+  void OnTop1Click() { ToggleStaysOnTop(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -194,6 +212,9 @@ class TKCalc : public QWidget {
   // view's placement has a line of its own).
   static const QString kSettingsWriteFailed;
   static const QString kConfWriteFailed;
+  // Adds the line for a failed write of the program's own file at path: that it was
+  // refused when the name stands for a link or another user's file, else otherwise.
+  void ReportWriteFailure(const std::string& path, const QString& otherwise);
 
   // kcalc.cpp: controls and layout.
   void CreateControls();
@@ -214,6 +235,13 @@ class TKCalc : public QWidget {
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
+  // The text chain calculation starts the next expression with: the last result.
+  ShortString ChainText() const;
+  // Tells the variables panel how to write values (the options of keshcalc.conf).
+  void ApplyNumberForm();
+  // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
+  // the word already chosen goes back to the standard one.
+  void SetWordChoice(size_t choice);
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 
@@ -235,6 +263,23 @@ class TKCalc : public QWidget {
   void Recalculate(int from, const std::string_view* expression);
   // While busy: the request is refused, the progress window says why, and true; else false.
   bool RefusedWhileBusy();
+  // While busy: the line is kept for AppendHeldLines, and true; else false.
+  bool HeldWhileBusy(std::string_view utf8, const Real* value, const VarsImage* table);
+  void AppendHeldLines();
+  // kcalc_undo.cpp: a recalculation seen and taken back. True when the recalculated
+  // lines (rows from on of before) turn no answer into a message, or the user agrees that
+  // they do and the log has not changed meanwhile.
+  bool ConfirmLostAnswers(const TLogLines& before, int from, const TLogText& lines);
+  // The log, the engine and the session files as they are now; nullptr when the files
+  // cannot be read whole.
+  std::unique_ptr<TRecalcUndo> TakeUndo();
+  // Takes the recalculated lines over, marks and announces the changed ones, and keeps
+  // undo for "Отменить пересчёт".
+  void ShowRecalculated(int from, TLogLines lines, std::unique_ptr<TRecalcUndo> undo);
+  // Puts back what the last recalculation changed, while the log is as it left it.
+  void UndoRecalculation();
+  void ForgetUndo();
+  void CreateUndoLinks();
 
   // kcalc_history.cpp: earlier expressions back in the field, and the find bar.
   void CreateHistoryControls();
@@ -267,6 +312,9 @@ class TKCalc : public QWidget {
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ToggleKeepSession();
+  void ToggleStaysOnTop();
+  // Keeps the main window and the panels above other windows as the option says.
+  void ApplyStaysOnTop();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);
@@ -345,6 +393,8 @@ class TKCalc : public QWidget {
     IBitView* BitView = nullptr;
   } links_;
   std::unique_ptr<TSessionStore> session_;
+  // What the last recalculation changed, while nothing else has changed the log since.
+  std::unique_ptr<TRecalcUndo> undo_;
 
   // The last submission's answer or message (Windows-1251).
   struct TSubmission {
@@ -356,6 +406,7 @@ class TKCalc : public QWidget {
   } firstShow_;
   // The settings file exists but could not be read: it is never written over.
   bool settingsUnreadable_ = false;
+  bool errorFileRefusalReported_ = false;  // errors.log was refused, and the log said so
 
   // The control that had the keyboard when the window was disabled gets it back.
   struct TDisabledState {
@@ -368,6 +419,13 @@ class TKCalc : public QWidget {
     IProgress* Progress = nullptr;
     bool Cancel = false;
   } busy_;
+  // The lines added while busy (the window's own reports), in order.
+  struct THeldLine {
+    std::string Utf8;
+    std::optional<Real> Value;
+    std::optional<VarsImage> Table;
+  };
+  std::vector<THeldLine> heldLines_;
 
   // The options of keshcalc.conf.
   TConfOptions conf_;

@@ -29,7 +29,7 @@ void TKCalc::CutCommand() {
   } else if (LogHasFocusWithSelection()) {
     const int row = ui_.ListBox1->SelectedRow();
     QGuiApplication::clipboard()->setText(ui_.Log->Line(row));
-    ui_.Log->Remove(row);
+    ui_.Log->Remove(row, AnswerOptions());
     ui_.ListBox1->SelectRow(-1);
     links_.Settings.CopiedFromLog = true;
   }
@@ -73,7 +73,7 @@ void TKCalc::PasteCommand() {
 
 void TKCalc::DeleteCommand() {
   if (LogHasFocusWithSelection()) {
-    ui_.Log->Remove(ui_.ListBox1->SelectedRow());
+    ui_.Log->Remove(ui_.ListBox1->SelectedRow(), AnswerOptions());
     ui_.ListBox1->SelectRow(-1);
   } else if (ui_.Edit1->hasFocus() && ui_.Edit1->hasSelectedText()) {
     ui_.Edit1->del();

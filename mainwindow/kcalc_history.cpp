@@ -68,10 +68,12 @@ void TKCalc::RecallExpression(bool older) {
   if (row >= count) {
     recall_.Row = -1;
     ui_.Edit1->setText(recall_.Typed);
-    return;
+  } else {
+    recall_.Row = row;
+    ui_.Edit1->setText(FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax));
   }
-  recall_.Row = row;
-  ui_.Edit1->setText(FirstChars(QString::fromUtf8(expression.data(), qsizetype(expression.size())), kTextMax));
+  // The keyboard stays in the field, whose new text a screen reader does not read by itself.
+  ui_.Announcer->Announce(ui_.Edit1->text());
 }
 
 void TKCalc::OpenFindBar() {

@@ -8,12 +8,16 @@
 // both files as they were. While the progress window runs the events, the window is busy:
 // the requests of the panels, the menu and the field are refused (RefusedWhileBusy), and
 // nothing can change the copy the recalculation reads.
+#include <utility>
+
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "widgets/edit_field.h"
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
 #include "log/recalc.h"
+#include "mainwindow/recalc_undo.h"
 #include "mainwindow/session_store.h"
 
 namespace kc {
@@ -22,7 +26,7 @@ namespace {
 
 const QString kRecalcProgress = QStringLiteral("Пересчёт лога...");
 const QString kBusyRefusal =
-    QStringLiteral("Пока идёт пересчёт, команды не выполняются: дождитесь его конца или нажмите «Отмена».");
+    QStringLiteral("Пока идёт пересчёт, команды не выполняются:\nдождитесь его конца или нажмите «Отмена».");
 
 }  // namespace
 
@@ -41,8 +45,11 @@ void TKCalc::RecalculateLog() {
 
 void TKCalc::Recalculate(int from, const std::string_view* expression) {
   if (RefusedWhileBusy()) return;
+  // Lines the window adds meanwhile (its own reports) follow the result, whatever it is.
+  const auto appendHeld = qScopeGuard([this] { AppendHeldLines(); });
   // The recalculation reads copies only: the lines, the variables and the options of now.
   TLogLines next = ui_.Log->Lines();
+  const uint64_t seen = ui_.Log->Changes();
   auto work = std::make_unique<TCalcEngine>(links_.Engine);
   const TAnswerOptions options = AnswerOptions();
   TRecalculated out;
@@ -57,15 +64,30 @@ void TKCalc::Recalculate(int from, const std::string_view* expression) {
     complete = kc::Recalculate(next, size_t(from), expression, options, *work, step, out);
     busy_ = {};
   }
-  // Every request that could change the log was refused; should a line have come in all the
-  // same, the result is not taken over rather than lose it.
-  if (!complete || next.Count() != ui_.Log->Count()) return;
+  // Every request that could change the log was refused; should the lines have changed all
+  // the same, the result is not taken over rather than lose the change.
+  if (!complete || ui_.Log->Changes() != seen) return;
+  // Answers that would become messages are asked about first.
+  if (!ConfirmLostAnswers(next, from, out.Lines)) return;
   next.Replace(size_t(from), std::move(out.Lines), out.Values);
+  std::unique_ptr<TRecalcUndo> undo = TakeUndo();
   if (session_ && !session_->WriteRecalculated(next, *work)) return;
-  ui_.Log->Adopt(std::move(next), from);
+  ShowRecalculated(from, std::move(next), std::move(undo));
   links_.Engine = *work;  // the variables and the last result the log leaves
   recall_ = {};
   RefreshVarPanel();
+}
+
+bool TKCalc::HeldWhileBusy(std::string_view utf8, const Real* value, const VarsImage* table) {
+  if (!Busy()) return false;
+  heldLines_.push_back({std::string(utf8), value ? std::optional(*value) : std::nullopt,
+                        table ? std::optional(*table) : std::nullopt});
+  return true;
+}
+
+void TKCalc::AppendHeldLines() {
+  for (const THeldLine& l : std::exchange(heldLines_, {}))
+    AddLogLine(std::string_view(l.Utf8), l.Value ? &*l.Value : nullptr, l.Table ? &*l.Table : nullptr);
 }
 
 bool TKCalc::RefusedWhileBusy() {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "widgets/window_manager.h"
 #include "widgets/colours.h"
 #include "widgets/edit_field.h"
 #include "widgets/fonts.h"
@@ -13,7 +14,10 @@
 #include "files/names.h"
 #include "widgets/outer_frame.h"
 #include "files/placement_mend.h"
+#include "files/file_io.h"
 #include "files/settings_file.h"
+#include "files/user_folders.h"
+#include "mainwindow/file_messages.h"
 #include "widgets/window_placement.h"
 
 namespace kc {
@@ -54,6 +58,8 @@ void TKCalc::FormCreate() {
   if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   // Where the compositor alone places windows (Wayland), "Выровнять" has nothing to do.
   MenuItem(miN44).setEnabled(WindowPositionsKnown());
+  // Nor can a program keep its windows above the others there: the option waits for X11.
+  MenuItem(miOnTop1).setEnabled(KeepAboveAvailable());
 }
 
 void TKCalc::LoadSettings() {
@@ -100,7 +106,12 @@ void TKCalc::SaveSettings() {
 }
 
 void TKCalc::WriteSettingsOrReport() {
-  if (settingsUnreadable_ || !WriteSettingsFile(links_.Settings)) AddLogLine(kSettingsWriteFailed);
+  if (settingsUnreadable_) AddLogLine(kSettingsWriteFailed);
+  else if (!WriteSettingsFile(links_.Settings)) ReportWriteFailure(ConfigFile(kSettingsFileName), kSettingsWriteFailed);
+}
+
+void TKCalc::ReportWriteFailure(const std::string& path, const QString& otherwise) {
+  AddLogLine(IsRefusedOwnFile(path) ? OwnFileRefusedLine(path) : otherwise);
 }
 
 void TKCalc::ResetSettingsFile() {
@@ -134,7 +145,7 @@ void TKCalc::CapturePlacements() {
   CapturePlacement(*this, s.MainPlacement);
   if (links_.VarPanel && links_.VarPanel->Window()) CapturePlacement(*links_.VarPanel->Window(), s.VarPanelPlacement);
   if (links_.ButtonPanel) CapturePlacement(*links_.ButtonPanel, s.ButtonPanelPlacement);
-  if (links_.BitView && !links_.BitView->SavePlacement()) AddLogLine(kConfWriteFailed);
+  if (links_.BitView && !links_.BitView->SavePlacement()) ReportWriteFailure(conf_.Path(), kConfWriteFailed);
 }
 
 }  // namespace kc

@@ -9,6 +9,7 @@
 #include "engine/cp1251.h"
 #include "widgets/edit_field.h"
 #include "files/file_io.h"
+#include "mainwindow/file_messages.h"
 #include "mainwindow/kcalc.h"
 #include "log/log_text.h"
 #include "mainwindow/log_view.h"
@@ -44,6 +45,7 @@ void TKCalc::Edit1KeyPress(QChar& key) {
 void TKCalc::SubmitExpression() {
   const std::string expression = ui_.Edit1->text().toStdString();
   recall_ = {};  // Up starts again from the newest expression
+  ui_.Log->ClearMarks();  // the marks of a recalculation last until the next submission
   // Undo reaches back to this expression only, so the history does not grow for ever.
   ui_.Edit1->ForgetUndoHistory();
   // Text set by commands can be longer than the engine reads: not evaluated, a message
@@ -56,9 +58,14 @@ void TKCalc::SubmitExpression() {
     AddLogLine(std::string_view(line));
     return;
   }
-  if (c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) AssignF(line);
+  const bool errorKept = !(c.Evaluated && (c.Status == stCalcError || c.Status == stStackEmpty)) || AssignF(line);
   // The line keeps its answer's full value (the bit view, the copied answer).
   AddLogLine(std::string_view(line), c.Value.Known ? &c.Value.Value : nullptr);
+  // errors.log refused (a link or another user's file in its place): said once a run.
+  if (!errorKept && !errorFileRefusalReported_ && IsRefusedOwnFile(StateFile(kErrorFileName))) {
+    errorFileRefusalReported_ = true;
+    AddLogLine(OwnFileRefusedLine(StateFile(kErrorFileName)));
+  }
   FinishSubmission();
 }
 
@@ -70,7 +77,7 @@ VarsImage TKCalc::CurrentTable() const {
 
 TAnswerOptions TKCalc::AnswerOptions() const {
   const TCalcSettings& s = links_.Settings;
-  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers()};
+  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers(), conf_.WordSize()};
 }
 
 void TKCalc::FinishSubmission() {
@@ -88,12 +95,22 @@ void TKCalc::FinishSubmission() {
   RepaintVarPanel();
 }
 
+ShortString TKCalc::ChainText() const {
+  // With exact integers every digit of an integer result, so that the chain goes on from
+  // the result itself.
+  ShortString text;
+  Real value;
+  if (!conf_.ExactIntegers() || !ResultValue(links_.Engine, value) || !ExactDecimalText(value, text))
+    text = links_.Engine.ResultText;
+  return text;
+}
+
 void TKCalc::ChainCheck(QChar key) {
   TEditField& edit = *ui_.Edit1;
   const bool wholeTextSelected =
       edit.text().isEmpty() || (edit.selectionStart() == 0 && edit.selectedText().size() == edit.text().size());
   if (links_.Settings.ChainCalc && IsChainChar(key) && wholeTextSelected)
-    edit.setText(FromCp1251(links_.Engine.ResultText.View()));  // caret at the end, nothing selected
+    edit.setText(FromCp1251(ChainText().View()));  // caret at the end, nothing selected
   RepaintVarPanel();
 }
 

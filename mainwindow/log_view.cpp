@@ -5,6 +5,8 @@
 // scrolls sideways as far as the longest line reaches, and a cut-off line has a tooltip.
 #include "mainwindow/log_view.h"
 
+#include "log/kept_vars.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -108,12 +110,27 @@ void AppendLowerCase(std::string_view text, std::string& out) {
   }
 }
 
+const QString kChangedDescription = QStringLiteral("изменена пересчётом");
+
+// A changed line: its background a fifth of the way from the log's to the selection's
+// colour (the text keeps its contrast), and a bar in the text's colour before it.
+constexpr int kChangedBarWidth = 3;
+QColor ChangedLineBackground(const QPalette& p) {
+  const QColor base = p.color(QPalette::Base), mark = p.color(QPalette::Highlight);
+  const auto mix = [](int a, int b) { return (a * 4 + b) / 5; };
+  return QColor(mix(base.red(), mark.red()), mix(base.green(), mark.green()), mix(base.blue(), mark.blue()));
+}
+
 }  // namespace
 
 int TLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
 
 QVariant TLogModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return {};
+  if (!index.isValid() || index.row() >= Count()) return {};
+  if (role == kLineChangedRole) return Changed(index.row());
+  // A screen reader reads the mark with the line.
+  if (role == Qt::AccessibleDescriptionRole) return Changed(index.row()) ? kChangedDescription : QString();
+  if (role != Qt::DisplayRole) return {};
   // Only the beginning of a very long line is laid out.
   const std::string_view line = Utf8(index.row());
   const size_t shown = ShownLength(line);
@@ -154,40 +171,73 @@ void TLogModel::Append(std::string_view utf8, const Real* value, const VarsImage
   // Beyond any session (a line of 4 GiB, or the most rows a view can count).
   if (row == INT_MAX || utf8.size() > UINT32_MAX) return;
   beginInsertRows({}, row, row);
+  ++changes_;
   lines_.Append(utf8, value, table);
   endInsertRows();
 }
 
-void TLogModel::Remove(int row) {
+void TLogModel::Remove(int row, const TAnswerOptions& o) {
   if (row < 0 || row >= Count()) return;
   beginRemoveRows({}, row, row);
-  lines_.Remove(size_t(row));
+  ++changes_;
+  RemoveKeepingVariables(lines_, size_t(row), o);
+  if (size_t(row) < changed_.size()) changed_.erase(changed_.begin() + row);
   endRemoveRows();
 }
 
 void TLogModel::Clear(const VarsImage& start) {
   beginResetModel();
   lines_.Clear();
+  ++changes_;
   lines_.SetStartTable(start);
+  changed_.clear();
   endResetModel();
 }
 
 void TLogModel::SetText(TLogText text, const VarsImage& start) {
   beginResetModel();
   lines_.Assign(std::move(text));
+  ++changes_;
   lines_.SetStartTable(start);
+  changed_.clear();
   endResetModel();
 }
 
 void TLogModel::SetTables(const TLogTables& tables) {
   lines_.SetStartTable(tables.Start);
+  ++changes_;
   for (const auto& [row, table] : tables.Loaded) lines_.SetTable(row, table);
+  for (const auto& [row, table] : tables.Kept) lines_.SetKept(row, table);
 }
 
-void TLogModel::Adopt(TLogLines lines, int from) {
-  if (lines.Count() != lines_.Count() || from < 0 || from >= Count()) return;
+int TLogModel::Adopt(TLogLines lines, int from, bool mark) {
+  if (lines.Count() != lines_.Count() || from < 0 || from >= Count()) return -1;
+  const int first = changed_.empty() ? from : 0;  // the marks of before go too
+  changed_.assign(mark ? lines_.Count() : 0, 0);
+  int count = 0;
+  if (mark) {
+    lines.ForEach(size_t(from), lines.Count(), [&](size_t row, std::string_view line) {
+      if (line == lines_.Line(row)) return;
+      changed_[row] = 1;
+      ++count;
+    });
+  }
   lines_ = std::move(lines);
-  emit dataChanged(index(from), index(Count() - 1), {Qt::DisplayRole});
+  ++changes_;
+  emit dataChanged(index(first), index(Count() - 1), {Qt::DisplayRole, kLineChangedRole, Qt::AccessibleDescriptionRole});
+  return count;
+}
+
+void TLogModel::ClearMarks() {
+  const auto first = std::find(changed_.begin(), changed_.end(), 1);
+  if (first == changed_.end()) {
+    changed_.clear();
+    return;
+  }
+  const int from = int(first - changed_.begin());
+  const int last = int(changed_.rend() - std::find(changed_.rbegin(), changed_.rend(), 1)) - 1;
+  changed_.clear();
+  emit dataChanged(index(from), index(last), {kLineChangedRole, Qt::AccessibleDescriptionRole});
 }
 
 int TLogModel::Find(const QString& text, int from, bool forward) const {
@@ -440,7 +490,15 @@ void TLogView::paintEvent(QPaintEvent* e) {
     if (focus && index == current) option.state |= QStyle::State_HasFocus;
     if (index == hover) option.state |= QStyle::State_MouseOver;
     else option.state &= ~QStyle::State_MouseOver;
+    const bool changed = index.data(kLineChangedRole).toBool();
+    if (changed) painter.fillRect(option.rect, ChangedLineBackground(option.palette));
     itemDelegate()->paint(&painter, option, index);
+    // A bar at the view's left edge in the text's own colour, whatever the scroll.
+    if (changed) {
+      const bool selected = (option.state & QStyle::State_Selected) != 0;
+      painter.fillRect(QRect(0, option.rect.top(), kChangedBarWidth, h),
+                       option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    }
   }
 }
 
@@ -508,7 +566,7 @@ void TLogView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 }
 
 void TLogView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
-  ForgetLongest();  // a rewritten line may be longer or shorter
+  if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ForgetLongest();  // a rewritten line may be longer or shorter
   QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
   updateGeometries();
 }

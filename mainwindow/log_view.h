@@ -14,11 +14,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "log/calc_line.h"
 #include "log/log_lines.h"
 #include "log/log_tables.h"
 
 namespace kc {
+
+// The role that says whether a line was changed by the last recalculation (bool).
+inline constexpr int kLineChangedRole = Qt::UserRole + 1;
 
 class TLogModel : public QAbstractListModel {
   Q_OBJECT
@@ -43,7 +48,9 @@ class TLogModel : public QAbstractListModel {
   // it brought in, when it has them.
   void Append(const QString& line, const Real* value = nullptr, const VarsImage* table = nullptr);
   void Append(std::string_view utf8, const Real* value = nullptr, const VarsImage* table = nullptr);
-  void Remove(int row);
+  // Removes line row; the variables before each later line stay as they were (answers
+  // written as o says, for the lines calculated again to find them).
+  void Remove(int row, const TAnswerOptions& o = {});
   // Removes every line; the log starts again from the table start.
   void Clear(const VarsImage& start = {});
   // Replaces every line (a loaded or restored log), starting from the table start.
@@ -51,8 +58,16 @@ class TLogModel : public QAbstractListModel {
   // The tables of a log read back with them (no line changes).
   void SetTables(const TLogTables& tables);
   // Takes over lines that differ from the model's from row from on only (a recalculation),
-  // as many as there are now.
-  void Adopt(TLogLines lines, int from);
+  // as many as there are now. With mark, the lines that read otherwise than before are
+  // marked as changed (and the marks of before go); the number of them, -1 when nothing
+  // was taken over.
+  int Adopt(TLogLines lines, int from, bool mark = true);
+  // Whether line row is marked as changed by the last recalculation.
+  bool Changed(int row) const { return row >= 0 && size_t(row) < changed_.size() && changed_[size_t(row)]; }
+  // Removes every mark.
+  void ClearMarks();
+  // Counts every change of the lines, so that code that waited can tell whether they changed.
+  uint64_t Changes() const { return changes_; }
 
   // The row of the first line that holds text, ignoring case: from row from on down the
   // log and round from the top (forward), or from row from up and round from the bottom;
@@ -61,6 +76,8 @@ class TLogModel : public QAbstractListModel {
 
  private:
   TLogLines lines_;
+  std::vector<uint8_t> changed_;  // by row, from the first; rows beyond it are unmarked
+  uint64_t changes_ = 0;
 };
 
 // The list scrolls sideways as far as its longest line reaches, and a line that does not

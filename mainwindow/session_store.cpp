@@ -6,17 +6,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "mainwindow/file_messages.h"
 #include "mainwindow/log_view.h"
+#include "log/kept_vars.h"
 
 namespace kc {
 
 TSessionStore::TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath,
                              std::string varsPath, bool enabled)
     : log_(log), engine_(engine), report_(std::move(report)), files_(std::move(logPath), std::move(varsPath)),
-      enabled_(enabled) {
+      vars_(files_), enabled_(enabled) {
+  follow_.setInterval(kFollowMs);
+  connect(&follow_, &QTimer::timeout, this, &TSessionStore::FollowOthers);
   connect(&log_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { LinesAdded(first, last); });
   connect(&log_, &QAbstractItemModel::rowsRemoved, this, &TSessionStore::RewriteLog);
@@ -33,7 +35,19 @@ void TSessionStore::Restore() {
   } else {
     SetLogAside(kSessionRestoreSkipped);
   }
-  emit Restored(RestoreVariables());
+  const bool variables = RestoreVariables();
+  if (shortened_) {
+    // The lines kept start from the variables of now that none of them declares (those
+    // were declared in the lines dropped), so that a recalculation still finds them.
+    VarsImage now{};
+    EncodeVars(engine_, now);
+    log_.SetTables({StandInStartTable(log_.Lines(), now), {}, {}});
+    shortened_ = false;
+    if (enabled_ && files_.SaveTables(log_.Lines()) != 0) ReportOnce(logFailReported_, kLogSaveFailed);
+  }
+  vars_.Known();
+  follow_.start();
+  emit Restored(variables);
 }
 
 void TSessionStore::RestoreShown() { files_.EndRestore(); }
@@ -54,13 +68,15 @@ void TSessionStore::RestoreLog() {
   restoring_ = true;
   log_.SetText(std::move(text));
   restoring_ = false;
+  shortened_ = read.Partial || read.Trimmed;
   if (read.Partial) {
     // Only the file's end was read: the file is kept whole aside, the lines shown go on
     // in a new one.
     SetLogAside(kSessionRestorePartial, true);
   } else if (read.Trimmed) {
     // Older lines beyond the count are dropped from the file now; the tables of the log's
-    // beginning went with them, and the lines kept start from an empty table.
+    // beginning went with them (the lines kept get a stand-in start table once the
+    // variables are read).
     RewriteLog();
   } else {
     RestoreTables();
@@ -85,8 +101,14 @@ void TSessionStore::RestoreTables() {
   std::erase_if(tables.Loaded, [&](const auto& entry) {
     return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
   });
+  std::erase_if(tables.Kept, [&](const auto& entry) { return entry.first > lines.Count(); });
   log_.SetTables(tables);
-  if (!read) report_(kVariablesLoadFailed);
+  // A tables file refused (a link, another user's file, no regular file) or damaged is
+  // named: the variables themselves may well have come back.
+  if (!read) {
+    const std::string& path = files_.TablesPath();
+    report_(kSessionTablesNotRead + QString::fromLocal8Bit(path.substr(path.rfind('/') + 1).c_str()));
+  }
 }
 
 bool TSessionStore::RestoreVariables() {
@@ -115,6 +137,22 @@ void TSessionStore::SetEnabled(bool on) {
   // stay; the new lines follow them.
   if (restored_) RewriteLog();
   SaveVariables();
+  follow_.start();
+}
+
+void TSessionStore::FollowOthers() {
+  if (!enabled_ || restoring_) return;
+  TLogText added;
+  if (files_.FollowLog(added) == 0 && added.Count() > 0) {
+    following_ = true;
+    for (size_t i = 0; i < added.Count(); ++i) log_.Append(QString::fromUtf8(added.Line(i).data(), qsizetype(added.Line(i).size())));
+    following_ = false;
+    emit LinesFollowed();
+  }
+  if (vars_.Follow(engine_, saved_)) {
+    savedKnown_ = varsOnDisk_ = true;
+    emit VariablesFollowed();
+  }
 }
 
 void TSessionStore::VariablesMayHaveChanged() { SaveVariables(); }
@@ -130,22 +168,41 @@ void TSessionStore::SaveVariables() {
     savedKnown_ = true;
     return;
   }
-  if (files_.SaveVars(image) != 0) {
+  // Written merged with what other programs changed meanwhile (session_vars.h).
+  bool merged = false;
+  if (vars_.Save(engine_, saved_, merged) != 0) {
     ReportOnce(varsFailReported_, kVariablesSaveFailed);
     return;
   }
-  saved_ = image;
   savedKnown_ = varsOnDisk_ = true;
+  if (merged) emit VariablesFollowed();
 }
 
 void TSessionStore::LinesAdded(int first, int last) {
-  if (!enabled_ || restoring_) return;
+  if (!enabled_ || restoring_ || following_) return;
   const TLogLines& lines = log_.Lines();
-  // After a failed write the whole log is written, and its tables with it.
-  bool tables = files_.Stale();
-  for (int row = first; row <= last; ++row) tables = tables || lines.TableOf(size_t(row));
-  if (files_.AppendLines(lines, size_t(first), size_t(last)) != 0 || (tables && files_.SaveTables(lines) != 0))
-    ReportOnce(logFailReported_, kLogSaveFailed);
+  // The report of a load of the variables brings in a table: the log, its tables and the
+  // variables (that table) change as one step.
+  const VarsImage* loaded = nullptr;
+  for (int row = first; row <= last; ++row)
+    if (const VarsImage* table = lines.TableOf(size_t(row))) loaded = table;
+  if (loaded) {
+    const VarsImage image = *loaded;
+    const TSessionFiles::TStepResult step = files_.WriteStep(lines, &image);
+    if (step.Done) {
+      StepWritten(step, image, false);
+      return;
+    }
+    // The step could not be written (a file refused, a full disk): the line goes on as
+    // any other, file by file, so that it is not lost where only one file is refused.
+  }
+  // After a failed write the whole log is written, and its tables with it; so too when
+  // the file was written anew with its newest lines only (its rows count from another).
+  bool tables = files_.Stale() || loaded;
+  const size_t from = files_.FileFrom();
+  const bool appended = files_.AppendLines(lines, size_t(first), size_t(last)) == 0;
+  tables = tables || files_.FileFrom() != from;
+  if (!appended || (tables && files_.SaveTables(lines) != 0)) ReportOnce(logFailReported_, kLogSaveFailed);
 }
 
 void TSessionStore::RewriteLog() {
@@ -158,25 +215,52 @@ bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine&
   if (!enabled_) return true;
   VarsImage image{};
   EncodeVars(engine, image);
-  // The variables first: should the log then fail, the file goes back to the table last
-  // written (or away, when none was).
-  // A recalculation that fails is always reported (the report's own append, should it
-  // fail too, adds nothing more).
-  if (files_.SaveVars(image) != 0) {
-    varsFailReported_ = true;
-    report_(kVariablesSaveFailed);
-    return false;
+  // The log, its tables and the variables as one step. A recalculation that fails is
+  // always reported (the report's own append, should it fail too, adds nothing more).
+  return StepWritten(files_.WriteStep(lines, &image), image, true);
+}
+
+bool TSessionStore::StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always) {
+  if (step.Error != 0) {
+    const bool vars = step.Failed == TSessionFiles::TSessionFile::Vars;
+    bool& reported = vars ? varsFailReported_ : logFailReported_;
+    const QString& line = vars ? kVariablesSaveFailed : kLogSaveFailed;
+    if (always) {
+      reported = true;
+      report_(line);
+    } else {
+      ReportOnce(reported, line);
+    }
   }
-  if (files_.RewriteLog(lines) != 0) {
-    if (varsOnDisk_) files_.SaveVars(saved_);
-    else std::remove(files_.VarsPath().c_str());
-    logFailReported_ = true;
-    report_(kLogSaveFailed);
-    return false;
+  if (step.Done && step.Failed != TSessionFiles::TSessionFile::Vars) {
+    saved_ = image;
+    savedKnown_ = varsOnDisk_ = true;
+    vars_.Known();
   }
-  saved_ = image;
-  savedKnown_ = varsOnDisk_ = true;
-  return true;
+  return step.Done;
+}
+
+bool TSessionStore::TakeImage(TImage& out) {
+  out = {};
+  if (!enabled_) return true;
+  out.Taken = files_.TakeImage(out.Files);
+  out.Saved = saved_;
+  out.SavedKnown = savedKnown_;
+  out.VarsOnDisk = varsOnDisk_;
+  return out.Taken;
+}
+
+int TSessionStore::PutBack(const TImage& image) {
+  if (!enabled_ || !image.Taken) return 0;
+  if (const int error = files_.PutBack(image.Files); error != 0) {
+    if (error != EBUSY) report_(kLogSaveFailed);
+    return error;
+  }
+  saved_ = image.Saved;
+  savedKnown_ = image.SavedKnown;
+  varsOnDisk_ = image.VarsOnDisk;
+  vars_.Known();
+  return 0;
 }
 
 void TSessionStore::ReportOnce(bool& reported, const QString& line) {

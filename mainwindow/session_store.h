@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session ("Сохранять лог и переменные") on the toolkit: the log model's signals drive
-// the appends and rewrites of the session files (session_files.h), a signal that the
-// variables may have changed decides whether the table is written, and both come back at
+// the appends and rewrites of the session files (session_files.h), the window's call
+// after anything that may have changed the variables (VariablesMayHaveChanged) decides
+// whether the table is written, and the log, its tables and the variables come back at
 // the next start. A failure to write is reported once per session and file through the
 // report callback; the line itself is always shown.
 #pragma once
@@ -11,9 +12,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "engine/engine.h"
 #include "log/session_files.h"
+#include "log/session_vars.h"
 #include "files/varsfile.h"
 
 namespace kc {
@@ -24,8 +27,9 @@ class TSessionStore : public QObject {
   Q_OBJECT
  public:
   using TReport = std::function<void(const QString& line)>;
-  // Keeps log's lines and engine's variables in the two files, the option on or off as
-  // enabled says; report adds a line to the log. Nothing is read before Restore.
+  // Keeps log's lines, the tables they carry and engine's variables in the session files
+  // (the log at logPath, its tables beside it, the variables at varsPath), the option on or
+  // off as enabled says; report adds a line to the log. Nothing is read before Restore.
   TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath, std::string varsPath,
                 bool enabled);
   ~TSessionStore() override;
@@ -43,24 +47,53 @@ class TSessionStore : public QObject {
   // deleted).
   void SetEnabled(bool on);
 
-  // Before a recalculation is taken over: writes the log it gives (lines) and the variable
-  // table after it (engine's) to the session files, each through the atomic writer. On a
-  // failure both files are as they were, the failure is reported and false returned. With
+  // Before a recalculation is taken over: writes the log it gives (lines), its tables and
+  // the variable table after it (engine's) to the session files as one step. On a
+  // failure the files are as they were, the failure is reported and false returned. With
   // the option off nothing is written: true.
   bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
 
   TSessionFiles& Files() { return files_; }
 
+  // The session files as they were before a recalculation, and what the store knew of them.
+  struct TImage {
+    bool Taken = false;  // the option was on: the files were read
+    TSessionFiles::TImage Files;
+    VarsImage Saved{};
+    bool SavedKnown = false;
+    bool VarsOnDisk = false;
+  };
+  // The files as they are now (with the option off nothing is read: true); false when they
+  // cannot be read whole, so that what follows could not be taken back.
+  bool TakeImage(TImage& out);
+  // Puts the files back as image holds them (nothing with the option off or when nothing was
+  // taken); errno (EBUSY: another program wrote to the session log since) or 0. A write that
+  // failed is reported as a failed save of the log.
+  int PutBack(const TImage& image);
+
   // Saves the variable table when it differs from the one last saved.
   void VariablesMayHaveChanged();
+
+  // Takes in what other programs on the folder (a second window, a terminal) added to the
+  // session log and changed in the variables; the store does so every kFollowMs while the
+  // option is on.
+  void FollowOthers();
+  static constexpr int kFollowMs = 100;
 
  signals:
   // A restore filled the log (and the engine's table, when variables).
   void Restored(bool variables);
+  // Lines of other programs were appended to the log; the engine's table took in other
+  // programs' changes.
+  void LinesFollowed();
+  void VariablesFollowed();
 
  private:
   void LinesAdded(int first, int last);
   void RewriteLog();
+  // Reports a step's failure (always, or once) and keeps image as the table saved when the
+  // variables file got it; whether the step was done.
+  bool StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always);
   // Writes the variable table when it differs from the one last saved.
   void SaveVariables();
   void RestoreLog();
@@ -76,9 +109,13 @@ class TSessionStore : public QObject {
   TCalcEngine& engine_;
   TReport report_;
   TSessionFiles files_;
+  TSessionVars vars_;
+  QTimer follow_;
+  bool following_ = false;  // other programs' lines are being added: nothing is written
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start
   bool restoring_ = false;  // the log is being filled from the file: nothing is written
+  bool shortened_ = false;  // the restore dropped the session log's oldest lines
   VarsImage saved_{};       // the table as last saved or restored
   bool savedKnown_ = false;
   bool varsOnDisk_ = false;  // saved_ is what the variables file holds

@@ -27,4 +27,9 @@ for row in "${layers[@]}"; do
     fi
   done < <(grep -rnE '^\s*#\s*include\s+"' "$folder" --include='*.h' --include='*.cpp' || true)
 done
+# The engine's working record and internal steps are the engine's own and its tests'.
+while IFS=: read -r file _ inc; do
+  echo "$file: engine/engine_internal.h and engine/core.h are for the engine and its tests: $inc"; bad=1
+done < <(grep -rnE '^\s*#\s*include\s+"engine/(engine_internal|core)\.h"' . --include='*.h' --include='*.cpp' \
+           --exclude-dir=engine --exclude-dir=tests --exclude-dir='build*' --exclude-dir=.git || true)
 exit $bad

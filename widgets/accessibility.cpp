@@ -64,11 +64,12 @@ class TAnnouncerAccessible final : public QAccessibleObject {
 
 // Asked with the most derived class name first: a top-level window of one of the
 // program's own classes (namespace kc) is a frame, or a dialog when it is a dialog
-// window; everything else is left to the toolkit.
+// window; everything else is left to the toolkit. Pop-ups (the menus) are left to it
+// too: the toolkit's menu gives each item its name, role and state.
 QAccessibleInterface* ProgramWindowFactory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType() || !className.startsWith(QLatin1String("kc::"))) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (!widget->isWindow()) return nullptr;
+  if (!widget->isWindow() || widget->windowType() == Qt::Popup) return nullptr;
   return new TWindowAccessible(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 

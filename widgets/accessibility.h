@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What screen readers are told beyond the toolkit's defaults: the program's own top-level
-// windows are frames (dialogs for dialog windows) instead of anonymous fillers, and a
+// windows are frames (dialogs for dialog windows) instead of anonymous fillers, their
+// pop-up menus stay the toolkit's menus, and a
 // window can announce a text, such as a new log line, without moving the keyboard focus
 // or the screen reader's focus.
 #pragma once

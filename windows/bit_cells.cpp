@@ -51,7 +51,9 @@ class TBitCellAccessible final : public QAccessibleInterface, public QAccessible
   QAccessible::State state() const override {
     QAccessible::State s;
     s.checkable = true;
+    s.focusable = true;
     s.checked = grid_ && One();
+    s.focused = grid_ && grid_->hasFocus() && grid_->CurrentBit() == bit_;
     s.invisible = !grid_ || !grid_->isVisible();
     s.disabled = !grid_ || !grid_->isEnabled();
     return s;
@@ -93,6 +95,9 @@ class TBitGridAccessible final : public QAccessibleWidget {
       if (cells_[i] && QAccessible::accessibleInterface(cells_[i]) == child) return int(i);
     return -1;
   }
+  QAccessibleInterface* focusChild() const override {
+    return Grid()->hasFocus() ? child(CellOfBit(Grid()->CurrentBit())) : nullptr;
+  }
   QAccessibleInterface* childAt(int x, int y) const override {
     const int bit = Grid()->BitAt(Grid()->mapFromGlobal(QPoint(x, y)));
     return bit >= 0 ? child(CellOfBit(bit)) : nullptr;
@@ -132,6 +137,13 @@ void BitCellsToggled(TBitGrid& grid, uint64_t changed) {
     QAccessibleEvent name(cell, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
   }
+}
+
+void BitCellFocused(TBitGrid& grid, int bit) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent focus(&grid, QAccessible::Focus);
+  focus.setChild(CellOfBit(bit));
+  QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace kc

@@ -19,5 +19,7 @@ QString BitCellName(int bit, bool one);
 void InstallBitCells();
 // Tells assistive technology that the cells of the bits set in changed were toggled.
 void BitCellsToggled(TBitGrid& grid, uint64_t changed);
+// Tells assistive technology that the cell of bit has the keyboard.
+void BitCellFocused(TBitGrid& grid, int bit);
 
 }  // namespace kc

@@ -5,10 +5,12 @@
 
 #include <QFontDatabase>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -186,6 +188,7 @@ TBitGrid::TBitGrid(QWidget* parent) : QWidget(parent) {
   numberW_ = fm.horizontalAdvance(QStringLiteral("00")) + 8;
   setFixedSize(sizeHint());
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize TBitGrid::sizeHint() const {
@@ -253,6 +256,11 @@ void TBitGrid::paintEvent(QPaintEvent*) {
     for (int column = 0; column < kBitRowChars; ++column)
       if (text[column] != ' ') painter.drawPixmap(CellRect(row, column).topLeft(), CellImage(text[column] == '1'));
   }
+  if (hasFocus()) {  // the current cell, framed inside its border in its digit's colour
+    const bool one = (pattern_ >> current_) & 1;
+    painter.setPen(QPen(palette().color(one ? QPalette::HighlightedText : QPalette::Text), 1));
+    painter.drawRect(BitRect(current_).adjusted(2, 2, -3, -3));
+  }
 }
 
 void TBitGrid::changeEvent(QEvent* e) {
@@ -262,8 +270,49 @@ void TBitGrid::changeEvent(QEvent* e) {
 
 void TBitGrid::mousePressEvent(QMouseEvent* e) {
   const int bit = e->button() == Qt::LeftButton ? BitAt(e->position().toPoint()) : -1;
+  if (bit >= 0) SetCurrentBit(bit);
   if (bit >= 0 && OnBitClick) OnBitClick(bit);
   else QWidget::mousePressEvent(e);
+}
+
+void TBitGrid::keyPressEvent(QKeyEvent* e) {
+  constexpr int kTop = kBitRows * kBitsPerRow - 1;
+  const int bit = current_;
+  int to = -1;
+  switch (e->key()) {
+    case Qt::Key_Left: to = bit + 1; break;  // higher bits are shown on the left
+    case Qt::Key_Right: to = bit - 1; break;
+    case Qt::Key_Up: to = bit + kBitsPerRow; break;
+    case Qt::Key_Down: to = bit - kBitsPerRow; break;
+    case Qt::Key_Home: to = kTop; break;
+    case Qt::Key_End: to = 0; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (e->modifiers() & ~Qt::KeypadModifier) return QWidget::keyPressEvent(e);
+      if (OnBitClick) OnBitClick(bit);
+      return;
+    default: return QWidget::keyPressEvent(e);
+  }
+  if (to >= 0 && to <= kTop) SetCurrentBit(to);
+}
+
+void TBitGrid::SetCurrentBit(int bit) {
+  if (bit == current_) return;
+  current_ = bit;
+  update();
+  if (hasFocus()) BitCellFocused(*this, bit);
+}
+
+void TBitGrid::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+  BitCellFocused(*this, current_);
+}
+
+void TBitGrid::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 }  // namespace kc

@@ -82,8 +82,10 @@ class TBitViewF final : public QWidget, public IBitView {
   QAction& mark_;
 };
 
-// The four rows of bits with their bit numbers; a click on a bit reports it. Screen
-// readers see each bit as a checkable button (bit_cells.h).
+// The four rows of bits with their bit numbers; a click on a bit reports it. From the
+// keyboard the arrows, Home and End move a current cell (framed while the grid has the
+// focus) and Space or Enter report it as a click does. Screen readers see each bit as a
+// checkable button (bit_cells.h), the current one focused.
 class TBitGrid final : public QWidget {
   Q_OBJECT
  public:
@@ -95,6 +97,8 @@ class TBitGrid final : public QWidget {
   QRect BitRect(int bit) const;
   QPoint BitCentre(int bit) const { return BitRect(bit).center(); }
   int BitAt(QPoint p) const;
+  // The bit of the current cell.
+  int CurrentBit() const { return current_; }
   QSize sizeHint() const override;
 
   std::function<void(int)> OnBitClick;
@@ -103,12 +107,18 @@ class TBitGrid final : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  void SetCurrentBit(int bit);
+
   QRect CellRect(int row, int column) const;
   const QPixmap& CellImage(bool one);
 
   uint64_t pattern_ = 0;
+  int current_ = kBitRows * kBitsPerRow - 1;  // the first cell shown, bit 63
   int cellW_ = 0;
   int cellH_ = 0;
   int numberW_ = 0;

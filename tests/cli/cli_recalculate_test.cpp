@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cp1251.h"
 #include "tests/cli/cli_support.h"
 
 namespace {
@@ -77,6 +78,48 @@ TEST(RecalculateVars, StartsFromLoadedAndSavesTheLast) {
   EXPECT_EQ(run.Exit, 0);
   EXPECT_EQ(RunCli({"--load-vars", dir.Path("out.kcv"), "X"}).Out, "X=8\n");
 }
+
+// A sheet typed in Dec, saved, and calculated again in another mode prints what typing
+// the same expressions in that mode prints: an answer that no longer converts becomes the
+// overflow line alone in both.
+struct TRetyped {
+  std::string Name;
+  std::vector<std::string> Options;
+  std::vector<std::string> Expressions;
+};
+
+void PrintTo(const TRetyped& row, std::ostream* os) { *os << row.Name; }
+
+class RecalculateAsTyped : public testing::TestWithParam<TRetyped> {};
+
+TEST_P(RecalculateAsTyped, PrintsWhatTypingPrints) {
+  TempDir dir;
+  const auto typedInDec = RunCli(GetParam().Expressions);
+  ASSERT_EQ(typedInDec.Exit, 0);
+  std::string sheet;  // the printed lines as the window saves them
+  for (size_t at = 0, end; (end = typedInDec.Out.find('\n', at)) != std::string::npos; at = end + 1)
+    sheet += kc::Utf8ToCp1251(typedInDec.Out.substr(at, end - at)) + "\r\n";
+  WriteAll(dir.Path("sheet.KCL"), sheet);
+  std::vector<std::string> recalculate = GetParam().Options;
+  recalculate.insert(recalculate.end(), {"--recalculate", dir.Path("sheet.KCL")});
+  std::vector<std::string> retype = GetParam().Options;
+  retype.push_back("--");
+  retype.insert(retype.end(), GetParam().Expressions.begin(), GetParam().Expressions.end());
+  const auto recalculated = RunCli(recalculate);
+  EXPECT_EQ(recalculated.Exit, 0);
+  EXPECT_EQ(recalculated.Out, RunCli(retype).Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RecalculateAsTyped,
+    testing::ValuesIn(std::vector<TRetyped>{
+        {"UserBaseVariableStopsConverting",
+         {"-b", "user", "-u", "3"},
+         {"DIM X", "X=2", "10^X", "X=300", "10^X", "X-1"}},
+        {"AllBases", {"-b", "all", "-u", "7"}, {"1E300", "255", "1/0"}},
+        {"HexExactIntegers", {"-b", "hex", "-x"}, {"2^64-1", "1E300", "-1"}},
+        {"MessagesDegrees", {"-d"}, {"1/0", "sin(30)", std::string(256, '1'), "DIM Y", "Y=", "q+1"}}}),
+    [](const testing::TestParamInfo<TRetyped>& info) { return info.param.Name; });
 
 // Control characters of the file's lines (an expression's and a report's) are printed as
 // their pictures, as every other output line shows them: never raw to the terminal.

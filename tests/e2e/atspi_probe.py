@@ -6,6 +6,9 @@
 #                                     depth, role, name, description, states (tab-separated)
 #   atspi_probe.py listen FILE SECONDS  writes "ready" to FILE once listening, then one line
 #                                     per event (type, detail1, role, name of the source);
+#                                     a popup menu that appears is written whole after its
+#                                     event, a line per object: "popup", then as for tree
+#                                     (a popup is no child of the application in the tree);
 #                                     ends when FILE.stop appears or after SECONDS
 # The bus is the one of $DBUS_SESSION_BUS_ADDRESS.
 import os
@@ -25,6 +28,7 @@ EVENTS = [
     "object:property-change:accessible-description",
     "object:active-descendant-changed",
     "object:announcement",
+    "object:state-changed:selected",
     "window:activate",
 ]
 
@@ -80,6 +84,13 @@ def listen(path, seconds):
         except Exception:
             role, name = "?", "?"
         out.write("%s\t%d\t%s\t%s\n" % (event.type, event.detail1, role, text(name)))
+        if role == "popup menu" and event.type == "object:state-changed:showing" and event.detail1 == 1:
+            rows = []
+            try:
+                walk(source, 0, rows)
+            except Exception as e:
+                rows.append("?\t%s" % text(str(e)))
+            out.write("".join("popup\t%s\n" % r for r in rows))
 
     pyatspi.Registry.registerEventListener(on_event, *EVENTS)
     end = time.monotonic() + seconds

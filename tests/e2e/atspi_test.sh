@@ -5,7 +5,9 @@
 # and the log are named, every panel button is described, the bit view's 64 cells are
 # checkable buttons, and after Enter the new log line is announced (a notification
 # appears, named by the line) while no focus event takes the screen reader away from the
-# field, which keeps the focus; the program then ends normally.
+# field, which keeps the focus; an expression recalled with Up is announced; Shift+F10
+# opens the pop-up menu as a popup menu whose items are named, and Down focuses its
+# first item; the program then ends normally.
 #   atspi_test.sh KESHCALC X_CLOSE_WINDOW
 # Exit code 77 (skipped) only when the X server or the window manager cannot be started.
 program=$1
@@ -102,6 +104,25 @@ row '\d+\tpush button\tБит 3: 0\t' || fail "the cell of bit 3 of 23 is not 0"
 if row '\d+\tpush button\tБит 3: 0\t.*\bchecked\b'; then fail "the cell of bit 3 of 23 is checked"; fi
 row '\d+\tpush button\tБит 63: 0\t' || fail "the cell of bit 63 of 23 is not 0"
 
+# Up in the field recalls the expression before and announces it.
+xdotool windowfocus --sync "$main" || fail "could not focus the main window"
+xdotool key ctrl+a BackSpace Up
+wait_for 600 announced '2+3*7' || fail "the recalled expression 2+3*7 was not announced"
+
+# The pop-up menu from the keyboard: Shift+F10 opens it, Down puts the screen reader's
+# focus on its first item, named by its caption.
+focused_item() { grep -qP "^(focus:|object:state-changed:focused\t1)\t.*\tmenu item\t$1\$" "$work/events"; }
+xdotool key shift+F10
+menu_open() { grep -qP '^popup\t0\tpopup menu\t' "$work/events"; }
+wait_for 600 menu_open || fail "Shift+F10 showed no popup menu on the accessibility bus"
+for item in 'Вырезать' 'Найти в логе' 'Файл' 'Настройки' 'Справка' 'Выход'; do
+  grep -qP "^popup\t1\tmenu item\t$item\t.*\benabled\b" "$work/events" ||
+    fail "the popup menu has no enabled item $item"
+done
+xdotool key Down
+wait_for 600 focused_item 'Вырезать' || fail "Down in the menu focused no item named Вырезать"
+xdotool key Escape
+
 touch "$work/events.stop"
 close_program
-echo "PASS: frames, the named field and log, 35 described buttons, 64 bit cells, and the new lines announced with the focus left in the field"
+echo "PASS: frames, the named field and log, 35 described buttons, 64 bit cells, the new lines and a recalled expression announced with the focus left in the field, and the pop-up menu's named items"

@@ -5,8 +5,8 @@
 # whose letters (Cyrillic, or the Latin letter on the same key) open its submenus and run
 # its commands; F6 and Ctrl+Tab go round the main window and the open panels; the base
 # dialog shows the base in use selected, takes Enter and Escape; the file dialog leaves
-# its own settings in the program's folder; Ctrl+Q ends the program as the close box
-# does, saving the settings.
+# its own settings in the program's folder; the menu's shortcuts work in the panels;
+# Ctrl+Q ends the program as the close box does, saving the settings.
 #   keyboard_test.sh KESHCALC X_CLOSE_WINDOW
 # Exit code 77 (skipped) only when the X server or openbox is missing.
 program=$1
@@ -93,6 +93,29 @@ keys Escape
 wait_for 300 hidden '^Выберите файл для открытия$' || fail "Escape did not close the file dialog"
 wait_for 300 test -f "$work/run/QtProject.conf" || fail "the toolkit's settings are not in the program's folder"
 [ ! -e "$XDG_CONFIG_HOME/QtProject.conf" ] || fail "the toolkit wrote $XDG_CONFIG_HOME/QtProject.conf"
+
+# The menu's shortcuts in the panels, which type only what a key writes into the field:
+# F1 in the button panel opens the help; Ctrl+R there and Ctrl+G in the variables panel
+# switch the angles (cos(180) is -1 in degrees only); nothing reaches the log but the
+# lines submitted.
+lines_before=$(session_log | wc -l)
+focus "$buttons"
+wait_active "$buttons" "the button panel did not take the keyboard"
+keys F1
+help=$(wait_window '^Справка$' "$app_pid") || fail "F1 in the button panel did not open the help"
+keys Escape
+wait_for 300 hidden '^Справка$' || fail "Escape did not close the help"
+focus "$buttons"
+wait_active "$buttons" "the button panel did not take the keyboard back"
+keys ctrl+r
+submit 'cos(pi)'
+wait_for 300 last_line_is 'cos(pi)=-1 (-1b, -1o, -1h, -1u)' || fail "Ctrl+R in the button panel did not set radians: $(session_log | tail -n3)"
+focus "$vars"
+wait_active "$vars" "the variables panel did not take the keyboard"
+keys ctrl+g
+submit 'cos(180)'
+wait_for 300 last_line_is 'cos(180)=-1 (-1b, -1o, -1h, -1u)' || fail "Ctrl+G in the variables panel did not set degrees: $(session_log | tail -n3)"
+[ "$(session_log | wc -l)" -eq $((lines_before + 2)) ] || fail "keys in the panels reached the log: $(session_log | tail -n4)"
 
 # Ctrl+Q ends the program as the close box does: the settings are saved (auto-save is on).
 rm "$work/run/KeshCalc.Bin"

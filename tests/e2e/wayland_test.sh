@@ -4,10 +4,12 @@
 # (no seat, so keys come from the program's own test driver, keshcalc_driven): the first
 # start stores the designed sizes; with every panel shown, three start/close cycles leave
 # "KeshCalc.Bin" and "keshcalc.conf" byte for byte as they were (no position is saved, no
-# decoration grows a size); each window's client area is its stored size; typing and
+# decoration grows a size, a panel stored beyond the output is not moved onto it); each
+# window's client area is its stored size; typing and
 # Enter, the variables panel, the number dialog, the session files work, and "Выровнять"
-# is disabled. Under a weston nested in a virtual X server (which has a seat), real key
-# presses: typing, Enter, copying an answer and pasting it through the clipboard.
+# is disabled; when the compositor dies the settings are saved as on a close. Under a
+# weston nested in a virtual X server (which has a seat), real key presses: typing,
+# Enter, copying an answer and pasting it through the clipboard.
 #   wayland_test.sh KESHCALC_DRIVEN QT_PLATFORM_PLUGIN_DIR
 # Exit code 77 (skipped) only when weston or the toolkit's Wayland platform is missing.
 driven=$1
@@ -109,6 +111,20 @@ EOF
   reported "window ButtF shown 311x232"
   check_cycle "$cycle" "$run" 620 420
 done
+# A variables panel stored beyond this output (as a start under X11 on a larger screen
+# left it) keeps its stored place: it is not moved onto the output and saved there,
+# which would put it under the main window at the next start under X11.
+put_placement 139 1500 100 200 220
+cp "$run/KeshCalc.Bin" "$work/stored.bin"
+: >"$work/report"
+drive <<EOF
+shown KCalc
+shown VarF
+report $work/report
+close KCalc
+EOF
+reported "window VarF shown 200x220"
+check_cycle 4 "$run" 620 420
 
 # Typing, Enter, the variables panel following, the number dialog (the user's base 7,
 # then answers in it), the button panel closed by its close box; the session files bring
@@ -158,8 +174,25 @@ EOF
 reported "log 6*7=42"
 reported_start "log 49=100u"
 cmp -s "$work/stored.bin" "$run/KeshCalc.Bin" && fail "the answer base and the hidden panel were not saved"
-stop_weston
-echo "headless: sizes stored, three cycles changed nothing, typing, dialog and session files work"
+
+# The compositor dies under the program: the toolkit ends it at once (code 1), and the
+# settings are saved first as on a close (here the answer in base 16, chosen just before).
+[ "$(od -An -tu1 -j 182 -N 1 "$run/KeshCalc.Bin" | tr -d ' ')" != 3 ] || fail "base 16 was stored already"
+rm -f "$work/ready"
+printf 'shown KCalc\nchoose Hex1\ntouch %s\nwait-file %s\n' "$work/ready" "$work/never" >"$work/script"
+(cd "$run" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wayland_socket" "${drive_env[@]}" "$driven" \
+  "$work/script" >>"$work/app.log" 2>&1) &
+app_pid=$!
+wait_for 600 test -e "$work/ready" || fail "the program did not come up before its compositor was ended"
+kill -KILL "$weston_pid"
+wait "$weston_pid" 2>/dev/null
+wait_for 600 ended "$app_pid" || fail "the program did not end after its compositor died"
+wait "$app_pid"
+code=$?
+app_pid=
+[ "$code" -eq 1 ] || fail "the program ended with code $code when its compositor died"
+[ "$(od -An -tu1 -j 182 -N 1 "$run/KeshCalc.Bin" | tr -d ' ')" = 3 ] || fail "the settings were not saved when the compositor died"
+echo "headless: sizes stored, three cycles changed nothing, typing, dialog and session files work, a dying compositor costs no settings"
 
 # Real key presses, from a virtual X server through a nested weston to the program; the
 # answer copied (Ctrl+Shift+C) and pasted (Shift+Insert) through the compositor's

@@ -3,6 +3,7 @@
 // functions, literals, precedence, brackets, declarations and assignments.
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "tests/engine/engine_fixture.h"
@@ -359,6 +360,30 @@ INSTANTIATE_TEST_SUITE_P(Literals, Calc, ::testing::Values(
     CalcCase{"Apostrophe", kNone, "'", false, stUnknownChar, kUnchanged},
     CalcCase{"YoIsNoLetter", kNone, "\xB8", false, stUnknownChar, kUnchanged}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// LG of the literal 1En is n exactly, on both sides of the powers of ten that are exact
+// and of those read with one division; the inverse functions in degrees give whole
+// degrees for the angles of the usual tables.
+TEST(ExactCases, LgOfPowersOfTenAndWholeDegrees) {
+  EngineTest t;
+  for (int n = -60; n <= 60; ++n) {
+    const std::string text = "LG(1E" + std::to_string(n) + ")";
+    ASSERT_EQ(t.Calc(text), stOk) << text;
+    Real v = 0;
+    ASSERT_TRUE(ResultValue(t.E(), v));
+    EXPECT_EQ(v, Real(n)) << text;
+  }
+  const std::pair<const char*, int> angles[] = {
+      {"ARCSIN(0.5)", 30}, {"ARCCOS(0.5)", 60}, {"ARCTAN(1)", 45}, {"ARCCTG(1)", 45},
+      {"ARCSIN(-1)", -90}, {"ARCCOS(-1)", 180}, {"ARCCTG(-1)", 135}, {"ARCTAN(SQR(3))", 60},
+  };
+  for (const auto& [text, degrees] : angles) {
+    ASSERT_EQ(t.Calc(text, true), stOk) << text;
+    Real v = 0;
+    ASSERT_TRUE(ResultValue(t.E(), v));
+    EXPECT_EQ(v, Real(degrees)) << text;
+  }
+}
 
 }  // namespace
 }  // namespace kc::test

@@ -20,7 +20,7 @@ struct Tok {
 
 // Reads tokens until the end marker or a lexer status.
 std::vector<Tok> Tokens(TCalcEngine& e, std::string_view text) {
-  TCalcCore& c = e.Core;
+  TCalcCore& c = CoreOf(e);
   for (size_t i = 0; i < text.size(); ++i) c.Text[i + 1] = text[i];
   c.Text[text.size() + 1] = kEndMarker;
   c.Pos = 1;
@@ -45,12 +45,12 @@ TEST(Lexer, NumbersAndBadNumbers) {
   auto toks = Tokens(t.E(), "3.75");
   ASSERT_EQ(toks.size(), 1u);
   EXPECT_EQ(toks[0].kind, tkNumber);
-  EXPECT_EQ(t.E().Core.NumberPool[0], 3.75L);
+  EXPECT_EQ(CoreOf(t.E()).NumberPool[0], 3.75L);
 
   toks = Tokens(t.E(), "1.2.3");
   ASSERT_EQ(toks.size(), 2u);
   EXPECT_EQ(toks[0].kind, tkNumber);
-  EXPECT_EQ(t.E().Core.NumberPool[0], 1.2L);
+  EXPECT_EQ(CoreOf(t.E()).NumberPool[0], 1.2L);
   EXPECT_EQ(toks[1].kind, tkBadNumber);
 
 }
@@ -107,7 +107,7 @@ TEST(Lexer, LongNames) {
   EXPECT_EQ(t.E().CalcStatus, 0);
   auto toks = Tokens(t.E(), std::string(41, 'A'));
   EXPECT_EQ(t.E().CalcStatus, stBadIdent);
-  EXPECT_EQ(t.E().Core.Token.Kind, tkName) << "the name is still returned";
+  EXPECT_EQ(CoreOf(t.E()).Token.Kind, tkName) << "the name is still returned";
 }
 
 TEST(Lexer, BackOffSplitsOperatorRuns) {
@@ -118,11 +118,11 @@ TEST(Lexer, BackOffSplitsOperatorRuns) {
   for (const auto& c : cases) {
     EngineTest t;
     Tokens(t.E(), c.run);
-    t.E().Core.Pos = 1;
+    CoreOf(t.E()).Pos = 1;
     NextToken(t.E());
     ASSERT_TRUE(FindBinaryOp(t.E())) << c.run;
-    EXPECT_EQ(BinaryOps[t.E().Core.Token.Ref].Name, c.first) << c.run;
-    EXPECT_EQ(t.E().Core.Pos, 1 + std::string_view(c.first).size()) << c.run;
+    EXPECT_EQ(BinaryOps[CoreOf(t.E()).Token.Ref].Name, c.first) << c.run;
+    EXPECT_EQ(CoreOf(t.E()).Pos, 1 + std::string_view(c.first).size()) << c.run;
   }
 }
 
@@ -154,7 +154,7 @@ TEST(Lexer, LiteralsAreCorrectlyRounded) {
     ASSERT_EQ(toks.size(), 1u) << text;
     ASSERT_EQ(toks[0].kind, tkNumber) << text;
     ASSERT_EQ(t.E().CalcStatus, 0) << text;
-    const Real got = t.E().Core.NumberPool[0];
+    const Real got = CoreOf(t.E()).NumberPool[0];
     // The one mend: the text of the smallest normal value reads as that value.
     if (want < std::numeric_limits<Real>::min() && got == std::numeric_limits<Real>::min()) continue;
     ASSERT_EQ(got, want) << text;

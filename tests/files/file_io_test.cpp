@@ -355,3 +355,77 @@ TEST_F(AppendToFile, FailuresAreReportedAndCreateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What someone else may have planted under the name of one of the program's own files
+// in a shared folder, and what writing or appending to it gives. The user's own file
+// ("victim") is never touched, and the planted name stays what it was.
+struct TPlanted {
+  const char* Name;
+  std::function<bool(const std::string& name, const std::string& victim)> Plant;  // false: skip (needs root)
+  int Error;
+};
+
+const TPlanted kPlanted[] = {
+    {"link to the user's file", [](const std::string& n, const std::string& v) { return ::symlink(v.c_str(), n.c_str()) == 0; },
+     ELOOP},
+    {"link to a missing file",
+     [](const std::string& n, const std::string& v) { return ::symlink((v + ".new").c_str(), n.c_str()) == 0; }, ELOOP},
+    {"another user's file",
+     [](const std::string& n, const std::string&) {
+       WriteAll(n, "theirs");
+       return ::chown(n.c_str(), ::geteuid() + 1, ::getegid()) == 0;
+     },
+     EPERM},
+    {"named pipe", [](const std::string& n, const std::string&) { return ::mkfifo(n.c_str(), 0600) == 0; }, ESPIPE},
+};
+
+TEST(OwnFile, PlantedNamesAreRefusedAndNothingElseIsWritten) {
+  ::alarm(20);  // a pipe must never block
+  for (const TPlanted& c : kPlanted) {
+    for (const bool append : {false, true}) {
+      TempDir dir;
+      const std::string name = dir.Path("KeshCalc.Bin"), victim = dir.Path("notes.txt");
+      WriteAll(victim, "my notes");
+      if (!c.Plant(name, victim)) {
+        ::alarm(0);
+        GTEST_SKIP() << c.Name << " needs root";
+      }
+      struct stat before{}, after{};
+      ASSERT_EQ(::lstat(name.c_str(), &before), 0);
+      const int error = append ? kc::AppendToOwnFile(name, "title\r\n", "line\r\n")
+                               : kc::WriteOwnFile(name, std::vector<uint8_t>(184, 0x11));
+      EXPECT_EQ(error, c.Error) << c.Name << (append ? ", append" : ", write");
+      EXPECT_EQ(kc::IsOwnFileRefusal(error), c.Error != ESPIPE) << c.Name;
+      EXPECT_EQ(kc::IsRefusedOwnFile(name), c.Error != ESPIPE) << c.Name;
+      EXPECT_EQ(ReadAll(victim), "my notes") << c.Name;
+      ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.Name;
+      EXPECT_EQ(dir.Names().size(), 2u) << c.Name << ": nothing made beside them";
+    }
+  }
+  ::alarm(0);
+}
+
+// The user's own file, or none yet: written, appended to, its mode kept.
+TEST(OwnFile, OwnFilesAreWrittenAndAppendedTo) {
+  TempDir dir;
+  const std::string path = dir.Path("keshcalc.conf"), log = dir.Path("errors.log");
+  EXPECT_EQ(kc::WriteOwnFile(path, std::vector<uint8_t>{'a', 'b'}), 0);
+  EXPECT_EQ(ReadAll(path), "ab");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  EXPECT_EQ(kc::WriteOwnFile(path, std::vector<uint8_t>{'c'}), 0);
+  EXPECT_EQ(ReadAll(path), "c");
+  struct stat st{};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_FALSE(kc::IsRefusedOwnFile(path));
+  EXPECT_EQ(kc::AppendToOwnFile(log, "title\r\n", "one\r\n"), 0);
+  EXPECT_EQ(kc::AppendToOwnFile(log, "title\r\n", "two\r\n"), 0);
+  EXPECT_EQ(ReadAll(log), "title\r\none\r\ntwo\r\n");
+  EXPECT_EQ(kc::WriteOwnFile(dir.Path("absent/keshcalc.conf"), std::vector<uint8_t>{'x'}), ENOENT);
+  EXPECT_EQ(kc::AppendToOwnFile(dir.Path("absent/errors.log"), "", "x"), ENOENT);
+}
+
+}  // namespace

@@ -116,3 +116,26 @@ TEST_F(UserFolders, AFileInThePathIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The toolkit's settings leave a portable folder only when others may write to it.
+TEST(ToolkitFolder, LeavesASharedPortableFolderForTheUsersOwn) {
+  const kc::TUserFolders normal{"/home/u/.config/keshcalc", "/home/u/.local/state/keshcalc"}, portable{{}, {}, true};
+  using Folder = std::optional<std::string>;
+  EXPECT_EQ(kc::ChooseToolkitFolder(normal, true, "/home/u", nullptr), Folder("/home/u/.config/keshcalc"));
+  EXPECT_EQ(kc::ChooseToolkitFolder(portable, false, "/home/u", nullptr), Folder(""));
+  EXPECT_EQ(kc::ChooseToolkitFolder(portable, true, "/home/u", nullptr), Folder("/home/u/.config/keshcalc"));
+  EXPECT_EQ(kc::ChooseToolkitFolder(portable, true, "/home/u", "/cfg"), Folder("/cfg/keshcalc"));
+  EXPECT_EQ(kc::ChooseToolkitFolder(portable, true, nullptr, nullptr), std::nullopt);
+
+  kctest::TempDir dir;
+  for (const auto& [mode, shared] : {std::pair<mode_t, bool>{0700, false}, {0755, false}, {0775, true}, {0777, true},
+                                     {01777, true}}) {
+    ASSERT_EQ(::chmod(dir.Dir().c_str(), mode), 0);
+    EXPECT_EQ(kc::OthersMayWriteInto(dir.Dir().c_str()), shared) << std::oct << mode;
+  }
+  EXPECT_TRUE(kc::OthersMayWriteInto(dir.Path("missing").c_str()));
+}
+
+}  // namespace

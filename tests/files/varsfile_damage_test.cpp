@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/answer.h"
-#include "engine/engine.h"
+#include "engine/engine_internal.h"
 #include "engine/numtext.h"
 #include "files/varsfile.h"
 
@@ -38,8 +38,8 @@ std::vector<uint8_t> Image(const TCalcEngine& e) {
 // Byte image of everything a load may change.
 std::vector<uint8_t> State(const TCalcEngine& e) {
   std::vector<uint8_t> s = Image(e);
-  s.push_back(static_cast<uint8_t>(e.Core.CommittedVarCount));
-  s.push_back(static_cast<uint8_t>(e.Core.CommittedVarCount >> 8));
+  s.push_back(static_cast<uint8_t>(CoreOf(e).CommittedVarCount));
+  s.push_back(static_cast<uint8_t>(CoreOf(e).CommittedVarCount >> 8));
   return s;
 }
 

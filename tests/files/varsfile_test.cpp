@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/cp1251.h"
-#include "engine/engine.h"
+#include "engine/engine_internal.h"
 #include "engine/kmath.h"
 #include "files/varsfile.h"
 
@@ -37,7 +37,7 @@ std::vector<uint8_t> Snapshot(const TCalcEngine& e) {
     const auto* value = reinterpret_cast<const uint8_t*>(&v.Value);
     s.insert(s.end(), value, value + 10);
   }
-  for (uint16_t n : {e.VarCount, e.Core.CommittedVarCount}) {
+  for (uint16_t n : {e.VarCount, CoreOf(e).CommittedVarCount}) {
     s.push_back(static_cast<uint8_t>(n));
     s.push_back(static_cast<uint8_t>(n >> 8));
   }

@@ -2,10 +2,13 @@
 // What assistive technology finds through the toolkit's accessibility interfaces: the
 // named field and log, every window a frame or a dialog, every panel button described,
 // the bit view's 64 cells as checkable buttons that follow the answer and can be pressed,
-// and each new log line (and each search's outcome) in the main window's notification. (The events a screen reader
+// each new log line (and each search's outcome, and each expression recalled) in the main
+// window's notification, the pop-up menu's items, and the bit cells from the keyboard. (The events a screen reader
 // receives on the accessibility bus are checked end to end in tests/e2e.)
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 
@@ -199,6 +202,88 @@ class TestAccessibility : public QObject {
     QTest::keyClick(&find, Qt::Key_Return);
     QCOMPARE(note->text(QAccessible::Name), QString("Не найдено"));
     QVERIFY(find.hasFocus());
+  }
+
+  void recallingAnExpressionIsAnnounced() {
+    QAccessibleInterface* main = Of(&h->Window());
+    QList<QAccessibleInterface*> notifications;
+    Collect(main, QAccessible::Notification, notifications);
+    QAccessibleInterface* note = notifications.first();
+    h->Submit("2+3");
+    h->Submit("4*5");
+    h->Edit1().setText("7");
+    QTest::keyClick(&h->Edit1(), Qt::Key_Up);
+    QCOMPARE(note->text(QAccessible::Name), QString("4*5"));
+    QTest::keyClick(&h->Edit1(), Qt::Key_Up);
+    QCOMPARE(note->text(QAccessible::Name), QString("2+3"));
+    // Down past the newest gives back what was typed, and says so.
+    QTest::keyClick(&h->Edit1(), Qt::Key_Down);
+    QTest::keyClick(&h->Edit1(), Qt::Key_Down);
+    QCOMPARE(h->Edit1().text(), QString("7"));
+    QCOMPARE(note->text(QAccessible::Name), QString("7"));
+  }
+
+  // The menu is the toolkit's menu: its items have their captions as names (without the
+  // mnemonic mark), their roles and states, and a submenu's items are its children.
+  void popUpMenuItemsHaveNamesRolesAndStates() {
+    QMenu& menu = *h->Window().PopupMenu1();
+    QAccessibleInterface* iface = Of(&menu);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::PopupMenu);
+    QCOMPARE(iface->childCount(), menu.actions().size());
+    QStringList names;
+    for (int i = 0; i < iface->childCount(); ++i) names << iface->child(i)->text(QAccessible::Name);
+    QVERIFY2(names.contains("Вырезать") && names.contains("Найти в логе") && names.contains("Выход"),
+             qPrintable(names.join(", ")));
+    QAccessibleInterface* cut = iface->child(0);
+    QCOMPARE(cut->role(), QAccessible::MenuItem);
+    QVERIFY(!cut->state().disabled);
+    QAccessibleInterface* settings = iface->child(names.indexOf("Настройки"));
+    QVERIFY(settings && settings->childCount() == 1);  // the submenu itself
+    QAccessibleInterface* sub = settings->child(0);
+    QStringList subNames;
+    for (int i = 0; i < sub->childCount(); ++i) subNames << sub->child(i)->text(QAccessible::Name);
+    QAccessibleInterface* chain = sub->child(subNames.indexOf("Цепочные вычисления"));
+    QVERIFY2(chain, qPrintable(subNames.join(", ")));
+    QVERIFY(chain->state().checkable);
+    QCOMPARE(bool(chain->state().checked), h->Settings().ChainCalc);
+  }
+
+  void findFieldAndVariablesListAreNamed() {
+    QCOMPARE(Of(h->Window().FindBar()->FindEdit())->text(QAccessible::Name), QString("Найти в логе"));
+    QListWidget* vars = h->VarF().findChild<QListWidget*>("ListBox1");
+    QVERIFY(vars);
+    QCOMPARE(Of(vars)->text(QAccessible::Name), QString("Переменные"));
+  }
+
+  // Tab reaches the grid; the arrows, Home and End move the focused cell, Space presses it.
+  void bitCellsWorkFromTheKeyboard() {
+    OpenBitView();
+    h->Submit("255");
+    TBitGrid& grid = *bits->Grid1();
+    QVERIFY(grid.focusPolicy() & Qt::TabFocus);
+    QVERIFY(TPanelsHarness::Activate(*bits));
+    grid.setFocus(Qt::TabFocusReason);
+    QVERIFY(grid.hasFocus());
+    QAccessibleInterface* cells = Cells();
+    const auto focusedCell = [cells]() -> QString {
+      QAccessibleInterface* f = cells->focusChild();
+      return f && f->state().focused ? f->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(focusedCell(), QString("Бит 63: 0"));
+    const struct {
+      Qt::Key Key;
+      const char* Focused;
+    } steps[] = {{Qt::Key_End, "Бит 0: 1"},   {Qt::Key_Left, "Бит 1: 1"},  {Qt::Key_Up, "Бит 17: 0"},
+                 {Qt::Key_Right, "Бит 16: 0"}, {Qt::Key_Down, "Бит 0: 1"}, {Qt::Key_Right, "Бит 0: 1"},
+                 {Qt::Key_Home, "Бит 63: 0"},  {Qt::Key_Up, "Бит 63: 0"},  {Qt::Key_Down, "Бит 47: 0"}};
+    for (const auto& s : steps) {
+      QTest::keyClick(&grid, s.Key);
+      QCOMPARE(focusedCell(), QString(s.Focused));
+    }
+    QTest::keyClick(&grid, Qt::Key_End);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QCOMPARE(h->Edit1().text(), QString("&HFE"));
   }
 };
 

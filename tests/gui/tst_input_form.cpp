@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/engine_internal.h"
 #include "tests/gui/panels_harness.h"
 
 namespace kc {
@@ -98,7 +99,7 @@ class TestInputForm : public QObject {
       QVERIFY(Messages().isEmpty());
       QCOMPARE(h->Settings().UserBase, base);
       QCOMPARE(h->Settings().AnswerBase, 5);
-      QCOMPARE(h->Engine().Core.UserBase, base);
+      QCOMPARE(CoreOf(h->Engine()).UserBase, base);
       QVERIFY(h->Window().MenuItem(miAll1).isChecked());
       QVERIFY(!h->Window().MenuItem(miUserBase).isChecked());
       QVERIFY(!Dialog().isVisible());
@@ -113,7 +114,7 @@ class TestInputForm : public QObject {
       QCOMPARE(Messages()[0].Icon, IDialogs::TIcon::Error);
       QCOMPARE(h->Settings().UserBase, 7);
       QCOMPARE(h->Settings().AnswerBase, 4);
-      QCOMPARE(h->Engine().Core.UserBase, 7);
+      QCOMPARE(CoreOf(h->Engine()).UserBase, 7);
       QVERIFY(h->Window().MenuItem(miUserBase).isChecked());
       QVERIFY(Dialog().isVisible());
       QCOMPARE(Field().text(), shown);

@@ -3,7 +3,8 @@
 // caption is), reached on either keyboard layout; the pop-up menu opened by Shift+F10 and
 // the Menu key from the main window and the panels; the exclusive choices as radio
 // groups; Ctrl+Q closing as the close box does; "Найти в логе" in the menu; F6 and
-// Ctrl+Tab going round the open windows.
+// Ctrl+Tab going round the open windows; the menu's shortcuts in the panels; Escape
+// emptying the field.
 #include <QActionGroup>
 #include <QApplication>
 #include <QListWidget>
@@ -203,6 +204,80 @@ class TestKeyboard : public QObject {
       QTest::keyClick(receiver, key.key(), key.keyboardModifiers());
       QTRY_COMPARE(TPanelsHarness::ActiveWindow()->objectName(), activeAfterEach[i]);
     }
+  }
+
+  // A shortcut the menu shows does its command in every panel, whichever control of the
+  // panel has the keyboard, and types nothing into the field.
+  void menuShortcutsWorkInThePanels_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("control");  // "" for the window itself
+    QTest::newRow("button panel") << "ButtF" << "";
+    QTest::newRow("a button of the panel") << "ButtF" << "Button33";
+    QTest::newRow("variables panel's list") << "VarF" << "ListBox1";
+    QTest::newRow("bit view's grid") << "BitViewF" << "Grid1";
+  }
+  void menuShortcutsWorkInThePanels() {
+    QFETCH(QString, panel);
+    QFETCH(QString, control);
+    h->WriteSettings([](TCalcSettings& s) {
+      s.ShowVarPanel = s.ShowButtonPanel = true;
+      s.AnswerBase = 2;
+      s.AnglesInDegrees = true;
+    });
+    h->OpenAll();
+    h->Choose(miBitView1);
+    QWidget* window = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(&h->ButtF()), static_cast<QWidget*>(&h->VarF()),
+                       static_cast<QWidget*>(&h->BitViewF())})
+      if (w->objectName() == panel) window = w;
+    QVERIFY(window && window->isVisible());
+    QWidget* receiver = control.isEmpty() ? window : window->findChild<QWidget*>(control);
+    QVERIFY(receiver);
+    const auto activate = [&] {
+      QVERIFY(TPanelsHarness::Activate(*window));
+      receiver->setFocus(Qt::OtherFocusReason);
+    };
+    activate();
+    QTest::keyClick(receiver, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(h->Settings().AnswerBase, uint8_t(3));
+    activate();
+    QTest::keyClick(receiver, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!h->Settings().AnglesInDegrees);
+    activate();
+    QTest::keyClick(receiver, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(h->Window().FindBar()->isVisible());
+    QCOMPARE(h->Edit1().text(), QString());
+    QCOMPARE(h->LogLines(), QStringList());
+    activate();
+    QTest::keyClick(receiver, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!h->Window().isVisible());
+  }
+
+  // Escape empties the field as an edit (Ctrl+Z brings the text back); in an empty field
+  // it does nothing and goes on to the window; the find bar's Escape still closes the bar.
+  void escapeEmptiesTheField() {
+    h->Open();
+    TEditField& field = h->Edit1();
+    field.setFocus();
+    QTest::keyClicks(&field, "2+3");
+    field.setCursorPosition(1);
+    QTest::keyClick(&field, Qt::Key_Escape);
+    QCOMPARE(field.text(), QString());
+    QTest::keyClick(&field, Qt::Key_Escape);
+    QCOMPARE(field.text(), QString());
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QString("2+3"));
+    QVERIFY(h->Window().isVisible());
+    QCOMPARE(h->LogLines(), QStringList());
+
+    QTest::keyClick(&field, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit& find = *h->Window().FindBar()->FindEdit();
+    QTRY_VERIFY(find.hasFocus());
+    QTest::keyClicks(&find, "x");
+    QTest::keyClick(&find, Qt::Key_Escape);
+    QVERIFY(h->Window().FindBar()->isHidden());
+    QCOMPARE(field.text(), QString("2+3"));
+    QVERIFY(field.hasFocus());
   }
 
   void f6StepsOverHiddenPanels() {

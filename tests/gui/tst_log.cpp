@@ -248,7 +248,7 @@ class TestLog : public QObject {
   void menuHoldsItsItemsInOrder() {
     QStringList top;
     for (QAction* a : h->Window().PopupMenu1()->actions()) top << a->objectName();
-    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Recalc1", "RecalcLog1", "Find1", "N7",
+    QCOMPARE(top, QStringList({"N2", "N1", "CopyAnswer1", "N3", "N4", "N5", "N17", "Recalc1", "RecalcLog1", "UndoRecalc1", "Find1", "N7",
                                "N27", "N11", "N14", "N15", "N16", "Sep8", "Quit1"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();

@@ -209,12 +209,18 @@ class TestPalette : public QObject {
       CheckWindow(*window, palette + "-" + name);
       if (QTest::currentTestFailed()) return;
     }
+    // The bit view from the keyboard: its current cell framed.
+    QVERIFY(TPanelsHarness::Activate(*bitView));
+    bitView->Grid1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bitView->Grid1(), Qt::Key_End);
+    QTest::keyClick(bitView->Grid1(), Qt::Key_Left);
+    Keep(bitView->grab().toImage(), palette + "-bits-keyboard");
     h->Choose(miN41);  // the base dialog (the main window is disabled behind it)
     CheckWindow(h->InputForm(), palette + "-base-dialog");
     h->InputForm().close();
 
     // The menu with its mnemonics and radio marks, for the screenshots.
-    for (const TMenuItem item : {miCount, miN11, miN39, miN8}) {
+    for (const TMenuItem item : {miCount, miN11, miN36, miN39, miN8}) {
       QMenu* menu = item == miCount ? main.PopupMenu1() : main.MenuItem(item).menu();
       menu->popup(QPoint(0, 0));
       QTRY_VERIFY(menu->isVisible());
@@ -250,6 +256,43 @@ class TestPalette : public QObject {
       QCOMPARE(r.Background.rgb(), (control == &h->Edit1() ? QColor(inputColor) : QColor(logColor)).rgb());
       QVERIFY2(r.Contrast >= kReadableContrast, qPrintable(QStringLiteral("%1 on %2").arg(r.Text.name(), r.Background.name())));
     }
+  }
+
+  // The lines a recalculation changed: their text reads on the tint that marks them, and
+  // the bar before them stands out from it (a mark, 3:1), in either palette and on a
+  // background of the user's.
+  void recalculatedLinesReadAndShowTheirMark_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QRgb>("logColor");  // 0: the palette's
+    QTest::newRow("light") << "light" << QRgb(0);
+    QTest::newRow("dark") << "dark" << QRgb(0);
+    QTest::newRow("dark, a dark log") << "dark" << QRgb(0x000060);
+  }
+  void recalculatedLinesReadAndShowTheirMark() {
+    QFETCH(QString, palette);
+    QFETCH(QRgb, logColor);
+    QApplication::setPalette(PaletteNamed(palette));
+    h = std::make_unique<TPanelsHarness>();
+    if (logColor) h->WriteSettings([&](TCalcSettings& s) { s.LogColor = CodeOfColor(QColor(logColor)); });
+    TKCalc& main = h->Open();
+    for (const char* e : {"255", "1/0", "16", "2+3"}) h->Submit(e);
+    h->Choose(miHex1);
+    h->Choose(miRecalcLog1);  // the answers change, the message stays
+    QVERIFY(main.Log()->Changed(0) && !main.Log()->Changed(1));
+    h->ListBox1().clearSelection();
+    h->ListBox1().setCurrentIndex({});
+    const QImage image = main.grab().toImage();
+    Keep(image, palette + (logColor ? "-chosen" : "") + "-recalculated");
+    TLogView& view = h->ListBox1();
+    const auto inWindow = [&](const QRect& r) { return QRect(view.viewport()->mapTo(&main, r.topLeft()), r.size()); };
+    const QRect line = inWindow(view.visualRect(main.Log()->index(0)).intersected(view.viewport()->rect()));
+    const TReading text = Read(image, line.adjusted(6, 0, 0, 0));
+    QVERIFY2(text.Contrast >= kReadableContrast, qPrintable(QStringLiteral("%1 on %2").arg(text.Text.name(), text.Background.name())));
+    const TReading unmarked = Read(image, inWindow(view.visualRect(main.Log()->index(1))).adjusted(6, 0, 0, 0));
+    QVERIFY(text.Background != unmarked.Background);  // the tint tells the lines apart
+    const TReading bar = Read(image, QRect(line.left(), line.top(), 3, line.height()));
+    QVERIFY2(ContrastRatio(bar.Background, text.Background) >= 3,
+             qPrintable(QStringLiteral("bar %1 on %2").arg(bar.Background.name(), text.Background.name())));
   }
 
   void mainWindowFollowsAPaletteChangedWhileItRuns() {

@@ -11,44 +11,18 @@
 #include "mainwindow/log_view.h"
 #include "mainwindow/session_store.h"
 #include "files/varsfile.h"
-#include "tests/gui/window_harness.h"
+#include "tests/gui/recalc_harness.h"
 
 namespace kc {
 
-namespace {
-
-QByteArray ReadFileOrMissing(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-}  // namespace
-
 class TestRecalc : public QObject {
   Q_OBJECT
-  std::unique_ptr<TWindowHarness> h;
+  std::unique_ptr<TRecalcHarness> h;
 
-  QString StatePath(const char* name) const { return h->Path(QStringLiteral("state/") + name); }
-  // Opens the window with its session kept in the test's "state" folder, and restores it.
-  void Start() {
-    h->Open();
-    h->Window().KeepSession(StatePath("session.kcl").toStdString(), StatePath("session.kcv").toStdString()).Restore();
-  }
   void Restart() {
     h->Close();
     EngineInit(h->Engine());
-    Start();
-  }
-  // Selects line row as the user does (its expression goes into the field).
-  void ClickLine(int row) {
-    TLogView& view = h->ListBox1();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(row, 0)).center());
-  }
-  // The field gets text, then Ctrl+Enter.
-  void ChangeTo(const QString& text) {
-    h->Edit1().setFocus();
-    h->Edit1().setText(text);
-    QTest::keyClick(&h->Edit1(), Qt::Key_Return, Qt::ControlModifier);
+    h->Start();
   }
   QString VarText(const char* name) {
     h->Submit(name);
@@ -56,24 +30,24 @@ class TestRecalc : public QObject {
   }
 
  private slots:
-  void init() { h = std::make_unique<TWindowHarness>(); }
+  void init() { h = std::make_unique<TRecalcHarness>(); }
   void cleanup() { h.reset(); }
 
   void aChangedLineAndWhatFollows() {
-    Start();
+    h->Start();
     for (const char* e : {"DIM X", "X=2", "X*10", "X+1"}) h->Submit(e);
-    ClickLine(1);
+    h->ClickLine(1);
     QCOMPARE(h->Edit1().text(), QString("X=2"));
-    ChangeTo("X=5");
+    h->ChangeTo("X=5");
     const QStringList expected{"DIM X  [Объявлено]", "X=5  [Присвоено X=5]", "X*10=50", "X+1=6"};
     QCOMPARE(h->LogLines(), expected);
     QCOMPARE(h->ListBox1().SelectedRow(), 1);
     QVERIFY(h->Window().Log()->Lines().Value(2).Known);  // the new answers keep their values
     // Both session files as the log and the variables are now; the engine goes on from them.
-    QCOMPARE(ReadFileOrMissing(StatePath("session.kcl")), QByteArray::fromStdString(h->Window().Log()->FileText()));
+    QCOMPARE(TWindowHarness::FileOrMissing(h->StatePath("session.kcl")), QByteArray::fromStdString(h->Window().Log()->FileText()));
     VarsImage image;
     EncodeVars(h->Engine(), image);
-    QCOMPARE(ReadFileOrMissing(StatePath("session.kcv")), QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
+    QCOMPARE(TWindowHarness::FileOrMissing(h->StatePath("session.kcv")), QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
     QCOMPARE(VarText("X"), QString("X=5"));
   }
 
@@ -91,8 +65,8 @@ class TestRecalc : public QObject {
     h->Submit("1+1");
     h->AddLine("Переменные сохранены");
     const QStringList before = h->LogLines();
-    ClickLine(1);
-    ChangeTo("2+2");
+    h->ClickLine(1);
+    h->ChangeTo("2+2");
     QCOMPARE(h->LogLines(), before);
   }
 
@@ -105,7 +79,7 @@ class TestRecalc : public QObject {
   }
   void theVariablesBeforeALineSurviveARestart() {
     QFETCH(bool, restart);
-    Start();
+    h->Start();
     for (const char* e : {"DIM A, B", "A=10", "B=20"}) h->Submit(e);
     h->Dialogs().FileAnswers.push_back(h->Path("ab.kcv"));
     h->Choose(miN29);  // saves A=10, B=20
@@ -117,8 +91,8 @@ class TestRecalc : public QObject {
     for (const char* e : {"A*B", "A=3", "A*B"}) h->Submit(e);
     if (restart) Restart();
     QCOMPARE(h->LogLines().size(), 5);
-    ClickLine(0);
-    ChangeTo("A-B");
+    h->ClickLine(0);
+    h->ChangeTo("A-B");
     QCOMPARE(h->LogLines(), QStringList({"A-B=-1", "Переменные загружены", "A*B=200", "A=3  [Присвоено A=3]", "A*B=60"}));
     QCOMPARE(VarText("A"), QString("A=3"));
   }
@@ -129,40 +103,86 @@ class TestRecalc : public QObject {
     QVERIFY(QDir().mkpath(h->Path("state")));
     QByteArray many;
     for (int i = 0; i < 5000; ++i) many += QByteArray::number(i) + "+1=" + QByteArray::number(i + 1) + "\r\n";
-    QFile f(StatePath("session.kcl"));
+    QFile f(h->StatePath("session.kcl"));
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(many) == many.size());
     f.close();
-    Start();
+    h->Start();
     for (const char* e : {"DIM X", "X=7"}) h->Submit(e);
     h->Choose(miN17);  // the log and the tables file start again from X=7
     for (int i = 0; i < 3000; ++i) h->AddLine(QString("X+%1=%2").arg(i).arg(i + 7));
     const QStringList lines = h->LogLines();
     QByteArray files[3];
-    for (int k = 0; k < 3; ++k) files[k] = ReadFileOrMissing(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct"));
+    for (int k = 0; k < 3; ++k) files[k] = TWindowHarness::FileOrMissing(h->StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct"));
     h->Choose(miHex1);  // every answer would change
     h->Dialogs().CancelAt = 0.5;
     h->Choose(miRecalcLog1);
     QCOMPARE(h->Dialogs().Calls.last().Kind, QString("progress"));
     QCOMPARE(h->LogLines(), lines);
     for (int k = 0; k < 3; ++k)
-      QCOMPARE(ReadFileOrMissing(StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct")), files[k]);
+      QCOMPARE(TWindowHarness::FileOrMissing(h->StatePath(k == 0 ? "session.kcl" : k == 1 ? "session.kcv" : "session.kct")), files[k]);
     h->Dialogs().CancelAt = 1;
     h->Choose(miRecalcLog1);
     QCOMPARE(h->LastLine(), QString("X+2999=BBEh"));
   }
 
+  // The line that declared a variable deleted with Shift+Del: a later correction still
+  // finds the variable, before and after a restart, and the session keeps it.
+  void aDeletedDeclarationKeepsItsVariable_data() { theVariablesBeforeALineSurviveARestart_data(); }
+  void aDeletedDeclarationKeepsItsVariable() {
+    QFETCH(bool, restart);
+    h->Start();
+    for (const char* e : {"dim x", "x=5", "x*2", "x*3"}) h->Submit(e);
+    h->ClickLine(0);
+    QTest::keyClick(&h->ListBox1(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(h->LogLines().size(), 3);
+    if (restart) Restart();
+    h->ClickLine(1);
+    QCOMPARE(h->Edit1().text(), QString("x*2"));
+    QTest::keyClick(&h->Edit1(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(h->LogLines(), QStringList({"x=5  [Присвоено X=5]", "x*2=10", "x*3=15"}));
+    TCalcEngine saved;
+    EngineInit(saved);
+    QVERIFY(LoadVarsFile(h->StatePath("session.kcv").toStdString(), saved).Loaded);
+    QCOMPARE(GetVarCount(saved), 1);
+    QCOMPARE(VarText("x"), QString("x=5"));
+  }
+
+  // A session log restored only in part (its declaration among the lines left out): the
+  // whole log calculated again still finds the variable the program has.
+  void aPartlyRestoredLogKeepsTheVariables() {
+    QVERIFY(QDir().mkpath(h->Path("state")));
+    QByteArray text = "DIM A  [Объявлено]\r\nA=5  [Присвоено A=5]\r\n";
+    for (int i = 0; i < 200; ++i) text += "1+1=2\r\n";
+    text += "A*2=10\r\n";
+    QFile f(h->StatePath("session.kcl"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    f.close();
+    TCalcEngine vars;
+    EngineInit(vars);
+    for (const char* e : {"DIM A", "A=5"}) CalcExpression(vars, e, false);
+    QCOMPARE(SaveVarsFile(h->StatePath("session.kcv").toStdString(), vars), 0);
+    h->Open();
+    TSessionStore& store = h->Window().KeepSession(h->StatePath("session.kcl").toStdString(), h->StatePath("session.kcv").toStdString());
+    store.Files().SetRestoreBound(100);
+    store.Restore();
+    QVERIFY(!h->LogLines().contains("DIM A  [Объявлено]"));
+    QVERIFY(h->LogLines().contains("A*2=10"));
+    h->Choose(miRecalcLog1);
+    QVERIFY(h->LogLines().contains("A*2=10"));
+  }
+
   // The session log cannot be replaced: nothing changes but the report of the failure.
   void aFailedWriteChangesNothing() {
-    Start();
+    h->Start();
     for (const char* e : {"DIM X", "X=1", "X+1"}) h->Submit(e);
     const QStringList lines = h->LogLines();
-    const QByteArray vars = ReadFileOrMissing(StatePath("session.kcv"));
-    QVERIFY(QFile::remove(StatePath("session.kcl")));
-    QVERIFY(QDir().mkdir(StatePath("session.kcl")));
-    ClickLine(1);
-    ChangeTo("X=2");
+    const QByteArray vars = TWindowHarness::FileOrMissing(h->StatePath("session.kcv"));
+    QVERIFY(QFile::remove(h->StatePath("session.kcl")));
+    QVERIFY(QDir().mkdir(h->StatePath("session.kcl")));
+    h->ClickLine(1);
+    h->ChangeTo("X=2");
     QCOMPARE(h->LogLines(), lines + QStringList{"Ошибка при сохранении лога"});
-    QCOMPARE(ReadFileOrMissing(StatePath("session.kcv")), vars);
+    QCOMPARE(TWindowHarness::FileOrMissing(h->StatePath("session.kcv")), vars);
     QCOMPARE(VarText("X"), QString("X=1"));
   }
 

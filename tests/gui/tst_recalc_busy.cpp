@@ -190,6 +190,16 @@ class TestRecalcBusy : public QObject {
     QCOMPARE(File("session.kcv"), VarsImageNow());
   }
 
+  // A line the window itself adds meanwhile (a report) waits: it follows the recalculated
+  // lines, in the log and in the session log.
+  void theWindowsOwnLineWaits() {
+    Start();
+    RecalculateWith(miHex1, [&] { h->AddLine("Переменные сохранены"); });
+    const QStringList lines = h->LogLines();
+    QCOMPARE(lines.mid(lines.size() - 3), QStringList({"X+2499=9CAh", "X*2=Eh", "Переменные сохранены"}));
+    QCOMPARE(File("session.kcl"), QByteArray::fromStdString(h->Window().Log()->FileText()));
+  }
+
   // Closing the window meanwhile, in each way: the recalculation stops as on Escape, the
   // log and the session files byte for byte as before.
   void closingMeanwhileStopsIt_data() {

@@ -10,12 +10,14 @@
 #include <random>
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "files/settings_file.h"
 #include "tests/files/settings_fixtures.h"
 #include "files/user_folders.h"
+#include "engine/engine_internal.h"
 #include "tests/gui/window_harness.h"
 
 namespace kc {
@@ -124,7 +126,7 @@ class TestSettings : public QObject {
     QCOMPARE(w.palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
     QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "KeepSession1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9",
                                            "UserBase"}));
-    QCOMPARE(h->Engine().Core.UserBase, 7);
+    QCOMPARE(CoreOf(h->Engine()).UserBase, 7);
     QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);
     h->Close();  // AutoSaveSettings is on
     // Written back as read, but for the sizes and heights the fonts now have.
@@ -343,6 +345,62 @@ class TestSettings : public QObject {
     h->Close();
     struct stat st{};
     QVERIFY(::stat(QFile::encodeName(h->Path("KeshCalc.Bin")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+  }
+
+  // In a folder others may write to (portable use), the names of the program's own
+  // files may have been planted: a link to a file of the user's, or another user's file.
+  // Neither is ever written, opened for writing or appended to, and the log says which
+  // file was refused (errors.log once a run).
+  void plantedOwnFilesAreRefused_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<int>("item");       // chosen after the start (-1: none)
+    QTest::addColumn<QString>("typed");  // submitted twice ("": nothing)
+    for (const bool link : {true, false}) {
+      const char* how = link ? "link" : "another user's file";
+      QTest::addRow("KeshCalc.Bin, %s", how) << "KeshCalc.Bin" << link << int(miC1) << "";
+      QTest::addRow("KeshCalc.Bin reset, %s", how) << "KeshCalc.Bin" << link << int(miN40) << "";
+      QTest::addRow("keshcalc.conf, %s", how) << "keshcalc.conf" << link << int(miExactInt1) << "";
+      QTest::addRow("errors.log, %s", how) << "errors.log" << link << -1 << "0/0";
+    }
+  }
+  void plantedOwnFilesAreRefused() {
+    QFETCH(QString, file);
+    QFETCH(bool, link);
+    QFETCH(int, item);
+    QFETCH(QString, typed);
+    QTemporaryDir home;
+    const QByteArray victim = QFile::encodeName(home.filePath("notes.txt"));
+    const QByteArray planted = QFile::encodeName(h->Path(file));
+    const QByteArray notes = "the user's notes";
+    {
+      QFile f(link ? QString::fromLocal8Bit(victim) : h->Path(file));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(notes);
+    }
+    if (link) QCOMPARE(::symlink(victim.constData(), planted.constData()), 0);
+    else if (::chown(planted.constData(), ::geteuid() + 1, ::getegid()) != 0) QSKIP("another user's file needs root");
+    SetUserFolders({{}, {}, true});
+    h->Open();
+    const QString refused = "Файл " + file + " не записан: это ссылка или чужой файл";
+    if (file == "KeshCalc.Bin") QCOMPARE(h->LogLines(), QStringList{refused});  // the defaults, at the start
+    h->Dialogs().QuestionAnswers.push_back(true);
+    if (item >= 0) h->Choose(TMenuItem(item));
+    if (item >= 0 && item != miN40) QCOMPARE(h->LastLine(), refused);
+    if (!typed.isEmpty()) {
+      h->Submit(typed);
+      h->Submit(typed);
+      QCOMPARE(h->LogLines().count(refused), 1);
+      QCOMPARE(h->LastLine(), QString("0/0  [Неизвестная ошибка в ходе вычисления]"));
+    }
+    h->Close();
+    SetUserFolders({});
+    QFile written(link ? QString::fromLocal8Bit(victim) : h->Path(file));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), notes);
+    struct stat st{};
+    QCOMPARE(::lstat(planted.constData(), &st), 0);
+    QCOMPARE(S_ISLNK(st.st_mode), link);
   }
 
   void placementOffEveryScreenIsMovedOntoThePrimary() {

@@ -55,6 +55,11 @@ class TWindowHarness {
   TCalcEngine& Engine() { return *engine_; }
   TFakeDialogs& Dialogs() { return dialogs_; }
   QString Path(const QString& name) const { return dir_.filePath(name); }
+  // The bytes of the file at path, or "<missing>".
+  static QByteArray FileOrMissing(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
 
   // Replaces the field's text and presses Enter in it.
   void Submit(const QString& expression) {

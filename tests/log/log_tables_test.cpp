@@ -3,6 +3,7 @@
 // tables of a log read back whole, and files that are no tables file refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "log/log_tables.h"
@@ -48,6 +49,58 @@ TEST(LogTables, LayoutAndRoundTrip) {
   log.Remove(0);
   log.Remove(2);
   EXPECT_EQ(log.TableRows(), std::vector<size_t>{0});
+}
+
+// Variables kept for a line (and for the next one appended) go with their flag and come
+// back as kept, not as loads.
+TEST(LogTables, KeptVariablesRoundTrip) {
+  TLogLines log;
+  for (const char* l : {"1+1=2", "Переменные загружены", "2+2=4"}) log.Append(l);
+  log.SetTable(1, TableWith(8));
+  log.SetKept(2, TableWith(5));
+  log.SetKept(3, TableWith(6));  // the next line
+  log.SetKept(1, TableWith(4));  // a load needs none
+  const std::string bytes = EncodeTables(log);
+  ASSERT_EQ(bytes.size(), kTablesHeaderSize + 4 * kTableEntrySize);
+  EXPECT_EQ(bytes.substr(12 + 2 * kTableEntrySize, 4), std::string("\x02\x00\x00\x80", 4));
+  EXPECT_EQ(bytes.substr(12 + 3 * kTableEntrySize, 4), std::string("\x03\x00\x00\x80", 4));
+  TLogTables back;
+  ASSERT_TRUE(DecodeTables(Bytes(bytes), back));
+  ASSERT_EQ(back.Loaded.size(), 1u);
+  ASSERT_EQ(back.Kept.size(), 2u);
+  EXPECT_EQ(back.Kept[0].first, 2u);
+  EXPECT_EQ(back.Kept[1].first, 3u);
+  EXPECT_EQ(back.Kept[1].second, TableWith(6));
+  // The next line appended takes them over, and the log no longer keeps them for another.
+  log.Append("3+3=6");
+  ASSERT_NE(log.KeptOf(3), nullptr);
+  EXPECT_EQ(*log.KeptOf(3), TableWith(6));
+  EXPECT_EQ(log.KeptOf(4), nullptr);
+  EXPECT_EQ(log.TableRows(), std::vector<size_t>{1});
+}
+
+// Loads of the variables up to the reader's bound and past it: whatever the writer
+// writes, the reader takes, with the start table and the newest loads' tables.
+TEST(LogTables, TheWriterStaysWithinTheReadersBound) {
+  for (const size_t loads : {kTablesMax - 2, kTablesMax - 1, kTablesMax, kTablesMax + 1, kTablesMax + 500}) {
+    TLogLines log;
+    log.SetStartTable(TableWith(7));
+    for (size_t i = 0; i < loads; ++i) {
+      const VarsImage table = TableWith(uint8_t(i));
+      log.Append("1+1=2");
+      log.Append("Переменные загружены", nullptr, &table);
+    }
+    const std::string bytes = EncodeTables(log);
+    EXPECT_LE(bytes.size(), kTablesFileMax) << loads;
+    TLogTables back;
+    ASSERT_TRUE(DecodeTables(Bytes(bytes), back)) << loads;
+    EXPECT_EQ(back.Start, TableWith(7)) << loads;
+    const size_t kept = std::min(loads, kTablesMax - 1);
+    ASSERT_EQ(back.Loaded.size(), kept) << loads;
+    EXPECT_EQ(back.Loaded.front().first, 2 * (loads - kept) + 1) << loads;
+    EXPECT_EQ(back.Loaded.back().first, 2 * loads - 1) << loads;
+    EXPECT_EQ(back.Loaded.back().second, TableWith(uint8_t(loads - 1))) << loads;
+  }
 }
 
 struct TRefusedCase {

@@ -13,6 +13,7 @@
 
 #include "log/calc_line.h"
 #include "engine/cp1251.h"
+#include "log/kept_vars.h"
 #include "log/recalc.h"
 
 namespace kc {
@@ -25,7 +26,8 @@ class TSheet {
   explicit TSheet(TAnswerOptions o) : options_(o) { EngineInit(engine_); }
 
   // "=expr": typed and submitted; "load:A=1,B=2": a variables file of those variables
-  // loaded; "clear": the log cleared; anything else: a report line.
+  // loaded; "clear": the log cleared; "del:N": line N deleted; anything else: a report
+  // line.
   void Step(const std::string& step) {
     if (step.starts_with("=")) {
       const std::string expression = step.substr(1);
@@ -46,6 +48,8 @@ class TSheet {
       EncodeVars(file, image);
       DecodeVars(image, engine_);
       log_.Append("Переменные загружены", nullptr, &image);
+    } else if (step.starts_with("del:")) {
+      RemoveKeepingVariables(log_, std::stoul(step.substr(4)), options_);
     } else if (step == "clear") {
       VarsImage image;
       EncodeVars(engine_, image);
@@ -96,8 +100,8 @@ TEST_P(RecalcSheet, ReadsAsStated) {
   EXPECT_EQ(sheet.Recalculated(c.From, c.Change), c.Expected);
 }
 
-const TAnswerOptions kHex{amHex, 0, false, false};
-const TAnswerOptions kBase3{amUser, 3, false, false};  // 10^300 has too many digits
+const TAnswerOptions kHex{amHex, 0, false, false, {}};
+const TAnswerOptions kBase3{amUser, 3, false, false, {}};  // 10^300 has too many digits
 
 INSTANTIATE_TEST_SUITE_P(
     Log, RecalcSheet,
@@ -177,6 +181,71 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    {std::string(256, '1') + "  [Выражение длиннее 255 символов]"}}),
     [](const testing::TestParamInfo<TSheetCase>& info) { return std::string(info.param.Name); });
+
+// A line that declared or assigned variables deleted: the lines after it are calculated
+// from the same variables as before, and a correction above still reaches them.
+INSTANTIATE_TEST_SUITE_P(
+    Deleted, RecalcSheet,
+    testing::Values(
+        TSheetCase{"the_declaration_on_the_first_line",
+                   {"=dim x", "=x=5", "=x*2", "=x*3", "del:0"},
+                   1,
+                   "x*2",
+                   {"x=5  [Присвоено X=5]", "x*2=10", "x*3=15"}},
+        TSheetCase{"the_first_two_lines_the_whole_log",
+                   {"=DIM X", "=DIM Y", "=X=1", "=Y=2", "=X+Y", "del:0", "del:0"},
+                   0,
+                   std::nullopt,
+                   {"X=1  [Присвоено X=1]", "Y=2  [Присвоено Y=2]", "X+Y=3"}},
+        TSheetCase{"a_declaration_in_the_middle_and_a_correction_above_it",
+                   {"=DIM A", "=A=1", "=DIM B", "=B=2", "=A+B", "del:2"},
+                   1,
+                   "A=10",
+                   {"DIM A  [Объявлено]", "A=10  [Присвоено A=10]", "B=2  [Присвоено B=2]", "A+B=12"}},
+        TSheetCase{"an_assignment_keeps_its_value_for_the_next_line",
+                   {"=DIM X", "=X=3", "=X=7", "=X*2", "del:2"},
+                   0,
+                   std::nullopt,
+                   {"DIM X  [Объявлено]", "X=3  [Присвоено X=3]", "X*2=14"}},
+        TSheetCase{"the_last_line_then_a_new_one",
+                   {"=DIM X", "=X=4", "del:1", "=X+1"},
+                   0,
+                   std::nullopt,
+                   {"DIM X  [Объявлено]", "X+1=5"}},
+        TSheetCase{"a_load_still_counts_for_the_line_after_its_report",
+                   {"=DIM A", "=A=1", "load:A=100,B=5", "=A+B", "del:2"},
+                   1,
+                   "A=2",
+                   {"DIM A  [Объявлено]", "A=2  [Присвоено A=2]", "A+B=105"}},
+        TSheetCase{"two_deletions_one_after_the_other",
+                   {"=DIM X", "=X=1", "=DIM Y", "=Y=X+1", "=X+Y", "del:2", "del:1"},
+                   0,
+                   std::nullopt,
+                   {"DIM X  [Объявлено]", "Y=X+1  [Присвоено Y=2]", "X+Y=3"}}),
+    [](const testing::TestParamInfo<TSheetCase>& info) { return std::string(info.param.Name); });
+
+// A log whose oldest lines were dropped: the variables it never declares start with their
+// values of now, those it declares start undeclared (their declarations stay declarations).
+TEST(Recalc, AShortenedLogStartsFromAStandInTable) {
+  TSheet sheet({});
+  for (const char* step : {"=DIM A", "=A=5", "=DIM B", "=B=A+1", "=A*B"}) sheet.Step(step);
+  TLogLines kept = sheet.Log();
+  kept.Remove(0);  // as a restore that read from the third line on
+  kept.Remove(0);
+  TCalcEngine now;
+  EngineInit(now);
+  for (const char* e : {"DIM A, B", "A=5", "B=6"}) CalcExpression(now, e, false);
+  VarsImage image{};
+  EncodeVars(now, image);
+  kept.SetStartTable(StandInStartTable(kept, image));
+  TCalcEngine work;
+  EngineInit(work);
+  TRecalculated out;
+  ASSERT_TRUE(Recalculate(kept, 0, nullptr, {}, work, {}, out));
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < out.Lines.Count(); ++i) lines.emplace_back(out.Lines.Line(i));
+  EXPECT_EQ(lines, (std::vector<std::string>{"DIM B  [Объявлено]", "B=A+1  [Присвоено B=6]", "A*B=30"}));
+}
 
 TEST(Recalc, TheTableBeforeALine) {
   TSheet sheet({});

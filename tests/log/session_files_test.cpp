@@ -14,8 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +181,347 @@ TEST(SessionPrograms, ProcessesRewritingAtOnceLoseNoLineOfTheOthers) {
   EXPECT_EQ(lines, expected);
 }
 
+// Programs on one folder that recalculate the lines they share: each rewrite keeps one
+// version of every line, the newest, whether the program rewriting recalculated too or
+// only removed a line of its own.
+TEST(SessionPrograms, ARecalculatedLineReplacesItsOldVersion) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  kctest::WriteAll(path, "DIM X  [Declared]\r\nX=1  [X=1]\r\nX+1=2\r\nX*5=5\r\nsaved\r\n");
+  TProgram a(dir.Dir()), b(dir.Dir()), c(dir.Dir());
+  a.Restore();
+  b.Restore();
+  c.Restore();
+  // A recalculation (in another base, say): the answers from row 2 on in a new version.
+  const auto recalculate = [](TProgram& p, const std::string& v) {
+    kc::TLogText text;
+    for (const std::string& l : {"X+1=" + v, "X*5=" + v, std::string("saved")}) text.Add(l);
+    p.Log.Replace(2, std::move(text), {});
+    return p.Files.RewriteLog(p.Log);
+  };
+  const auto file = [](const std::string& v) {
+    return Lines{"DIM X  [Declared]", "X=1  [X=1]", "X+1=" + v, "X*5=" + v, "saved", "a=1"};
+  };
+  ASSERT_EQ(a.Add("a=1"), 0);
+  ASSERT_EQ(recalculate(a, "2h"), 0);
+  ASSERT_EQ(recalculate(b, "10b"), 0);
+  EXPECT_EQ(FileLines(path), file("10b"));
+  // C only removes a line it added: the lines it shares with the others stay in their
+  // newest version, also at its next rewrite.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(c.Add("c=1"), 0);
+    ASSERT_EQ(c.Remove(c.Log.Count() - 1), 0);
+    EXPECT_EQ(FileLines(path), file("10b")) << i;
+  }
+  // A, whose version is older now, recalculates again: its new version replaces B's.
+  ASSERT_EQ(recalculate(a, "2o"), 0);
+  EXPECT_EQ(FileLines(path), file("2o"));
+  // Rounds of all three do not make the file grow.
+  for (int round = 0; round < 5; ++round)
+    for (TProgram* p : {&a, &b, &c}) ASSERT_EQ(recalculate(*p, std::to_string(round) + (p == &a ? "a" : p == &b ? "b" : "c")), 0);
+  EXPECT_EQ(FileLines(path), file("4c"));
+}
+
+// The session log stays within the bound a start reads whole: appends beyond it write the
+// newest lines anew, and the other programs' lines among them stay.
+TEST(SessionBound, AppendsBeyondTheBoundKeepTheNewestLines) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  TProgram a(dir.Dir()), b(dir.Dir());
+  a.Files.SetKeepBound(200);
+  b.Files.SetKeepBound(200);
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(a.Add("a" + std::to_string(i) + "=1"), 0);
+    if (i % 10 == 0) {
+      ASSERT_EQ(b.Add("b" + std::to_string(i) + "=1"), 0);
+    }
+    ASSERT_LE(kctest::ReadAll(path).size(), 200u) << i;
+  }
+  // A's newest lines, one after the other up to the last, and B's newest.
+  const auto newest = [&] {
+    Lines lines = FileLines(path), mine;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(mine), [](const std::string& l) { return l[0] == 'a'; });
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "b30=1"), lines.end());
+    EXPECT_GE(mine.size(), 3u);
+    for (size_t i = 0; i < mine.size(); ++i) EXPECT_EQ(mine[i], "a" + std::to_string(40 - mine.size() + i) + "=1");
+  };
+  newest();
+  // A rewrite of a log longer than the bound writes its newest lines.
+  ASSERT_EQ(a.Remove(0), 0);
+  EXPECT_LE(kctest::ReadAll(path).size(), 200u);
+  newest();
+}
+
+// The tables of a log whose oldest lines the file left out name the rows of the file.
+TEST(SessionBound, TablesCountTheRowsOfTheFile) {
+  kctest::TempDir dir;
+  TProgram p(dir.Dir());
+  p.Files.SetKeepBound(100);
+  kc::VarsImage table{};
+  table[0] = 1;
+  for (int i = 0; i < 20; ++i) p.Log.Append(std::to_string(i) + "+0=" + std::to_string(i));
+  p.Log.Append("loaded", nullptr, &table);
+  p.Log.Append("20+0=20");
+  ASSERT_EQ(p.Files.RewriteLog(p.Log), 0);
+  ASSERT_EQ(p.Files.SaveTables(p.Log), 0);
+  const Lines lines = FileLines(dir.Path("session.kcl"));
+  ASSERT_LT(lines.size(), 22u);
+  EXPECT_EQ(p.Files.FileFrom(), 22 - lines.size());
+  kc::TLogTables tables;
+  ASSERT_TRUE(p.Files.ReadTables(tables));
+  ASSERT_EQ(tables.Loaded.size(), 1u);
+  EXPECT_EQ(lines[tables.Loaded[0].first], "loaded");
+  EXPECT_EQ(tables.Loaded[0].second, table);
+  EXPECT_EQ(tables.Start, kc::VarsImage{});
+}
+
+// The lines left out declared and assigned a variable: the file's tables start from the
+// variables before its first line, so that a recalculation after a restart still finds it.
+TEST(SessionBound, TheTablesStartFromTheVariablesBeforeTheFilesFirstLine) {
+  kctest::TempDir dir;
+  TProgram p(dir.Dir());
+  p.Files.SetKeepBound(100);
+  for (const char* line : {"DIM A  [Объявлено]", "A=5  [Присвоено A=5]"}) p.Log.Append(line);
+  for (int i = 0; i < 20; ++i) p.Log.Append("A*" + std::to_string(i) + "=" + std::to_string(5 * i));
+  ASSERT_EQ(p.Files.RewriteLog(p.Log), 0);
+  ASSERT_EQ(p.Files.SaveTables(p.Log), 0);
+  ASSERT_GT(p.Files.FileFrom(), 2u);
+  kc::TLogTables tables;
+  ASSERT_TRUE(p.Files.ReadTables(tables));
+  kc::TCalcEngine e;
+  kc::EngineInit(e);
+  ASSERT_EQ(kc::DecodeVars(tables.Start, e), kc::VarsLoad::Ok);
+  kc::CalcExpression(e, "A", false);
+  EXPECT_EQ(std::string(e.ResultText.View()), "5");
+}
+
+// A log over the bound of a start, restored as the window restores one: set aside once,
+// then kept within the bound, so that the starts after it, even with lines added at each,
+// restore it whole.
+TEST(SessionBound, ALogKeptAtTheBoundIsNotSetAsideAgain) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  std::string file;
+  for (int i = 0; file.size() <= kc::kSessionRestoreMax + 1000; ++i)
+    file += std::to_string(1000000 + i) + "*1+0.000000000000000000000000000000000000001=" + std::to_string(1000000 + i) + "\r\n";
+  kctest::WriteAll(path, file);
+  for (int start = 0; start < 4; ++start) {
+    TProgram p(dir.Dir());
+    ASSERT_TRUE(p.Files.BeginRestore());
+    kc::TLogText text;
+    const kc::TSessionRead read = p.Files.ReadLog(text);
+    ASSERT_EQ(read.Status, kc::LogRead::Ok);
+    EXPECT_EQ(read.Partial, start == 0) << start;
+    p.Log.Assign(std::move(text));
+    if (read.Partial) {
+      ASSERT_EQ(p.Files.SetLogAside(), "session-1.kcl");
+      ASSERT_EQ(p.Files.RewriteLog(p.Log), 0);
+    }
+    ASSERT_EQ(p.Add("Лог сеанса восстановлен не весь"), 0);
+    ASSERT_EQ(p.Add("2+2=4"), 0);
+    p.Files.EndRestore();
+    EXPECT_LE(kctest::ReadAll(path).size(), kc::kSessionRestoreMax) << start;
+  }
+  EXPECT_EQ(::access(dir.Path("session-2.kcl").c_str(), F_OK), -1);
+}
+
+// Logs set aside again and again: never more than kSetAsideMax files, the oldest giving
+// way; a name taken by something else is left alone.
+TEST(SessionRestore, LogsSetAsideAreBoundedAndTheOldestGivesWay) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  ASSERT_EQ(::mkdir(dir.Path("session-3.kcl").c_str(), 0700), 0);
+  TProgram p(dir.Dir());
+  for (int i = 1; i <= 12; ++i) {
+    kctest::WriteAll(path, "log " + std::to_string(i) + "\r\n");
+    const timespec times[2] = {{1000 + i, 0}, {1000 + i, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_NE(p.Files.SetLogAside(), "") << i;
+  }
+  // Logs 1 to 7 went to session-1, -2, -4 ... -8; 8 to 12 took the places of 1 to 5.
+  const Lines expected = {"log 8", "log 9", "", "log 10", "log 11", "log 12", "log 6", "log 7"};
+  for (int n = 1; n <= kc::kSetAsideMax; ++n) {
+    const std::string aside = dir.Path("session-" + std::to_string(n) + ".kcl");
+    if (n == 3) continue;
+    EXPECT_EQ(FileLines(aside), Lines{expected[size_t(n - 1)]}) << n;
+  }
+  struct stat st{};
+  EXPECT_EQ(::stat(dir.Path("session-3.kcl").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(::access(dir.Path("session-9.kcl").c_str(), F_OK), -1);
+}
+
+// A step of several session files that the program ended at each of its writes and
+// renames in turn: the next start finds the files all as they were or all as they were
+// to be, and nothing staged left over. Two steps: a recalculation (an answer and the
+// variables new) and a load of the variables (its report with its table, the variables).
+TEST(SessionStep, AProgramEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
+  using Files = std::vector<std::string>;
+  kc::VarsImage before{}, after{};
+  after[0] = 1;
+  after[kc::VarEntryOffset(1)] = 1;
+  after[kc::VarEntryOffset(1) + kc::kVarNameOffset] = 'X';
+  const struct {
+    const char* Name;
+    std::function<void(kc::TLogLines&)> Change;
+  } cases[] = {
+      {"recalculation",
+       [](kc::TLogLines& log) {
+         kc::TLogText text;
+         text.Add("X+1=10b");
+         log.Replace(2, std::move(text), {});
+       }},
+      {"load", [&after](kc::TLogLines& log) { log.Append("loaded", nullptr, &after); }},
+  };
+  for (const auto& c : cases) {
+    // The files before: a log, its tables and the variables, written by a step too.
+    const auto start = [&](const std::string& dir) {
+      TProgram p(dir);
+      for (const char* line : {"DIM X  [Declared]", "X=1  [X=1]", "X+1=2"}) p.Log.Append(line);
+      return p.Files.WriteStep(p.Log, &before).Error;
+    };
+    const auto files = [](kctest::TempDir& dir) {
+      Files bytes;
+      for (const char* name : {"session.kcl", "session.kcv", "session.kct"})
+        bytes.push_back(::access(dir.Path(name).c_str(), F_OK) == 0 ? kctest::ReadAll(dir.Path(name)) : "none");
+      return bytes;
+    };
+    // The step, ended at step stop (0: never).
+    const auto change = [&](const std::string& dir, int stop) {
+      return kctest::RunInChildren(1, [&](int) {
+        TProgram p(dir);
+        p.Restore();
+        c.Change(p.Log);
+        p.Files.SetStepHook([stop](int step) {
+          if (step == stop) ::_exit(99);
+        });
+        return p.Files.WriteStep(p.Log, &after).Error == 0 ? 0 : 1;
+      })[0];
+    };
+    kctest::TempDir oldDir, newDir;
+    ASSERT_EQ(start(oldDir.Dir()), 0);
+    ASSERT_EQ(start(newDir.Dir()), 0);
+    ASSERT_EQ(change(newDir.Dir(), 0), 0);
+    const Files old = files(oldDir), changed = files(newDir);
+    ASSERT_NE(old, changed);
+    int olds = 0, news = 0, stop = 1;
+    for (;; ++stop) {
+      kctest::TempDir dir;
+      ASSERT_EQ(start(dir.Dir()), 0);
+      const int code = change(dir.Dir(), stop);
+      // The next start: its first read finishes or undoes the step.
+      TProgram next(dir.Dir());
+      kc::TLogText text;
+      ASSERT_TRUE(next.Files.BeginRestore());
+      next.Files.ReadLog(text);
+      const Files now = files(dir);
+      EXPECT_TRUE(now == old || now == changed) << c.Name << ", ended at step " << stop;
+      olds += now == old;
+      news += now == changed;
+      for (const char* name : {"session.kcl.new", "session.kcv.new", "session.kct.new"})
+        EXPECT_EQ(::access(dir.Path(name).c_str(), F_OK), -1) << c.Name << ", ended at step " << stop << ": " << name;
+      if (code == 0) break;  // no step left to end at
+      ASSERT_EQ(code, 99) << c.Name;
+    }
+    EXPECT_EQ(stop, 7) << c.Name << ": three files staged, moved in three renames";
+    EXPECT_GT(olds, 0) << c.Name;
+    EXPECT_GT(news, 1) << c.Name;
+  }
+}
+
+// A recalculation taken back (the files as they were before it put back) by a program
+// ended at each write and rename of the put back in turn: the next start finds the files
+// all as the recalculation left them or all as before it, byte for byte, nothing staged.
+TEST(SessionStep, APutBackEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
+  using Files = std::vector<std::string>;
+  kc::VarsImage before{}, after{};
+  after[0] = 1;
+  after[kc::VarEntryOffset(1)] = 1;
+  after[kc::VarEntryOffset(1) + kc::kVarNameOffset] = 'X';
+  const auto files = [](kctest::TempDir& dir) {
+    Files bytes;
+    for (const char* name : {"session.kcl", "session.kcv", "session.kct"})
+      bytes.push_back(::access(dir.Path(name).c_str(), F_OK) == 0 ? kctest::ReadAll(dir.Path(name)) : "none");
+    return bytes;
+  };
+  // The files before, the recalculation, and its put back ended at step stop (0: never,
+  // -1: no put back at all).
+  const auto run = [&](const std::string& dir, int stop) {
+    return kctest::RunInChildren(1, [&](int) {
+      TProgram p(dir);
+      for (const char* line : {"DIM X  [Declared]", "X=1  [X=1]", "X+1=2"}) p.Log.Append(line);
+      p.Log.SetTable(2, after);
+      if (p.Files.WriteStep(p.Log, &before).Error != 0) return 1;
+      kc::TSessionFiles::TImage image;
+      if (!p.Files.TakeImage(image)) return 2;
+      kc::TLogText text;
+      text.Add("X+1=10b");
+      p.Log.Replace(2, std::move(text), {});
+      if (p.Files.WriteStep(p.Log, &after).Error != 0) return 3;
+      if (stop < 0) return 0;
+      p.Files.SetStepHook([stop](int step) {
+        if (step == stop) ::_exit(99);
+      });
+      return p.Files.PutBack(image) == 0 ? 0 : 4;
+    })[0];
+  };
+  kctest::TempDir oldDir, newDir;
+  ASSERT_EQ(run(oldDir.Dir(), 0), 0);
+  ASSERT_EQ(run(newDir.Dir(), -1), 0);
+  const Files old = files(oldDir), changed = files(newDir);
+  ASSERT_NE(old, changed);
+  int olds = 0, news = 0, stop = 1;
+  for (;; ++stop) {
+    kctest::TempDir dir;
+    const int code = run(dir.Dir(), stop);
+    TProgram next(dir.Dir());
+    kc::TLogText text;
+    ASSERT_TRUE(next.Files.BeginRestore());
+    next.Files.ReadLog(text);
+    const Files now = files(dir);
+    EXPECT_TRUE(now == old || now == changed) << "ended at step " << stop;
+    olds += now == old;
+    news += now == changed;
+    for (const char* name : {"session.kcl.new", "session.kcv.new", "session.kct.new"})
+      EXPECT_EQ(::access(dir.Path(name).c_str(), F_OK), -1) << "ended at step " << stop << ": " << name;
+    if (code == 0) break;
+    ASSERT_EQ(code, 99);
+  }
+  EXPECT_EQ(stop, 7) << "three files staged, moved in three renames";
+  EXPECT_GT(olds, 1);
+  EXPECT_GT(news, 0);
+}
+
+// A program ended once its log had taken its place, its variables still staged; another
+// program then saves its variables: the staged table never takes the place of that newer
+// one.
+TEST(SessionStep, AHalfDoneStepNeverReplacesANewerFile) {
+  kctest::TempDir dir;
+  kc::VarsImage staged{}, newer{};
+  staged[0] = 1;
+  newer[0] = 2;
+  TProgram running(dir.Dir());
+  running.Log.Append("1+1=2");
+  ASSERT_EQ(running.Files.WriteStep(running.Log, nullptr).Error, 0);
+  const int code = kctest::RunInChildren(1, [&](int) {
+    TProgram p(dir.Dir());
+    p.Restore();
+    p.Log.Append("loaded", nullptr, &staged);
+    p.Files.SetStepHook([](int step) {
+      if (step == 4) ::_exit(99);  // the log renamed, the variables not yet
+    });
+    return p.Files.WriteStep(p.Log, &staged).Error;
+  })[0];
+  ASSERT_EQ(code, 99);
+  ASSERT_EQ(::access(dir.Path("session.kcv.new").c_str(), F_OK), 0);
+  ASSERT_EQ(running.Files.SaveVars(newer), 0);
+  TProgram next(dir.Dir());
+  kc::TLogText text;
+  next.Files.ReadLog(text);
+  EXPECT_EQ(kctest::ReadAll(dir.Path("session.kcv")), std::string(newer.begin(), newer.end()));
+  EXPECT_EQ(::access(dir.Path("session.kcv.new").c_str(), F_OK), -1);
+}
+
 // Session files planted by someone else: a link to the user's own file, or a file of
 // another user. Nothing is read from them or written to them.
 struct TPlantCase {
@@ -247,6 +591,64 @@ TEST(SessionRestore, AnUnfinishedRestoreIsNoticedOnceAndARunningOneIsNot) {
   EXPECT_TRUE(p.Files.BeginRestore());
 }
 
+// A marker that holds no process number (a start on a full disk could write none) is no
+// restore that ended the program: the next start restores as usual.
+TEST(SessionRestore, AMarkerWithoutANumberIsNoFailedRestore) {
+  for (const char* marker : {"", " ", "abc", "12x", "-5"}) {
+    kctest::TempDir dir;
+    kctest::WriteAll(dir.Path("session.kcl"), "1+1=2\r\n");
+    kctest::WriteAll(dir.Path("session.restoring"), marker);
+    TProgram p(dir.Dir());
+    EXPECT_TRUE(p.Files.BeginRestore()) << '"' << marker << '"';
+    p.Files.EndRestore();
+    EXPECT_EQ(::access(dir.Path("session.restoring").c_str(), F_OK), -1) << '"' << marker << '"';
+  }
+}
+
+// On a full disk the marker cannot be written: none is left behind for the next start.
+TEST(SessionRestore, AMarkerThatCannotBeWrittenIsNotLeftBehind) {
+  kctest::TempDir dir;
+  kctest::WriteAll(dir.Path("session.kcl"), "1+1=2\r\n");
+  const int code = WithFileSizeLimit(0, [&] {
+    TProgram p(dir.Dir());
+    return p.Files.BeginRestore() ? 0 : 1;  // and the process ends without EndRestore
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(::access(dir.Path("session.restoring").c_str(), F_OK), -1);
+  TProgram next(dir.Dir());
+  EXPECT_TRUE(next.Files.BeginRestore());
+}
+
+// A line appended to a file whose last line has no line end starts a line of its own.
+TEST(SessionAppend, StartsOnAFreshLine) {
+  const struct {
+    std::string File, Expected;
+  } cases[] = {
+      {"1+1=2\r\n12", "1+1=2\r\n12\r\n6*7=42\r\n"},
+      {"1+1=2\r\n", "1+1=2\r\n6*7=42\r\n"},
+      {"12\n", "12\n6*7=42\r\n"},
+      {"12\r", "12\r6*7=42\r\n"},
+      {"", "6*7=42\r\n"},
+  };
+  for (const auto& c : cases) {
+    kctest::TempDir dir;
+    const std::string path = dir.Path("session.kcl");
+    kctest::WriteAll(path, c.File);
+    TProgram p(dir.Dir());
+    p.Restore();
+    ASSERT_EQ(p.Add("6*7=42"), 0);
+    EXPECT_EQ(kctest::ReadAll(path), c.Expected) << c.File;
+  }
+  // Written by another program after this one's restore.
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  TProgram p(dir.Dir());
+  p.Restore();
+  kctest::WriteAll(path, "12");
+  ASSERT_EQ(p.Add("6*7=42"), 0);
+  EXPECT_EQ(FileLines(path), (Lines{"12", "6*7=42"}));
+}
+
 TEST(SessionRestore, ALogSetAsideGetsAFreeNameAndIsNotWrittenAgain) {
   kctest::TempDir dir;
   const std::string path = dir.Path("session.kcl");
@@ -262,6 +664,33 @@ TEST(SessionRestore, ALogSetAsideGetsAFreeNameAndIsNotWrittenAgain) {
   EXPECT_EQ(kctest::ReadAll(path), "");
   EXPECT_EQ(p.Files.SetLogAside(), "session-3.kcl");
   EXPECT_EQ(p.Files.SetLogAside(), "");  // no file left
+}
+
+// Someone swaps the variables file with a link to the user's file, back and forth, while
+// the program saves its variables: whatever the name stands for at each moment, the
+// user's file is never written.
+TEST(SessionSwapped, LinkSwappedInDuringSavesIsNeverWrittenThrough) {
+  kctest::TempDir dir;
+  const std::string victim = dir.Path("notes.txt"), vars = dir.Path("session.kcv");
+  const std::string link = dir.Path("link.tmp"), file = dir.Path("file.tmp");
+  kctest::WriteAll(victim, "my notes");
+  kctest::WriteAll(vars, "");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    while (!stop.load()) {
+      if (::symlink(victim.c_str(), link.c_str()) == 0) ::rename(link.c_str(), vars.c_str());
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) ::close(fd);
+      ::rename(file.c_str(), vars.c_str());
+    }
+  });
+  kc::TSessionFiles files(dir.Path("session.kcl"), vars);
+  kc::VarsImage image{};
+  image.fill(0x42);
+  for (int i = 0; i < 3000 && kctest::ReadAll(victim) == "my notes"; ++i) files.SaveVars(image);
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(kctest::ReadAll(victim), "my notes");
 }
 
 }  // namespace
