@@ -78,7 +78,7 @@ int RunInteractive(TCalcEngine& e, const CliOptions& o) {
   // The window's folders and its switch "Сохранять лог и переменные".
   UseUserFolders();
   const bool keep = TConfOptions().KeepSession();
-  const AnswerSettings settings{o.AnswerBase, o.UserBase, o.AnglesInDegrees, o.ExactIntegers};
+  const AnswerSettings settings{o.AnswerBase, o.UserBase, o.AnglesInDegrees, o.ExactIntegers, o.Word};
   TTerminalSession session(
       e, settings, keep, StateFile(kSessionLogName), StateFile(kSessionVarsName),
       [&](std::string_view text, TTerminalSession::TShown kind) {
@@ -120,6 +120,8 @@ int RunInteractive(TCalcEngine& e, const CliOptions& o) {
     const TLineEditor::TRead read = editor.ReadLine(prompt, line, follow, kFollowMs);
     if (read == TLineEditor::TRead::End) break;
     if (read == TLineEditor::TRead::Interrupted) continue;
+    // The window's switch may have changed meanwhile.
+    session.SetKeep(TConfOptions().KeepSession());
     follow();
     session.Enter(line);
     // The history holds the expressions of the log and the commands typed here.

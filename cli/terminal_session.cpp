@@ -99,10 +99,16 @@ std::span<const std::string_view> TerminalCommands() { return kCommandNames; }
 TTerminalSession::TTerminalSession(TCalcEngine& e, const AnswerSettings& s, bool keep, std::string logPath,
                                    std::string varsPath, TSink sink)
     : engine_(e), settings_(s), keep_(keep), sink_(std::move(sink)) {
-  if (keep_) {
-    files_.emplace(std::move(logPath), std::move(varsPath));
-    vars_.emplace(*files_);
-  }
+  files_.emplace(std::move(logPath), std::move(varsPath));
+  vars_.emplace(*files_);
+}
+
+void TTerminalSession::SetKeep(bool on) {
+  if (on == keep_) return;
+  keep_ = on;
+  if (!on) return;
+  if (read_) RewriteLog();
+  SaveVariables();
 }
 
 std::vector<std::string> TTerminalSession::Start() {
@@ -110,6 +116,7 @@ std::vector<std::string> TTerminalSession::Start() {
   if (!keep_) return history;
   TLogText text;
   const TSessionRead read = files_->ReadLog(text);
+  read_ = true;
   if (read.Status == LogRead::Ok) log_.Assign(std::move(text));
   // The tables a recalculation needs, as the window keeps them: a table belongs to its
   // load's report line.
@@ -205,6 +212,7 @@ std::string TTerminalSession::ModesText() const {
   t += settings_.UserBase == 0 ? std::string("нет") : std::to_string(settings_.UserBase);
   t += settings_.AnglesInDegrees ? ", углы в градусах" : ", углы в радианах";
   t += settings_.ExactIntegers ? ", точные целые" : "";
+  if (!settings_.Word.Standard()) t += ", слово: " + std::string(kWordChoices[WordChoiceIndex(settings_.Word)].Name);
   return t;
 }
 
@@ -280,17 +288,13 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       TLogLines next = log_;
       next.Replace(0, std::move(out.Lines), out.Values);
       if (keep_) {
-        // The variables first; should the log then fail, they go back.
+        // The log, its tables and the variables as one step, as the window writes them.
         VarsImage image{};
         EncodeVars(*work, image);
-        if (files_->SaveVars(image) != 0) {
-          ReportFailure(varsFailReported_, kVariablesSaveFailed);
-          return;
-        }
-        if (files_->RewriteLog(next) != 0 || files_->SaveTables(next) != 0) {
-          files_->SaveVars(base_);
-          vars_->Known();
-          ReportFailure(logFailReported_, kLogSaveFailed);
+        const TSessionFiles::TStepResult step = files_->WriteStep(next, &image);
+        if (!step.Done) {
+          ReportFailure(step.Failed == TSessionFiles::TSessionFile::Vars ? varsFailReported_ : logFailReported_,
+                        step.Failed == TSessionFiles::TSessionFile::Vars ? kVariablesSaveFailed : kLogSaveFailed);
           return;
         }
         base_ = image;
@@ -312,8 +316,23 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       }
       VarsImage table{};
       EncodeVars(engine_, table);
+      // The report, the tables and the variables (the table loaded, whole) as one step.
+      if (keep_) {
+        log_.Append(kVariablesLoaded, nullptr, &table);
+        sink_(kVariablesLoaded, TShown::LogLine);
+        if (files_->WriteStep(log_, &table).Done) {
+          base_ = table;
+          vars_->Known();
+          return;
+        }
+        // Not written as one step (a file refused, a full disk): file by file.
+        const size_t row = log_.Count() - 1;
+        if (files_->AppendLines(log_, row, row) != 0 || files_->SaveTables(log_) != 0)
+          ReportFailure(logFailReported_, kLogSaveFailed);
+        SaveVariables();
+        return;
+      }
       AddLine(kVariablesLoaded, nullptr, &table);
-      SaveVariables();
       return;
     }
     case cmSaveLog: {

@@ -52,6 +52,12 @@ class TTerminalSession {
   // for the history.
   std::vector<std::string> FollowLog();
 
+  // The window's switch "Сохранять лог и переменные" as it is now: off, nothing more is
+  // read or written (nothing is deleted); on again, a session log read at the start is
+  // first made to match this session's log, as the window does, and the lines added from
+  // then on are appended.
+  void SetKeep(bool on);
+
   const AnswerSettings& Settings() const { return settings_; }
   const TLogLines& Log() const { return log_; }
 
@@ -70,6 +76,7 @@ class TTerminalSession {
   TCalcEngine& engine_;
   AnswerSettings settings_;
   bool keep_;
+  bool read_ = false;  // the session log was read at the start
   std::optional<TSessionFiles> files_;
   std::optional<TSessionVars> vars_;
   VarsImage base_{};  // the table as last read from or written to the variables file

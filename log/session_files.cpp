@@ -17,6 +17,7 @@
 
 #include "files/file_io.h"
 #include "files/user_folders.h"
+#include "log/folder_lock.h"
 #include "log/log_line.h"
 
 namespace kc {
@@ -47,26 +48,6 @@ std::string Stem(const std::string& path) {
   const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   return path.substr(0, extension ? dot : path.size());
 }
-
-// An exclusive lock on the folder of a path, held while the object lives (none when the
-// folder cannot be opened: the write goes ahead without it).
-class TFolderLock {
- public:
-  explicit TFolderLock(const std::string& path)
-      : fd_(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-  }
-  ~TFolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFolderLock(const TFolderLock&) = delete;
-  TFolderLock& operator=(const TFolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

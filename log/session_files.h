@@ -54,9 +54,10 @@ class TSessionFiles {
   struct TImage;
   // The files as they are now; false when one of them cannot be read whole or is refused.
   bool TakeImage(TImage& out);
-  // Puts the files back byte for byte as image holds them, provided the session log is
-  // still as this program left it (EBUSY when another program wrote to it since). Should
-  // a write fail, the files written go back to what they were. errno or 0.
+  // Puts the files back byte for byte as image holds them (a file that was not there is
+  // removed), as one step as WriteStep writes one, provided the session log is still as
+  // this program left it (EBUSY when another program wrote to it since). On a failure
+  // before the log is back every file stays as it is. errno or 0.
   int PutBack(const TImage& image);
 
   const std::string& LogPath() const { return logPath_; }
@@ -94,8 +95,8 @@ class TSessionFiles {
   // session files finds them all as they were or all as they were to be. On a failure
   // before the log is replaced every file stays as it was.
   TStepResult WriteStep(const TLogLines& log, const VarsImage* vars);
-  // Called with 1, 2, ... after each write and rename of a step (tests end the program
-  // there).
+  // Called with 1, 2, ... after each write and rename of a step or a put back (tests end
+  // the program there).
   void SetStepHook(std::function<void(int)> hook) { stepHook_ = std::move(hook); }
   // Replaces the variables file with image; errno or 0.
   int SaveVars(const VarsImage& image);
@@ -176,8 +177,6 @@ class TSessionFiles {
   // The bytes of the file at path (none when it is missing); false when it cannot be read
   // whole or is refused.
   bool ReadOwnFile(const std::string& path, std::optional<std::vector<uint8_t>>& out);
-  // Replaces the file at path with bytes, or removes it for none; errno or 0.
-  int PutOwnFile(const std::string& path, const std::optional<std::vector<uint8_t>>& bytes);
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
   // Remembers a refusal of path when error is one (IsOwnFileRefusal); returns error.

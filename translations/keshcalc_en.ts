@@ -4,125 +4,6 @@
 <context>
     <name>Cli</name>
     <message>
-        <source>Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]
-  или:         keshcalc-cli [ПАРАМЕТРЫ] --recalculate ФАЙЛ.KCL
-  или:         keshcalc-cli [ПАРАМЕТРЫ] [-i]
-Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое
-ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного
-ввода; строки кончаются LF, CR LF или CR, а пустые строки и строки из одних
-пробелов и табуляций пропускаются. Объявленные переменные и их значения
-сохраняются от выражения к выражению. Для каждого выражения печатается строка
-лога калькулятора: выражение=ответ или выражение  [сообщение]. Выражение
-длиннее 255 символов не вычисляется: оно показывается первыми 255 символами и
-многоточием с сообщением. Управляющие символы выражения показываются значками:
-␊ (перевод строки), ␍, ␉ и т. п.
-
-Если выражений нет, а стандартный ввод — терминал (или задан -i), это
-диалог: приглашение &quot;&gt; &quot;, правка строки как в readline, история (вверх,
-вниз, Ctrl+R), Tab дополняет имена функций, слов и переменных, Ctrl+C
-бросает строку, Ctrl+D завершает работу. Диалог — тот же сеанс, что в окне
-калькулятора: его лог (session.kcl) и переменные (session.kcv) в папке
-состояния, если в окне включено «Сохранять лог и переменные». Строки,
-начинающиеся с &quot;:&quot;, — команды окна (:hex, :deg, :clear, :recalc,
-:loadvars ФАЙЛ, ...); их список даёт :help. Цвета — только на цветном
-терминале и без переменной NO_COLOR.
-
-  -b, --answer РЕЖИМ     система счисления ответа: bin, oct, dec
-                         (по умолчанию), hex, user или all
-  -u, --user-base N      дополнительная система счисления: 0 (нет,
-                         по умолчанию) или от 2 до 36; в ней же
-                         читаются числа &amp;U
-  -x, --exact-integers   ответы в других системах счисления: целые по модулю
-                         меньше 2^64 — точно, по полному результату, а не по
-                         15 знакам десятичного ответа
-      --format ФОРМАТ    log — строки лога (по умолчанию) или csv — строка
-                         заголовка expression,answer,message и по строке CSV
-                         (RFC 4180, UTF-8, CR LF) на выражение
-  -d, --degrees          углы в градусах
-  -r, --radians          углы в радианах (по умолчанию)
-      --load-vars ФАЙЛ   загрузить переменные из файла перед первым выражением
-      --save-vars ФАЙЛ   сохранить переменные в файл после последнего выражения
-      --recalculate ФАЙЛ напечатать лог из файла лога (.KCL), вычислив заново
-                         по порядку каждую строку с выражением; остальные
-                         строки (сообщения о файлах) печатаются как есть.
-                         Вычисление начинается с пустой таблицы переменных
-                         (или с --load-vars); выражения при этом не пишутся
-      --language ЯЗЫК    язык сообщений: ru (русский) или en (английский);
-                         по умолчанию — язык окружения (LANGUAGE, LC_ALL,
-                         LC_MESSAGES, LANG), а без него — русский
-  -i, --interactive      диалог, даже если стандартный ввод — не терминал
-  -h, --help             показать эту справку и выйти
-      --version          показать версию и выйти
-      --                 конец параметров: дальше только выражения, даже
-                         начинающиеся с &quot;-&quot;
-Параметры пишутся перед выражениями; параметр после выражения — ошибка,
-если перед ним нет &quot;--&quot;.
-
-Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка
-лога, а не сбой), и 2 при неверном параметре, ошибке файла переменных или
-файла лога, ошибке чтения ввода и записи вывода и нехватке памяти.
-</source>
-        <translation>Usage: keshcalc-cli [OPTIONS] [EXPRESSION ...]
-  or:  keshcalc-cli [OPTIONS] --recalculate FILE.KCL
-  or:  keshcalc-cli [OPTIONS] [-i]
-The KeshCalc string calculator on the command line. Calculates each EXPRESSION
-in turn or, with no expressions, each line of standard input; lines end in LF,
-CR LF or CR, and empty lines and lines of only spaces and tabs are skipped.
-Declared variables and their values are kept from one expression to the next.
-For each expression the calculator&apos;s log line is printed: expression=answer or
-expression  [message]. An expression longer than 255 characters is not
-calculated: it is shown by its first 255 characters and an ellipsis, with a
-message. Control characters of an expression are shown as their pictures:
-␊ (line feed), ␍, ␉ and so on.
-
-With no expressions and a terminal on standard input (or with -i) this is an
-interactive session: the prompt &quot;&gt; &quot;, line editing as in readline, history (Up,
-Down, Ctrl+R), Tab completes the names of functions, words and variables,
-Ctrl+C drops the line, Ctrl+D ends the session. The session is the one of the
-calculator&apos;s window: its log (session.kcl) and variables (session.kcv) in the
-state folder, when &quot;Keep the log and variables&quot; is on in the window. Lines that
-begin with &quot;:&quot; are the window&apos;s commands (:hex, :deg, :clear, :recalc,
-:loadvars FILE, ...); :help lists them. Colours only on a colour terminal and
-without the NO_COLOR variable.
-
-  -b, --answer MODE      the base of answers: bin, oct, dec (the default),
-                         hex, user or all
-  -u, --user-base N      the user base: 0 (none, the default) or 2 to 36;
-                         &amp;U numbers are read in it too
-  -x, --exact-integers   answers in the other bases: integers below 2^64 in
-                         magnitude exactly, from the full result, not from
-                         the 15 digits of the decimal answer
-      --format FORMAT    log: log lines (the default), or csv: a header line
-                         expression,answer,message and a CSV row (RFC 4180,
-                         UTF-8, CR LF) for each expression
-  -d, --degrees          angles in degrees
-  -r, --radians          angles in radians (the default)
-      --load-vars FILE   load the variables from a file before the first expression
-      --save-vars FILE   save the variables to a file after the last expression
-      --recalculate FILE print the log of a log file (.KCL), each line with an
-                         expression calculated again in order; the other
-                         lines (reports of files) are printed as they are.
-                         The calculation starts from an empty variable table
-                         (or from --load-vars); no expressions are given then
-      --language LANG    the language of messages: ru (Russian) or en
-                         (English); by default the environment&apos;s language
-                         (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else Russian
-  -i, --interactive      the interactive session even when standard input is
-                         no terminal
-  -h, --help             show this help and exit
-      --version          show the version and exit
-      --                 the end of the options: only expressions follow,
-                         even those beginning with &quot;-&quot;
-Options come before the expressions; an option after an expression is an error
-unless &quot;--&quot; comes before it.
-
-The exit status is 0 when every expression was calculated (an error in an
-expression is a log line, not a failure), and 2 on a bad option, an error of
-the variables file or the log file, an error reading input or writing output,
-and when memory runs out.
-</translation>
-    </message>
-    <message>
         <source>неизвестный параметр «%1» (справка: keshcalc-cli --help)</source>
         <translation>unknown option &apos;%1&apos; (help: keshcalc-cli --help)</translation>
     </message>
@@ -449,6 +330,143 @@ and when memory runs out.
     <message>
         <source>нет нужного ключа</source>
         <translation>required key not available</translation>
+    </message>
+    <message>
+        <source>Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]
+  или:         keshcalc-cli [ПАРАМЕТРЫ] --recalculate ФАЙЛ.KCL
+  или:         keshcalc-cli [ПАРАМЕТРЫ] [-i]
+Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое
+ВЫРАЖЕНИЕ по порядку, а если выражений нет, то каждую строку стандартного
+ввода; строки кончаются LF, CR LF или CR, а пустые строки и строки из одних
+пробелов и табуляций пропускаются. Объявленные переменные и их значения
+сохраняются от выражения к выражению. Для каждого выражения печатается строка
+лога калькулятора: выражение=ответ или выражение  [сообщение]. Выражение
+длиннее 255 символов не вычисляется: оно показывается первыми 255 символами и
+многоточием с сообщением. Управляющие символы выражения показываются значками:
+␊ (перевод строки), ␍, ␉ и т. п.
+
+Если выражений нет, а стандартный ввод — терминал (или задан -i), это
+диалог: приглашение &quot;&gt; &quot;, правка строки как в readline, история (вверх,
+вниз, Ctrl+R), Tab дополняет имена функций, слов и переменных, Ctrl+C
+бросает строку, Ctrl+D завершает работу. Диалог — тот же сеанс, что в окне
+калькулятора: его лог (session.kcl) и переменные (session.kcv) в папке
+состояния, если в окне включено «Сохранять лог и переменные». Строки,
+начинающиеся с &quot;:&quot;, — команды окна (:hex, :deg, :clear, :recalc,
+:loadvars ФАЙЛ, ...); их список даёт :help. Цвета — только на цветном
+терминале и без переменной NO_COLOR.
+
+  -b, --answer РЕЖИМ     система счисления ответа: bin, oct, dec
+                         (по умолчанию), hex, user или all
+  -u, --user-base N      дополнительная система счисления: 0 (нет,
+                         по умолчанию) или от 2 до 36; в ней же
+                         читаются числа &amp;U
+  -x, --exact-integers   целые ответы по модулю меньше 2^64 — всеми цифрами,
+                         по полному результату, а не 15 знаками: в десятичной
+                         системе и в других системах счисления
+      --word СЛОВО       слово операций AND, OR, XOR, NOT, SHL, SHR, ROL, ROR
+                         и ответов в других системах счисления: 8, 16, 32
+                         или 64 бита, с буквой s (со знаком, по умолчанию)
+                         или u (без знака): 8u, 64s; результат за пределами
+                         слова переносится по модулю 2^N, как в самом слове.
+                         Без параметра: 32 бита со знаком, NOT — 64 бита,
+                         ответы в других системах — со знаком минус
+      --format ФОРМАТ    log — строки лога (по умолчанию) или csv — строка
+                         заголовка expression,answer,message и по строке CSV
+                         (RFC 4180, UTF-8, CR LF) на выражение
+  -d, --degrees          углы в градусах
+  -r, --radians          углы в радианах (по умолчанию)
+      --load-vars ФАЙЛ   загрузить переменные из файла перед первым выражением
+      --save-vars ФАЙЛ   сохранить переменные в файл после последнего выражения
+      --recalculate ФАЙЛ напечатать лог из файла лога (.KCL), вычислив заново
+                         по порядку каждую строку с выражением; остальные
+                         строки (сообщения о файлах) печатаются как есть.
+                         Вычисление начинается с пустой таблицы переменных
+                         (или с --load-vars); выражения при этом не пишутся
+      --language ЯЗЫК    язык сообщений: ru (русский) или en (английский);
+                         по умолчанию — язык окружения (LANGUAGE, LC_ALL,
+                         LC_MESSAGES, LANG), а без него — русский
+  -i, --interactive      диалог, даже если стандартный ввод — не терминал
+  -h, --help             показать эту справку и выйти
+      --version          показать версию и выйти
+      --                 конец параметров: дальше только выражения, даже
+                         начинающиеся с &quot;-&quot;
+Параметры пишутся перед выражениями; параметр после выражения — ошибка,
+если перед ним нет &quot;--&quot;.
+
+Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка
+лога, а не сбой), и 2 при неверном параметре, ошибке файла переменных или
+файла лога, ошибке чтения ввода и записи вывода и нехватке памяти.
+</source>
+        <translation>Usage: keshcalc-cli [OPTIONS] [EXPRESSION ...]
+  or:  keshcalc-cli [OPTIONS] --recalculate FILE.KCL
+  or:  keshcalc-cli [OPTIONS] [-i]
+The KeshCalc string calculator on the command line. Calculates each EXPRESSION
+in turn or, with no expressions, each line of standard input; lines end in LF,
+CR LF or CR, and empty lines and lines of only spaces and tabs are skipped.
+Declared variables and their values are kept from one expression to the next.
+For each expression the calculator&apos;s log line is printed: expression=answer or
+expression  [message]. An expression longer than 255 characters is not
+calculated: it is shown by its first 255 characters and an ellipsis, with a
+message. Control characters of an expression are shown as their pictures:
+␊ (line feed), ␍, ␉ and so on.
+
+With no expressions and a terminal on standard input (or with -i) this is an
+interactive session: the prompt &quot;&gt; &quot;, line editing as in readline, history (Up,
+Down, Ctrl+R), Tab completes the names of functions, words and variables,
+Ctrl+C drops the line, Ctrl+D ends the session. The session is the one of the
+calculator&apos;s window: its log (session.kcl) and variables (session.kcv) in the
+state folder, when &quot;Keep the log and variables&quot; is on in the window. Lines that
+begin with &quot;:&quot; are the window&apos;s commands (:hex, :deg, :clear, :recalc,
+:loadvars FILE, ...); :help lists them. Colours only on a colour terminal and
+without the NO_COLOR variable.
+
+  -b, --answer MODE      the base of answers: bin, oct, dec (the default),
+                         hex, user or all
+  -u, --user-base N      the user base: 0 (none, the default) or 2 to 36;
+                         &amp;U numbers are read in it too
+  -x, --exact-integers   integer answers below 2^64 in magnitude with all their
+                         digits, from the full result, not to 15 digits: in
+                         the decimal base and in the other bases
+      --word WORD        the word of the operations AND, OR, XOR, NOT, SHL,
+                         SHR, ROL, ROR and of answers in the other bases: 8,
+                         16, 32 or 64 bits, with the letter s (signed, the
+                         default) or u (unsigned): 8u, 64s; a result outside
+                         the word wraps modulo 2^N, as in the word itself.
+                         Without the option: 32 bits signed, NOT 64 bits,
+                         answers in the other bases with a minus sign
+      --format FORMAT    log: log lines (the default), or csv: a header line
+                         expression,answer,message and a CSV row (RFC 4180,
+                         UTF-8, CR LF) for each expression
+  -d, --degrees          angles in degrees
+  -r, --radians          angles in radians (the default)
+      --load-vars FILE   load the variables from a file before the first expression
+      --save-vars FILE   save the variables to a file after the last expression
+      --recalculate FILE print the log of a log file (.KCL), each line with an
+                         expression calculated again in order; the other
+                         lines (reports of files) are printed as they are.
+                         The calculation starts from an empty variable table
+                         (or from --load-vars); no expressions are given then
+      --language LANG    the language of messages: ru (Russian) or en
+                         (English); by default the environment&apos;s language
+                         (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else Russian
+  -i, --interactive      the interactive session even when standard input is
+                         no terminal
+  -h, --help             show this help and exit
+      --version          show the version and exit
+      --                 the end of the options: only expressions follow,
+                         even those beginning with &quot;-&quot;
+Options come before the expressions; an option after an expression is an error
+unless &quot;--&quot; comes before it.
+
+The exit status is 0 when every expression was calculated (an error in an
+expression is a log line, not a failure), and 2 on a bad option, an error of
+the variables file or the log file, an error reading input or writing output,
+and when memory runs out.
+</translation>
+    </message>
+    <message>
+        <source>неверное слово «%1»: допустимы 8, 16, 32, 64, с буквой s или u (64u)</source>
+        <translation>bad word &apos;%1&apos;: 8, 16, 32 and 64 are allowed, with the letter s or u (64u)</translation>
     </message>
 </context>
 <context>

@@ -104,7 +104,7 @@ TEST(TerminalSession, CommandsChangeTheModesAndTheLog) {
   EXPECT_NE(t.Notes[9].find("без слов"), std::string::npos) << t.Notes[9];
   t.Session.Enter(":dec");
   t.Session.Enter(":recalc");
-  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"255=255", "5=5", "sin(30)=0.5", "2^64-1=1.84467440737096E19"}));
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"255=255", "5=5", "sin(30)=0.5", "2^64-1=18446744073709551615"}));
   t.Session.Enter(":clear");
   EXPECT_EQ(FileLines(dir.Path("session.kcl")), Lines{});
   EXPECT_EQ(t.Session.Log().Count(), 0u);
@@ -128,6 +128,22 @@ TEST(TerminalSession, FileCommandsReportAsTheWindow) {
   all.emplace_back("Ошибка при загрузке лога");
   EXPECT_EQ(FileLines(dir.Path("session.kcl")), all);
   ASSERT_NE(t.Session.Log().TableOf(3), nullptr);
+}
+
+// The switch turned off while the session runs: nothing more is written; on again, the
+// file matches the session's log first.
+TEST(TerminalSession, FollowsTheSwitch) {
+  kctest::TempDir dir;
+  TSession t(dir.Dir());
+  t.Session.Start();
+  t.Session.Enter("1+1");
+  t.Session.SetKeep(false);
+  t.Session.Enter("2+2");
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), Lines{"1+1=2"});
+  t.Session.SetKeep(true);
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"1+1=2", "2+2=4"}));
+  t.Session.Enter("3+3");
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"1+1=2", "2+2=4", "3+3=6"}));
 }
 
 // Without "Сохранять лог и переменные" nothing is read or written.
