@@ -52,7 +52,7 @@ int main(int argc, char** argv) try {
   if (WantsInteractive(options)) return RunInteractive(*engine, options);
 
   const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
-                                options.ExactIntegers};
+                                options.ExactIntegers, options.Word};
   if (options.Csv) {
     Out(kc::kCsvHeader);
     Out(kc::kCsvLineEnd);

@@ -73,6 +73,13 @@ bool SetExact(CliOptions& o, std::string_view, std::string&) {
   o.ExactIntegers = true;
   return true;
 }
+bool SetWord(CliOptions& o, std::string_view value, std::string& error) {
+  if (value == "standard" || !ParseWordName(value, o.Word)) {
+    error = Fill(kBadWord, value);
+    return false;
+  }
+  return true;
+}
 bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   const bool csv = EqualsIgnoringCase(value, "csv");
   if (!csv && !EqualsIgnoringCase(value, "log")) {
@@ -110,7 +117,8 @@ bool SetRecalculate(CliOptions& o, std::string_view value, std::string&) {
 constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
-    {'x', "exact-integers", false, SetExact}, {0, "format", true, SetFormat},
+    {'x', "exact-integers", false, SetExact}, {0, "word", true, SetWord},
+    {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
     {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},

@@ -16,6 +16,7 @@ struct CliOptions {
   uint16_t UserBase = 0;
   bool AnglesInDegrees = false;
   bool ExactIntegers = false;  // other bases write integers below 2^64 exactly
+  TWordSize Word;              // the word of the bitwise operators (standard by default)
   bool Csv = false;            // CSV rows instead of log lines
   std::string LoadVars;  // empty: none
   std::string SaveVars;  // empty: none

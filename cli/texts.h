@@ -39,9 +39,16 @@ inline constexpr std::string_view kHelpText =
     "  -u, --user-base N      дополнительная система счисления: 0 (нет,\n"
     "                         по умолчанию) или от 2 до 36; в ней же\n"
     "                         читаются числа &U\n"
-    "  -x, --exact-integers   ответы в других системах счисления: целые по модулю\n"
-    "                         меньше 2^64 — точно, по полному результату, а не по\n"
-    "                         15 знакам десятичного ответа\n"
+    "  -x, --exact-integers   целые ответы по модулю меньше 2^64 — всеми цифрами,\n"
+    "                         по полному результату, а не 15 знаками: в десятичной\n"
+    "                         системе и в других системах счисления\n"
+    "      --word СЛОВО       слово операций AND, OR, XOR, NOT, SHL, SHR, ROL, ROR\n"
+    "                         и ответов в других системах счисления: 8, 16, 32\n"
+    "                         или 64 бита, с буквой s (со знаком, по умолчанию)\n"
+    "                         или u (без знака): 8u, 64s; результат за пределами\n"
+    "                         слова переносится по модулю 2^N, как в самом слове.\n"
+    "                         Без параметра: 32 бита со знаком, NOT — 64 бита,\n"
+    "                         ответы в других системах — со знаком минус\n"
     "      --format ФОРМАТ    log — строки лога (по умолчанию) или csv — строка\n"
     "                         заголовка expression,answer,message и по строке CSV\n"
     "                         (RFC 4180, UTF-8, CR LF) на выражение\n"
@@ -78,6 +85,8 @@ inline constexpr std::string_view kOptionAfterExpression =
 inline constexpr std::string_view kUnexpectedValue = "параметр «%1» не принимает значения";
 inline constexpr std::string_view kBadAnswerMode =
     "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all";
+inline constexpr std::string_view kBadWord =
+    "неверное слово «%1»: допустимы 8, 16, 32, 64, с буквой s или u (64u)";
 inline constexpr std::string_view kBadFormat = "неверный формат вывода «%1»: допустимы log и csv";
 inline constexpr std::string_view kBadUserBase =
     "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36";

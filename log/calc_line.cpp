@@ -14,14 +14,18 @@ TCalcLine CalculateLine(TCalcEngine& e, std::string_view expression, const TAnsw
     AppendMessageTail(c.Answer.View(), c.Tail);
     return c;
   }
+  SetWordSize(e, o.Word);
   CalcExpression(e, text, o.AnglesInDegrees);
   c.Evaluated = true;
   c.Status = e.CalcStatus;
   Real value = 0;
   c.Value.Known = ResultValue(e, value);  // all 64 bits, for the other bases and the line
   c.Value.Value = value;
+  // A word's bit pattern is written from the full value too: a pattern of the value rounded
+  // to 15 digits would mean nothing.
   const Real* exact = c.Value.Known && o.ExactIntegers ? &value : nullptr;
-  c.Kind = LogLineTail(e.CalcStatus, e.ResultText.View(), o.AnswerBase, o.UserBase, c.Answer, c.Tail, exact);
+  const Real* full = c.Value.Known ? &value : nullptr;
+  c.Kind = LogLineTail(e.CalcStatus, e.ResultText.View(), o.AnswerBase, o.UserBase, c.Answer, c.Tail, exact, o.Word, full);
   return c;
 }
 

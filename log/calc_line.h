@@ -20,7 +20,9 @@ struct TAnswerOptions {
   uint8_t AnswerBase = amDec;
   uint16_t UserBase = 0;
   bool AnglesInDegrees = false;
-  bool ExactIntegers = false;  // the other bases write integers below 2^64 from the full value
+  bool ExactIntegers = false;  // integers below 2^64 are written with every digit, from the full value
+  TWordSize Word;              // the word of the bitwise operators and of the other bases
+                               // (a chosen word writes integers from the full value)
 };
 
 struct TCalcLine {
