@@ -78,7 +78,7 @@ int RunInteractive(TCalcEngine& e, const CliOptions& o) {
   // The window's folders and its switch "Сохранять лог и переменные".
   UseUserFolders();
   const bool keep = TConfOptions().KeepSession();
-  const AnswerSettings settings{o.AnswerBase, o.UserBase, o.AnglesInDegrees, o.ExactIntegers};
+  const AnswerSettings settings{o.AnswerBase, o.UserBase, o.AnglesInDegrees, o.ExactIntegers, o.Word};
   TTerminalSession session(
       e, settings, keep, StateFile(kSessionLogName), StateFile(kSessionVarsName),
       [&](std::string_view text, TTerminalSession::TShown kind) {

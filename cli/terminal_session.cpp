@@ -212,6 +212,7 @@ std::string TTerminalSession::ModesText() const {
   t += settings_.UserBase == 0 ? std::string("нет") : std::to_string(settings_.UserBase);
   t += settings_.AnglesInDegrees ? ", углы в градусах" : ", углы в радианах";
   t += settings_.ExactIntegers ? ", точные целые" : "";
+  if (!settings_.Word.Standard()) t += ", слово: " + std::string(kWordChoices[WordChoiceIndex(settings_.Word)].Name);
   return t;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/answer.h"  // TCopyStyle
+#include "engine/word.h"
 
 namespace kc {
 
@@ -31,7 +32,7 @@ class TConfOptions {
  public:
   // Each option is a row of one table (its group, key, kind and default).
   enum class TOption : uint8_t {
-    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, Count
+    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Count
   };
 
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
@@ -48,6 +49,10 @@ class TConfOptions {
   // "Вид ответа при копировании". As shown by default.
   TCopyStyle CopyStyle() const;
   bool SetCopyStyle(TCopyStyle style);
+
+  // "Слово": the word of the bitwise operators and of the other bases. Standard by default.
+  TWordSize WordSize() const;
+  bool SetWordSize(TWordSize word);
 
   // "Сохранять лог и переменные": the log and the variables are kept for the next start.
   // On by default.

@@ -226,7 +226,8 @@ TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
     if (variables && links_.VarPanel) links_.VarPanel->UpdateIt();
   });
   // Other programs on the folder: their lines follow at the log's end, their variables
-  // show in the panel.
+  // show in the panel; not while a recalculation runs.
+  session_->SetFollowAllowed([this] { return !Busy(); });
   connect(session_.get(), &TSessionStore::LinesFollowed, this, [this] { ui_.ListBox1->scrollToBottom(); });
   connect(session_.get(), &TSessionStore::VariablesFollowed, this, [this] {
     if (links_.VarPanel) links_.VarPanel->UpdateIt();

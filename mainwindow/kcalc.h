@@ -97,6 +97,7 @@ class TKCalc : public QWidget {
   void SetVarPanel(IVarPanel* panel) {
     links_.VarPanel = panel;
     ApplyStaysOnTop();
+    ApplyNumberForm();
   }
   void SetButtonPanel(QWidget* panel) {
     links_.ButtonPanel = panel;
@@ -110,6 +111,10 @@ class TKCalc : public QWidget {
   TSessionStore& KeepSession(std::string logPath, std::string varsPath);
   TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The "Слово" items' command: kWordChoices[Choice], or the standard word when it is the
+  // marked one (a template, so not a slot).
+  template <size_t Choice>
+  void WordClick() { SetWordChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
   // next open window, and every shortcut the menu shows does what it does here.
@@ -191,6 +196,8 @@ class TKCalc : public QWidget {
   void RemoveLastFieldCharacter();
   // The field's text replaced by text, the caret at the end (the bit view's toggled value).
   void ReplaceFieldText(const QString& text);
+  // text put on the clipboard (a part the bit view's float inspector copies).
+  void CopyToClipboard(const QString& text);
   // The field's expression submitted, exactly as Enter in the field does.
   void SubmitField();
   // The number dialog's accepted number (the user base it was asked for), and its closing.
@@ -232,6 +239,13 @@ class TKCalc : public QWidget {
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
+  // The text chain calculation starts the next expression with: the last result.
+  ShortString ChainText() const;
+  // Tells the variables panel how to write values (the options of keshcalc.conf).
+  void ApplyNumberForm();
+  // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
+  // the word already chosen goes back to the standard one.
+  void SetWordChoice(size_t choice);
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 

@@ -6,7 +6,7 @@
 
 #include "widgets/colours.h"
 #include "widgets/edit_field.h"
-#include "widgets/window_above.h"
+#include "widgets/window_manager.h"
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
 #include "files/names.h"

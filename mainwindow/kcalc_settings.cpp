@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "widgets/window_above.h"
+#include "widgets/window_manager.h"
 #include "widgets/colours.h"
 #include "widgets/edit_field.h"
 #include "widgets/fonts.h"

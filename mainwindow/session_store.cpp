@@ -134,7 +134,7 @@ void TSessionStore::SetEnabled(bool on) {
 }
 
 void TSessionStore::FollowOthers() {
-  if (!enabled_ || restoring_) return;
+  if (!enabled_ || restoring_ || (followAllowed_ && !followAllowed_())) return;
   TLogText added;
   if (files_.FollowLog(added) == 0 && added.Count() > 0) {
     following_ = true;

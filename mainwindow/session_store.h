@@ -79,6 +79,9 @@ class TSessionStore : public QObject {
   // option is on.
   void FollowOthers();
   static constexpr int kFollowMs = 100;
+  // Whether the window may take other programs' lines and variables in now (it may not
+  // while a recalculation runs the events); they wait until it may.
+  void SetFollowAllowed(std::function<bool()> allowed) { followAllowed_ = std::move(allowed); }
 
  signals:
   // A restore filled the log (and the engine's table, when variables).
@@ -111,6 +114,7 @@ class TSessionStore : public QObject {
   TSessionFiles files_;
   TSessionVars vars_;
   QTimer follow_;
+  std::function<bool()> followAllowed_;
   bool following_ = false;  // other programs' lines are being added: nothing is written
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start

@@ -104,7 +104,7 @@ TEST(TerminalSession, CommandsChangeTheModesAndTheLog) {
   EXPECT_NE(t.Notes[9].find("без слов"), std::string::npos) << t.Notes[9];
   t.Session.Enter(":dec");
   t.Session.Enter(":recalc");
-  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"255=255", "5=5", "sin(30)=0.5", "2^64-1=1.84467440737096E19"}));
+  EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"255=255", "5=5", "sin(30)=0.5", "2^64-1=18446744073709551615"}));
   t.Session.Enter(":clear");
   EXPECT_EQ(FileLines(dir.Path("session.kcl")), Lines{});
   EXPECT_EQ(t.Session.Log().Count(), 0u);

@@ -28,35 +28,12 @@ wait_for() {
 state=$work/state config=$work/config home=$work/home
 mkdir -p "$state/keshcalc" "$config" "$home"
 
-# Starts the interactive mode in a tmux window named $1 of 120x40 (extra environment after it).
-start_cli() {
-  local name=$1; shift
-  # Only the sanitizers' settings come from the test's environment.
-  local cmd="env -i PATH=/usr/bin:/bin HOME=$home XDG_STATE_HOME=$state XDG_CONFIG_HOME=$config LANG=C.UTF-8"
-  cmd+=" ASAN_OPTIONS=${ASAN_OPTIONS:-} LSAN_OPTIONS=${LSAN_OPTIONS:-} UBSAN_OPTIONS=${UBSAN_OPTIONS:-}"
-  cmd+=" $* $cli; echo EXIT=\$?; sleep 600"
-  if tmux -S "$sock" has-session 2>/dev/null; then
-    tmux -S "$sock" new-window -d -n "$name" "$cmd"
-  else
-    tmux -S "$sock" new-session -d -s kc -n "$name" -x 120 -y 40 "$cmd"
-  fi
-  pane=kc:$name
-  wait_for 100 shows '^>' || fail "no prompt in $name"
-}
-screen() { tmux -S "$sock" capture-pane -p -S - -t "$pane"; }
-# Whether the terminal shows a line matching the extended regular expression $1.
-shows() { screen | grep -Eq -- "$1"; }
-expect() { wait_for 100 shows "$1" || fail "the terminal does not show /$1/"; }
-keys() { tmux -S "$sock" send-keys -t "$pane" "$@"; }
-# Types the text $1 and Enter, then waits for the line $2 (a regular expression).
-enter() { keys -l "$1"; keys Enter; expect "$2"; }
-log_text() { iconv -f CP1251 -t UTF-8 "$state/keshcalc/session.kcl" | tr -d '\r'; }
-log_has() { log_text | grep -Fxq -- "$1"; }
+. "$(dirname "$0")/tmux_session.sh"
 
 # The window's line, as the window writes it (Windows-1251, CR LF).
 printf '7*6=42\r\n' >"$state/keshcalc/session.kcl"
 
-# 1. Typing, Up back to the window's line, Tab, Ctrl+R, Ctrl+C, Ctrl+D.
+# 1. Typing, Up back to the window's line, the editing keys, Tab, Ctrl+R, Ctrl+C, Ctrl+D.
 start_cli a NO_COLOR=1 TERM=xterm-256color
 enter 'dim y' '^dim y  \[Объявлено\]$'
 enter 'y=2^10' '^y=2\^10  \[Присвоено Y=1024\]$'
@@ -64,6 +41,25 @@ keys Up Up Up
 expect '^> 7\*6$'
 keys Enter
 expect '^7\*6=42$'
+# Editing keys: each row is keys to send (tmux key names; -l:TEXT types TEXT, "_" for a
+# space) and the line the calculation shows.
+edits=(
+  "-l:2+3 C-a -l:1 C-e -l:0|^12\+30=42$"
+  "-l:1+1 Home -l:5 End -l:1|^51\+11=62$"
+  "-l:5+5 C-a C-k -l:6|^6=6$"
+  "-l:9*9 C-u -l:4|^4=4$"
+  "-l:7*8_junk C-w -l:+1|^7\*8 \+1=57$"
+  "-l:3+4 Left Left BSpace -l:9|^9\+4=13$"
+)
+set -f  # the rows are split into words, never expanded as file names
+for row in "${edits[@]}"; do
+  for k in ${row%%|*}; do
+    if [[ $k == -l:* ]]; then k=${k#-l:}; keys -l "${k//_/ }"; else keys "$k"; fi
+  done
+  keys Enter
+  expect "${row#*|}"
+done
+set +f
 keys -l 'lo'; keys Tab
 expect '^> LOG2\($'
 enter '8)+y' '^LOG2\(8\)\+y=1027$'

@@ -26,23 +26,8 @@ trap 'tmux -S "$sock" kill-server 2>/dev/null; cleanup' EXIT
 state=$work/state config=$work/config
 mkdir -p "$state" "$config" "$work/run"
 
-start_cli() {
-  local name=$1
-  local cmd="env -i PATH=/usr/bin:/bin HOME=$work XDG_STATE_HOME=$state XDG_CONFIG_HOME=$config LANG=C.UTF-8"
-  cmd+=" ASAN_OPTIONS=${ASAN_OPTIONS:-} LSAN_OPTIONS=${LSAN_OPTIONS:-} UBSAN_OPTIONS=${UBSAN_OPTIONS:-}"
-  cmd+=" NO_COLOR=1 TERM=xterm-256color $cli; echo EXIT=\$?; sleep 600"
-  if tmux -S "$sock" has-session 2>/dev/null; then tmux -S "$sock" new-window -d -n "$name" "$cmd"
-  else tmux -S "$sock" new-session -d -s kc -n "$name" -x 120 -y 50 "$cmd"; fi
-  pane=kc:$name
-  wait_for 300 shows '^>' || fail "no prompt in terminal $name"
-}
-screen() { tmux -S "$sock" capture-pane -p -S - -t "$pane"; }
-shows() { screen | grep -Eq -- "$1"; }
-expect() { wait_for 300 shows "$1" || fail "terminal $pane does not show /$1/"; }
-keys() { tmux -S "$sock" send-keys -t "$pane" "$@"; }
-enter() { keys -l "$1"; keys Enter; expect "$2"; }
-log_text() { iconv -f CP1251 -t UTF-8 "$state/keshcalc/session.kcl" 2>/dev/null | tr -d '\r'; }
-log_has() { log_text | grep -Fxq -- "$1"; }
+home=$work
+. "$(dirname "$0")/tmux_session.sh"
 lines_in() { [ -f "$1" ] && [ "$(wc -l <"$1")" -ge "$2" ]; }
 
 start_xvfb
@@ -69,7 +54,7 @@ app_pid=$!
 wait_for 600 test -f "$work/window-shown" || fail "the window did not come up"
 
 # 1. Lines typed in the terminal reach the window; the time each took.
-start_cli a
+start_cli a NO_COLOR=1 TERM=xterm-256color
 latencies=()
 for k in $(seq 1 $rounds); do
   keys -l "10$k+1"; keys Enter
@@ -101,8 +86,8 @@ enter 'dim t' '^dim t  \[Объявлено\]$'
 enter 't=5' '^t=5  \[Присвоено T=5\]$'
 
 # 3. Three terminals and the window append at once.
-start_cli b
-start_cli c
+start_cli b NO_COLOR=1 TERM=xterm-256color
+start_cli c NO_COLOR=1 TERM=xterm-256color
 expected=()
 for i in $(seq 1 $each); do expected+=("9000+$i=$((9000 + i))"); done
 touch "$work/go"
