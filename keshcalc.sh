@@ -3,6 +3,7 @@
 # Sets up a Debian 12 machine for KeshCalc, builds it, and runs the calculator or the tests.
 #   ./keshcalc.sh run    install what is missing, build, start the calculator
 #   ./keshcalc.sh test   install what is missing, build, run every test
+# ("./keshcalc.sh setup run|test" does only the installing step; its test uses it.)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -58,6 +59,8 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   [ "$(id -u)" = 0 ] ||
     setup_failed "installing packages needs root: run this as root, or install them first (apt-get install ${missing[*]})"
+  command -v apt-get >/dev/null ||
+    setup_failed "apt-get is not there (the set-up is made for Debian 12): install these first: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   local output
   output=$(mktemp) || setup_failed "cannot make a temporary file for apt-get's output; not installed: ${missing[*]}"
