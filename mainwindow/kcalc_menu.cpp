@@ -91,6 +91,9 @@ constexpr TMenuItemDef kMenu[] = {
     {miWord32u1, "Word32u1", "32 бит&а без знака", "", miWord1, K::Checked, &TKCalc::WordClick<6>, "", C::Word},
     {miWord64s1, "Word64s1", "64 бита &со знаком", "", miWord1, K::Checked, &TKCalc::WordClick<7>, "", C::Word},
     {miWord64u1, "Word64u1", "64 бита без зна&ка", "", miWord1, K::Checked, &TKCalc::WordClick<8>, "", C::Word},
+    {miGroupDigits1, "GroupDigits1", "&Группы цифр", "", miN39, K::Checked, &TKCalc::GroupDigits1Click,
+     "Цифры ответов в логе и панели переменных - группами по три (десятичные) и по четыре (двоичные, "
+     "шестнадцатеричные); копирование и файлы - без разделителей"},
     {miN8, "N8", "По умолчанию &углы в...", "", miN11, K::Submenu, nullptr, ""},
     {miN9, "N9", "&Градусы", "Ctrl+G", miN8, K::Checked, &TKCalc::N9Click, "", C::AngleUnit},
     {miN10, "N10", "&Радианы", "Ctrl+R", miN8, K::Checked, &TKCalc::N10Click, "", C::AngleUnit},
