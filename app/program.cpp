@@ -25,7 +25,7 @@
 #include "mainwindow/session_store.h"
 #include "files/settings_record.h"
 #include "app/termination.h"
-#include "widgets/toolkit_translation.h"
+#include "widgets/program_language.h"
 #include "widgets/window_manager.h"
 #include "files/user_folders.h"
 
@@ -116,7 +116,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   std::setlocale(LC_NUMERIC, "C");  // "." separates decimals in every number text
   KeepToolkitSettingsInConfigFolder();
   // The standard dialogs speak Russian, as the rest of the program does.
-  InstallToolkitTranslation(app);
+  SetProgramLanguage(kRussian);
   // The program's name, without a version, as the window system and the accessibility bus
   // know it: the class of its windows (WM_CLASS "keshcalc", "keshcalc", which docks and
   // task bars match to the desktop entry's StartupWMClass) and the application a screen

@@ -194,6 +194,8 @@ class TKCalc : public QWidget {
   void RemoveLastFieldCharacter();
   // The field's text replaced by text, the caret at the end (the bit view's toggled value).
   void ReplaceFieldText(const QString& text);
+  // text put on the clipboard (a part the bit view's float inspector copies).
+  void CopyToClipboard(const QString& text);
   // The field's expression submitted, exactly as Enter in the field does.
   void SubmitField();
   // The number dialog's accepted number (the user base it was asked for), and its closing.
