@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "engine/elementary.h"
 #include "engine/kmath.h"
 
 namespace kc {
@@ -148,6 +151,23 @@ TEST(Pi, HasTheSpecifiedBits) {
   std::memcpy(&significand, bytes, 8);
   EXPECT_EQ(significand, 0xC90FDAA22168C235ull);
   EXPECT_EQ(bytes[8] | (bytes[9] << 8), 0x4000);
+}
+
+// RoundToWhole rounds as rint does (to nearest, ties to even) on both sides of 2^62,
+// where it changes method; only a zero's sign may differ.
+TEST(RoundToWhole, RoundsAsRint) {
+  std::vector<Real> values = {0.5L, 1.5L, 2.5L, -2.5L, -3.5L, 1e-30L, 0.49999999999999999997L, 179.5L,
+                              0x1p62L - 0.5L, 0x1p62L - 1.5L, 0x1p62L, 0x1p62L + 0.5L, -0x1p62L + 0.5L, 0x1p63L + 1,
+                              HUGE_VALL, -HUGE_VALL};
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int k = -10; k <= 70; ++k)
+    for (int i = 0; i < 200; ++i) values.push_back(std::ldexp(Real(u(rng)) + Real(u(rng)) * 0x1p-40L, k));
+  for (Real x : values) {
+    const Real want = std::rint(x), got = RoundToWhole(x);
+    EXPECT_TRUE(want == got && (want != 0 || got == 0)) << static_cast<double>(x);
+  }
+  EXPECT_TRUE(std::isnan(RoundToWhole(NAN)));
 }
 
 }  // namespace
