@@ -48,14 +48,43 @@ inline Fault Div(Real a, Real b, Real& r) {
   return Classify(r, a, b);
 }
 
-// Truncation toward zero; never fails (an infinity or NaN stays as it is).
-inline Real Trunc(Real x) { return std::trunc(x); }
+// Truncation toward zero, as std::trunc (zeros keep the argument's sign); never fails (an
+// infinity or NaN stays as it is). Below 2^62 in magnitude by rounding to nearest with
+// the addition and subtraction of 1.5 * 2^63 (where the 64-bit significand keeps no
+// fraction bits) and a step toward zero: std::trunc switches the processor's rounding
+// mode twice, which costs more than a division.
+inline Real Trunc(Real x) {
+  if (std::fabs(x) < 0x1p62L) {
+    constexpr Real kShift = 0x1.8p63L;
+    Real n = (x + kShift) - kShift;
+    if (x >= 0) {
+      if (n > x) n -= 1;
+    } else if (n < x) {
+      n += 1;
+    }
+    return n == 0 ? x * 0 : n;
+  }
+  return std::trunc(x);
+}
+
+// A whole number x in [-2^63, 2^63) as an integer. A whole number converts the same in
+// every rounding mode, so it is stored as it stands (a cast switches the processor's
+// rounding mode to truncation and back, which is slow).
+inline int64_t WholeToInt64(Real x) {
+#if defined(__x86_64__) || defined(__i386__)
+  int64_t n;
+  __asm__("fistpll %0" : "=m"(n) : "t"(x) : "st");
+  return n;
+#else
+  return static_cast<int64_t>(x);
+#endif
+}
 
 // x truncated toward zero to a signed 64-bit integer; false when it does not fit.
 inline bool TruncToInt64(Real x, int64_t& out) {
   // -2^63 - 1 < x < 2^63 (both bounds are exact extended values); NaN fails both tests.
   if (!(x < kTwoPow63 && x > -kTwoPow63 - 1)) return false;
-  out = static_cast<int64_t>(x);
+  out = WholeToInt64(Trunc(x));
   return true;
 }
 

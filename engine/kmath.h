@@ -51,7 +51,7 @@ inline Fault IntegerPower(Real x, int32_t n, Real& r) {
 inline Fault RealPower(Real x, Real e, Real& r) {
   if (e == 0) { r = 1; return Fault::None; }
   if (x == 0 && e > 0) { r = 0; return Fault::None; }
-  if (Trunc(e) == e && std::fabs(e) <= 2147483647.0L) return IntegerPower(x, static_cast<int32_t>(e), r);
+  if (Trunc(e) == e && std::fabs(e) <= 2147483647.0L) return IntegerPower(x, static_cast<int32_t>(WholeToInt64(e)), r);
   // e raised to (e * ln x).
   if (x == 0) return Fault::ZeroDivide;
   if (x < 0) return Fault::Invalid;
