@@ -15,23 +15,64 @@ namespace kc {
 
 namespace {
 
-struct TKey {
+constexpr std::string_view kTrue = "true";
+constexpr std::string_view kFalse = "false";
+
+// One row per option: where it is kept, how its value is read, and what a missing or
+// unreadable value gives (Int options have no default: the option is then unknown).
+enum class TKind : uint8_t { Bool, Int, Word, BitWord };  // BitWord: a TWordSize by its name
+struct TOptionRow {
+  TConfOptions::TOption Option;
   const char* Group;
-  const char* Name;
+  const char* Key;
+  TKind Kind;
+  const char* Default;
 };
-constexpr TKey kExactIntegers{"Answer", "ExactIntegers"};
-constexpr TKey kCopyStyle{"Answer", "CopyStyle"};
-constexpr TKey kKeepSession{"Session", "Keep"};
-constexpr TKey kBitViewX{"BitView", "X"};
-constexpr TKey kBitViewY{"BitView", "Y"};
-constexpr TKey kBitViewShown{"BitView", "Shown"};
+using O = TConfOptions::TOption;
+constexpr TOptionRow kOptions[] = {
+    {O::ExactIntegers, "Answer", "ExactIntegers", TKind::Bool, "false"},
+    {O::CopyStyle, "Answer", "CopyStyle", TKind::Word, "shown"},
+    {O::KeepSession, "Session", "Keep", TKind::Bool, "true"},
+    {O::BitViewX, "BitView", "X", TKind::Int, nullptr},
+    {O::BitViewY, "BitView", "Y", TKind::Int, nullptr},
+    {O::BitViewShown, "BitView", "Shown", TKind::Bool, "false"},
+    {O::StaysOnTop, "Window", "StaysOnTop", TKind::Bool, "false"},
+    {O::WordSize, "Answer", "Word", TKind::BitWord, "standard"},
+};
+static_assert(std::size(kOptions) == size_t(O::Count));
+constexpr bool RowsInOrder() {
+  for (size_t i = 0; i < std::size(kOptions); ++i)
+    if (size_t(kOptions[i].Option) != i) return false;
+  return true;
+}
+static_assert(RowsInOrder(), "kOptions is indexed by TOption");
+
+constexpr const TOptionRow& Row(O option) { return kOptions[size_t(option)]; }
 
 // The words the file holds for the copy styles, by TCopyStyle.
 constexpr const char* kCopyStyleWords[] = {"shown", "c", "basic", "digits"};
 static_assert(std::size(kCopyStyleWords) == kCopyStyleCount);
 
-constexpr std::string_view kTrue = "true";
-constexpr std::string_view kFalse = "false";
+// The copy style whose word is word, or -1.
+constexpr int CopyStyleNamed(std::string_view word) {
+  for (int i = 0; i < kCopyStyleCount; ++i)
+    if (word == kCopyStyleWords[i]) return i;
+  return -1;
+}
+static_assert(CopyStyleNamed("shown") == int(TCopyStyle::AsShown));
+
+constexpr bool DefaultsFitTheirKinds() {
+  for (const TOptionRow& r : kOptions) {
+    const bool fits = r.Kind == TKind::Int    ? r.Default == nullptr
+                      : r.Kind == TKind::Bool ? r.Default && (r.Default == kTrue || r.Default == kFalse)
+                      : r.Kind == TKind::BitWord ? r.Default && std::string_view(r.Default) == "standard"
+                                                 : r.Default && CopyStyleNamed(r.Default) >= 0;
+    if (!fits) return false;
+  }
+  return true;
+}
+static_assert(DefaultsFitTheirKinds());
+
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -88,21 +129,22 @@ TConfOptions::TConfOptions(std::string path) : path_(std::move(path)) {
 
 TConfOptions::TConfOptions() : TConfOptions(ConfigFile(kConfFileName)) {}
 
-const std::string* TConfOptions::Find(const char* group, const char* key) const {
-  const TEntry* e = LastEntry(entries_, group, key);
+const std::string* TConfOptions::Find(TOption option) const {
+  const TEntry* e = LastEntry(entries_, Row(option).Group, Row(option).Key);
   return e ? &e->Value : nullptr;
 }
 
-void TConfOptions::Put(const char* group, const char* key, std::string value) {
-  if (TEntry* e = LastEntry(entries_, group, key)) {
+void TConfOptions::Put(TOption option, std::string value) {
+  const TOptionRow& row = Row(option);
+  if (TEntry* e = LastEntry(entries_, row.Group, row.Key)) {
     e->Value = std::move(value);
     return;
   }
   // After the group's last entry, or in a new group at the end.
   auto at = entries_.end();
   for (auto e = entries_.begin(); e != entries_.end(); ++e)
-    if (e->Group == group) at = e + 1;
-  entries_.insert(at, {group, key, std::move(value)});
+    if (e->Group == row.Group) at = e + 1;
+  entries_.insert(at, {row.Group, row.Key, std::move(value)});
 }
 
 bool TConfOptions::Write() const {
@@ -118,50 +160,65 @@ bool TConfOptions::Write() const {
   return MakeFolderFor(path_) == 0 && WriteOwnFile(path_, bytes) == 0;
 }
 
-bool TConfOptions::ExactIntegers() const {
-  const std::string* v = Find(kExactIntegers.Group, kExactIntegers.Name);
-  return v && *v == kTrue;
+bool TConfOptions::Flag(TOption option) const {
+  const std::string* v = Find(option);
+  if (v && (*v == kTrue || *v == kFalse)) return *v == kTrue;
+  return Row(option).Default == kTrue;
 }
 
-bool TConfOptions::SetExactIntegers(bool on) {
-  Put(kExactIntegers.Group, kExactIntegers.Name, std::string(on ? kTrue : kFalse));
+bool TConfOptions::SetFlag(TOption option, bool on) {
+  Put(option, std::string(on ? kTrue : kFalse));
   return Write();
 }
 
+bool TConfOptions::ExactIntegers() const { return Flag(TOption::ExactIntegers); }
+
+bool TConfOptions::SetExactIntegers(bool on) { return SetFlag(TOption::ExactIntegers, on); }
+
 TCopyStyle TConfOptions::CopyStyle() const {
-  if (const std::string* word = Find(kCopyStyle.Group, kCopyStyle.Name))
-    for (int i = 0; i < kCopyStyleCount; ++i)
-      if (*word == kCopyStyleWords[i]) return static_cast<TCopyStyle>(i);
-  return TCopyStyle::AsShown;
+  const std::string* word = Find(TOption::CopyStyle);
+  const int style = word ? CopyStyleNamed(*word) : -1;
+  return static_cast<TCopyStyle>(style >= 0 ? style : CopyStyleNamed(Row(TOption::CopyStyle).Default));
 }
 
 bool TConfOptions::SetCopyStyle(TCopyStyle style) {
-  Put(kCopyStyle.Group, kCopyStyle.Name, kCopyStyleWords[static_cast<int>(style)]);
+  Put(TOption::CopyStyle, kCopyStyleWords[static_cast<int>(style)]);
   return Write();
 }
 
-bool TConfOptions::KeepSession() const {
-  const std::string* v = Find(kKeepSession.Group, kKeepSession.Name);
-  return !v || *v != kFalse;
+// The word is kept by its name ("8s" ... "64u", "standard"); one not understood is the default.
+TWordSize TConfOptions::WordSize() const {
+  TWordSize w;
+  const std::string* v = Find(TOption::WordSize);
+  if (!v || !ParseWordName(*v, w)) return {};
+  return w;
 }
 
-bool TConfOptions::SetKeepSession(bool on) {
-  Put(kKeepSession.Group, kKeepSession.Name, std::string(on ? kTrue : kFalse));
+bool TConfOptions::SetWordSize(TWordSize word) {
+  const std::string_view name = kWordChoices[WordChoiceIndex(word)].Name;
+  Put(TOption::WordSize, std::string(name.empty() ? Row(TOption::WordSize).Default : name));
   return Write();
 }
+
+bool TConfOptions::KeepSession() const { return Flag(TOption::KeepSession); }
+
+bool TConfOptions::SetKeepSession(bool on) { return SetFlag(TOption::KeepSession, on); }
+
+bool TConfOptions::StaysOnTop() const { return Flag(TOption::StaysOnTop); }
+
+bool TConfOptions::SetStaysOnTop(bool on) { return SetFlag(TOption::StaysOnTop, on); }
 
 TBitViewPlacement TConfOptions::BitViewPlacement() const {
   TBitViewPlacement p;
-  p.Known = ReadInt(Find(kBitViewX.Group, kBitViewX.Name), p.X) && ReadInt(Find(kBitViewY.Group, kBitViewY.Name), p.Y);
-  const std::string* shown = Find(kBitViewShown.Group, kBitViewShown.Name);
-  p.Shown = shown && *shown == kTrue;
+  p.Known = ReadInt(Find(TOption::BitViewX), p.X) && ReadInt(Find(TOption::BitViewY), p.Y);
+  p.Shown = Flag(TOption::BitViewShown);
   return p;
 }
 
 bool TConfOptions::SetBitViewPlacement(const TBitViewPlacement& p) {
-  Put(kBitViewX.Group, kBitViewX.Name, std::to_string(p.X));
-  Put(kBitViewY.Group, kBitViewY.Name, std::to_string(p.Y));
-  Put(kBitViewShown.Group, kBitViewShown.Name, std::string(p.Shown ? kTrue : kFalse));
+  Put(TOption::BitViewX, std::to_string(p.X));
+  Put(TOption::BitViewY, std::to_string(p.Y));
+  Put(TOption::BitViewShown, std::string(p.Shown ? kTrue : kFalse));
   return Write();
 }
 

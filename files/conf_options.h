@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options kept in "keshcalc.conf" beside the settings record: those that came after
 // the record's 184 bytes were fixed. An INI file ("[Group]" lines, then "Key=value"
-// lines), read once through the bounded reader and written whole through the atomic
-// writer at every change, so that a full disk is reported and leaves the previous file as
-// it was. One getter and one setter per option; a missing file or key gives the option's
-// default, and a value that is not understood is read as the default too. Entries of
+// lines), read once through the bounded reader and written whole through the writer of
+// the program's own files at every change, so that a full disk is reported and leaves the previous file as
+// it was. The options are rows of one table (group, key, kind, default); one getter and
+// one setter per option; a missing file or key gives the option's default, and a value
+// that is not understood is read as the default too. Entries of
 // other programs' versions are kept as they are.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/answer.h"  // TCopyStyle
+#include "engine/word.h"
 
 namespace kc {
 
@@ -28,6 +30,11 @@ inline constexpr size_t kConfFileMax = size_t(64) << 10;
 
 class TConfOptions {
  public:
+  // Each option is a row of one table (its group, key, kind and default).
+  enum class TOption : uint8_t {
+    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Count
+  };
+
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
   explicit TConfOptions(std::string path);
   TConfOptions();
@@ -43,10 +50,19 @@ class TConfOptions {
   TCopyStyle CopyStyle() const;
   bool SetCopyStyle(TCopyStyle style);
 
+  // "Слово": the word of the bitwise operators and of the other bases. Standard by default.
+  TWordSize WordSize() const;
+  bool SetWordSize(TWordSize word);
+
   // "Сохранять лог и переменные": the log and the variables are kept for the next start.
   // On by default.
   bool KeepSession() const;
   bool SetKeepSession(bool on);
+
+  // "Поверх других окон": the main window and its panels stay above other windows. Off
+  // by default.
+  bool StaysOnTop() const;
+  bool SetStaysOnTop(bool on);
 
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;
@@ -58,10 +74,13 @@ class TConfOptions {
     std::string Key;
     std::string Value;
   };
-  // The value of group/key, or nullptr.
-  const std::string* Find(const char* group, const char* key) const;
-  void Put(const char* group, const char* key, std::string value);
+  // The value of option, or nullptr.
+  const std::string* Find(TOption option) const;
+  void Put(TOption option, std::string value);
   bool Write() const;
+  // A true/false option: its value, or its default when missing or not understood.
+  bool Flag(TOption option) const;
+  bool SetFlag(TOption option, bool on);
 
   std::string path_;
   std::vector<TEntry> entries_;  // in the order of the file, new ones at the end of their group

@@ -46,6 +46,7 @@ TKCalc::TKCalc(TCalcEngine& engine, TCalcSettings& settings, IDialogs& dialogs, 
   CreateUndoLinks();
   CreateWindowKeys();
   FormCreate();
+  ApplyStaysOnTop();
 }
 
 TKCalc::~TKCalc() {
@@ -224,6 +225,13 @@ TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
     ShowLogEnd();
     if (variables && links_.VarPanel) links_.VarPanel->UpdateIt();
   });
+  // Other programs on the folder: their lines follow at the log's end, their variables
+  // show in the panel; not while a recalculation runs.
+  session_->SetFollowAllowed([this] { return !Busy(); });
+  connect(session_.get(), &TSessionStore::LinesFollowed, this, [this] { ui_.ListBox1->scrollToBottom(); });
+  connect(session_.get(), &TSessionStore::VariablesFollowed, this, [this] {
+    if (links_.VarPanel) links_.VarPanel->UpdateIt();
+  });
   return *session_;
 }
 
@@ -236,6 +244,7 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  ApplyStaysOnTop();
   ShowRowInBitView(true);
 }
 

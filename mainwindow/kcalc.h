@@ -92,8 +92,15 @@ class TKCalc : public QWidget {
   const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
-  void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
-  void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
+  void SetVarPanel(IVarPanel* panel) {
+    links_.VarPanel = panel;
+    ApplyStaysOnTop();
+    ApplyNumberForm();
+  }
+  void SetButtonPanel(QWidget* panel) {
+    links_.ButtonPanel = panel;
+    ApplyStaysOnTop();
+  }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   // The bit view is told of every change of the line it shows.
   void SetBitView(IBitView* view);
@@ -102,6 +109,10 @@ class TKCalc : public QWidget {
   TSessionStore& KeepSession(std::string logPath, std::string varsPath);
   TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The "Слово" items' command: kWordChoices[Choice], or the standard word when it is the
+  // marked one (a template, so not a slot).
+  template <size_t Choice>
+  void WordClick() { SetWordChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
   // next open window, and every shortcut the menu shows does what it does here.
@@ -142,6 +153,7 @@ class TKCalc : public QWidget {
   void N38Click() { ToggleVarPanel(); }
   void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
+  void OnTop1Click() { ToggleStaysOnTop(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -223,6 +235,13 @@ class TKCalc : public QWidget {
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
+  // The text chain calculation starts the next expression with: the last result.
+  ShortString ChainText() const;
+  // Tells the variables panel how to write values (the options of keshcalc.conf).
+  void ApplyNumberForm();
+  // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
+  // the word already chosen goes back to the standard one.
+  void SetWordChoice(size_t choice);
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 
@@ -293,6 +312,9 @@ class TKCalc : public QWidget {
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ToggleKeepSession();
+  void ToggleStaysOnTop();
+  // Keeps the main window and the panels above other windows as the option says.
+  void ApplyStaysOnTop();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);

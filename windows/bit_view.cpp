@@ -256,8 +256,9 @@ void TBitGrid::paintEvent(QPaintEvent*) {
     for (int column = 0; column < kBitRowChars; ++column)
       if (text[column] != ' ') painter.drawPixmap(CellRect(row, column).topLeft(), CellImage(text[column] == '1'));
   }
-  if (hasFocus()) {  // the current cell, framed in the text colour inside its border
-    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+  if (hasFocus()) {  // the current cell, framed inside its border in its digit's colour
+    const bool one = (pattern_ >> current_) & 1;
+    painter.setPen(QPen(palette().color(one ? QPalette::HighlightedText : QPalette::Text), 1));
     painter.drawRect(BitRect(current_).adjusted(2, 2, -3, -3));
   }
 }

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 
+#include "engine/engine.h"
 #include "files/file_io.h"
 #include "mainwindow/session_store.h"
 #include "files/varsfile.h"
@@ -300,6 +302,37 @@ class TestSession : public QObject {
     QCOMPARE(GetVarCount(h->Engine()), uint16_t(1));
   }
 
+  // A load of the variables writes the log, its tables and the variables together; with
+  // the tables file refused the report still reaches the session log.
+  void aLoadOfTheVariablesIsKeptWhereTheTablesAreRefused_data() {
+    QTest::addColumn<bool>("tablesLinked");
+    QTest::newRow("all files") << false;
+    QTest::newRow("tables linked") << true;
+  }
+  void aLoadOfTheVariablesIsKeptWhereTheTablesAreRefused() {
+    QFETCH(bool, tablesLinked);
+    Start();
+    h->Submit("DIM X");
+    h->Submit("X=5");
+    h->Dialogs().FileAnswers.push_back(h->Path("vars.kcv"));
+    h->Choose(miN29);
+    h->Submit("X=6");
+    if (tablesLinked) {
+      WriteFile(h->Path("elsewhere"), "keep");
+      QVERIFY(QFile::link(h->Path("elsewhere"), h->Path("state/session.kct")));
+    }
+    h->Dialogs().FileAnswers.push_back(h->Path("vars.kcv"));
+    h->Choose(miN30);
+    QVERIFY(h->LogLines().contains(QStringLiteral("Переменные загружены")));
+    ExpectFileIsTheLog();
+    VarsImage expected{};
+    EncodeVars(h->Engine(), expected);
+    QCOMPARE(ReadFile(VarsPath()), QByteArray(reinterpret_cast<const char*>(expected.data()), int(expected.size())));
+    if (tablesLinked) QCOMPARE(ReadFile(h->Path("elsewhere")), QByteArray("keep"));
+    for (const char* staged : {"state/session.kcl.new", "state/session.kcv.new", "state/session.kct.new"})
+      QVERIFY2(!QFile::exists(h->Path(staged)), staged);
+  }
+
   void aFolderThatCannotBeWrittenIsReportedOnce() {
     WriteFile(h->Path("state"), "a file where the folder should be");
     Start();
@@ -312,6 +345,58 @@ class TestSession : public QObject {
     QCOMPARE(lines.count(kVarsFailed), 1);
     QCOMPARE(lines.last(), QString("5+5=10"));
     QCOMPARE(ReadFile(h->Path("state")), QByteArray("a file where the folder should be"));
+  }
+
+  // Another program on the folder (the terminal's interactive mode): its appended lines
+  // come into the log, written no second time; its variables come into the engine, when
+  // the window looks and when the window writes its own over them.
+  void anotherProgramsLinesAndVariablesAreFollowed() {
+    Start();
+    h->Submit("DIM A");
+    TSessionFiles other(LogPath().toStdString(), VarsPath().toStdString());
+    TLogText read;
+    QCOMPARE(other.ReadLog(read).Status, LogRead::Ok);
+    TLogLines lines;
+    lines.Assign(std::move(read));
+    lines.Append("2+2=4");
+    QCOMPARE(other.AppendLines(lines, lines.Count() - 1, lines.Count() - 1), 0);
+    const auto otherTable = [this](const char* assignment) {
+      auto e = std::make_unique<TCalcEngine>();
+      EngineInit(*e);
+      LoadVarsFile(VarsPath().toStdString(), *e);
+      CalcExpression(*e, "DIM B", false);
+      CalcExpression(*e, assignment, false);
+      QCOMPARE(SaveVarsFile(VarsPath().toStdString(), *e), 0);
+    };
+    otherTable("B=7");
+    QSignalSpy lineSpy(h->Window().Session(), &TSessionStore::LinesFollowed);
+    QSignalSpy varSpy(h->Window().Session(), &TSessionStore::VariablesFollowed);
+    h->Window().Session()->FollowOthers();
+    h->Window().Session()->FollowOthers();
+    QCOMPARE(lineSpy.count(), 1);
+    QCOMPARE(varSpy.count(), 1);
+    QCOMPARE(h->LogLines(), QStringList({"DIM A  [Объявлено]", "2+2=4"}));
+    ExpectFileIsTheLog();
+    h->Submit("B+1");
+    QCOMPARE(h->LogLines().last(), QString("B+1=8"));
+    ExpectFileIsTheLog();
+
+    // Both assign at once: the window's A and the other's C are both kept.
+    auto e = std::make_unique<TCalcEngine>();
+    EngineInit(*e);
+    LoadVarsFile(VarsPath().toStdString(), *e);
+    CalcExpression(*e, "DIM C", false);
+    CalcExpression(*e, "C=9", false);
+    QCOMPARE(SaveVarsFile(VarsPath().toStdString(), *e), 0);
+    h->Submit("A=5");
+    QCOMPARE(varSpy.count(), 2);
+    QCOMPARE(GetVarCount(h->Engine()), 3);
+    auto file = std::make_unique<TCalcEngine>();
+    EngineInit(*file);
+    QVERIFY(LoadVarsFile(VarsPath().toStdString(), *file).Loaded);
+    QCOMPARE(GetVarCount(*file), 3);
+    QCOMPARE(double(file->VarTable[1].Value), 5.0);
+    QCOMPARE(double(file->VarTable[3].Value), 9.0);
   }
 };
 
