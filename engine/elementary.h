@@ -19,12 +19,10 @@ namespace kc {
 Real NearestPow10(int n);
 
 // x rounded to a whole number as rint rounds it (to nearest, ties to even), except that a
-// zero result may be +0 where rint gives -0 (its callers only compare with it). Below
-// 2^62 in magnitude by adding and taking away 1.5 * 2^63, where the 64-bit significand
-// keeps no fraction bits: two additions instead of the slow rounding instruction.
+// zero result may be +0 where rint gives -0 (its callers only compare with it); below
+// 2^62 in magnitude without the slow rounding instruction.
 inline Real RoundToWhole(Real x) {
-  constexpr Real kShift = 0x1.8p63L;
-  if (std::fabs(x) < 0x1p62L) return (x + kShift) - kShift;
+  if (std::fabs(x) < 0x1p62L) return static_cast<Real>(RoundToInt64(x));
   return std::rint(x);
 }
 

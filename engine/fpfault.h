@@ -48,15 +48,29 @@ inline Fault Div(Real a, Real b, Real& r) {
   return Classify(r, a, b);
 }
 
+// x (|x| < 2^63) rounded to the nearest integer as the processor rounds (to nearest, ties
+// to even), stored as it stands; exact for a whole number. A cast would switch the
+// processor's rounding mode to truncation and back, and two switches cost more than a
+// division.
+inline int64_t RoundToInt64(Real x) {
+#if defined(__x86_64__) || defined(__i386__)
+  int64_t n;
+  __asm__("fistpll %0" : "=m"(n) : "t"(x) : "st");
+  return n;
+#else
+  return std::llrint(x);
+#endif
+}
+
+// A whole number x in [-2^63, 2^63) as an integer.
+inline int64_t WholeToInt64(Real x) { return RoundToInt64(x); }
+
 // Truncation toward zero, as std::trunc (zeros keep the argument's sign); never fails (an
-// infinity or NaN stays as it is). Below 2^62 in magnitude by rounding to nearest with
-// the addition and subtraction of 1.5 * 2^63 (where the 64-bit significand keeps no
-// fraction bits) and a step toward zero: std::trunc switches the processor's rounding
-// mode twice, which costs more than a division.
+// infinity or NaN stays as it is). Below 2^62 in magnitude by rounding to the nearest
+// integer and a step toward zero, without std::trunc's two switches of the rounding mode.
 inline Real Trunc(Real x) {
   if (std::fabs(x) < 0x1p62L) {
-    constexpr Real kShift = 0x1.8p63L;
-    Real n = (x + kShift) - kShift;
+    Real n = static_cast<Real>(RoundToInt64(x));
     if (x >= 0) {
       if (n > x) n -= 1;
     } else if (n < x) {
@@ -65,19 +79,6 @@ inline Real Trunc(Real x) {
     return n == 0 ? x * 0 : n;
   }
   return std::trunc(x);
-}
-
-// A whole number x in [-2^63, 2^63) as an integer. A whole number converts the same in
-// every rounding mode, so it is stored as it stands (a cast switches the processor's
-// rounding mode to truncation and back, which is slow).
-inline int64_t WholeToInt64(Real x) {
-#if defined(__x86_64__) || defined(__i386__)
-  int64_t n;
-  __asm__("fistpll %0" : "=m"(n) : "t"(x) : "st");
-  return n;
-#else
-  return static_cast<int64_t>(x);
-#endif
 }
 
 // x truncated toward zero to a signed 64-bit integer; false when it does not fit.
