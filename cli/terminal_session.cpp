@@ -123,8 +123,8 @@ std::vector<std::string> TTerminalSession::Start() {
   TLogTables tables;
   if (files_->ReadTables(tables) && !read.Trimmed) {
     log_.SetStartTable(tables.Start);
-    for (const auto& [row, table] : tables.Loaded)
-      if (row < log_.Count() && log_.Line(row) == kVariablesLoaded) log_.SetTable(row, table);
+    KeepTablesOfLines(log_, tables);
+    for (const auto& [row, table] : tables.Loaded) log_.SetTable(row, table);
   }
   if (files_->ReadVars(engine_).Loaded) EncodeVars(engine_, base_);
   vars_->Known();

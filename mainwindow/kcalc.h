@@ -64,8 +64,10 @@ class TKCalc : public QWidget {
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
-  // Refills the variables panel from the engine's table, after a calculation or a load
-  // that may have changed it, and has the session keep the table.
+  // The engine's table may have changed (a calculation, a load, a recalculation): the
+  // session keeps it and the variables panel shows it.
+  void VariablesChanged();
+  // Refills the variables panel from the engine's table (a display refresh: writes nothing).
   void RefreshVarPanel();
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
@@ -194,6 +196,8 @@ class TKCalc : public QWidget {
   void RemoveLastFieldCharacter();
   // The field's text replaced by text, the caret at the end (the bit view's toggled value).
   void ReplaceFieldText(const QString& text);
+  // text put on the clipboard (a part the bit view's float inspector copies).
+  void CopyToClipboard(const QString& text);
   // The field's expression submitted, exactly as Enter in the field does.
   void SubmitField();
   // The number dialog's accepted number (the user base it was asked for), and its closing.

@@ -94,14 +94,7 @@ void TSessionStore::SetLogAside(const QString& why, bool rewrite) {
 void TSessionStore::RestoreTables() {
   TLogTables tables;
   const bool read = files_.ReadTables(tables);
-  // A table belongs to the report of the load that brought it in; any other row (lines
-  // of another program in between) has lost it.
-  const QByteArray loaded = kVariablesLoaded.toUtf8();
-  const TLogLines& lines = log_.Lines();
-  std::erase_if(tables.Loaded, [&](const auto& entry) {
-    return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
-  });
-  std::erase_if(tables.Kept, [&](const auto& entry) { return entry.first > lines.Count(); });
+  KeepTablesOfLines(log_.Lines(), tables);
   log_.SetTables(tables);
   // A tables file refused (a link, another user's file, no regular file) or damaged is
   // named: the variables themselves may well have come back.
