@@ -32,7 +32,8 @@ class TConfOptions {
  public:
   // Each option is a row of one table (its group, key, kind and default).
   enum class TOption : uint8_t {
-    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Count
+    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Language,
+    Count
   };
 
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
@@ -63,6 +64,11 @@ class TConfOptions {
   // by default.
   bool StaysOnTop() const;
   bool SetStaysOnTop(bool on);
+
+  // "Язык": "system" (the environment's, the default) or a language's code ("ru", "en"),
+  // as stored; one the program does not know is the caller's to take for "system".
+  std::string Language() const;
+  bool SetLanguage(const std::string& code);
 
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;

@@ -187,6 +187,8 @@ void TKCalc::changeEvent(QEvent* e) {
   // The desktop's palette changed (a light or dark theme chosen): the system colours of
   // the settings take its new colours, and chosen backgrounds their readable text.
   if (e->type() == QEvent::ApplicationPaletteChange) ApplyColors();
+  // The program's language changed: the texts are set again.
+  if (e->type() == QEvent::LanguageChange) RetranslateMenu();
 }
 
 bool TKCalc::eventFilter(QObject* watched, QEvent* e) {

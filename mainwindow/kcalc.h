@@ -115,6 +115,10 @@ class TKCalc : public QWidget {
   // marked one (a template, so not a slot).
   template <size_t Choice>
   void WordClick() { SetWordChoice(Choice); }
+  // The "Язык" items' command: the environment's language, Russian or English (kept in
+  // keshcalc.conf, taking effect at once in every window).
+  template <size_t Choice>
+  void LanguageClick() { SetLanguageChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
   // next open window, and every shortcut the menu shows does what it does here.
@@ -246,6 +250,9 @@ class TKCalc : public QWidget {
   // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
   // the word already chosen goes back to the standard one.
   void SetWordChoice(size_t choice);
+  void SetLanguageChoice(size_t choice);
+  // The menu's captions and hints in the program's language.
+  void RetranslateMenu();
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <iterator>
 
 #include "files/names.h"
@@ -95,6 +96,11 @@ void TKCalc::SetConfMarks() {
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
   const size_t word = WordChoiceIndex(conf_.WordSize());
   for (size_t i = 0; i < std::size(kWordItems); ++i) MenuItem(kWordItems[i]).setChecked(i + 1 == word);
+  const std::string language = conf_.Language();
+  const size_t chosen = std::find(std::begin(kLanguageChoices), std::end(kLanguageChoices), language) -
+                        std::begin(kLanguageChoices);
+  for (size_t i = 0; i < std::size(kLanguageItems); ++i)
+    MenuItem(kLanguageItems[i]).setChecked(i == (chosen < std::size(kLanguageChoices) ? chosen : 0));
   ApplyNumberForm();
 }
 

@@ -481,6 +481,297 @@ and when memory runs out.
     </message>
 </context>
 <context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Вырезать</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Копировать о&amp;твет</source>
+        <translation>Copy a&amp;nswer</translation>
+    </message>
+    <message>
+        <source>Копирует ответ выделенной (или последней) строки лога в выбранном виде</source>
+        <translation>Copies the answer of the selected (or the last) log line in the chosen style</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>О&amp;чистить лог</source>
+        <translation>C&amp;lear the log</translation>
+    </message>
+    <message>
+        <source>Очищает все содержимое лога. Не может быть отменен</source>
+        <translation>Clears the whole log. Cannot be undone</translation>
+    </message>
+    <message>
+        <source>&amp;Пересчитать с изменением</source>
+        <translation>&amp;Recalculate with the change</translation>
+    </message>
+    <message>
+        <source>Заменяет выражение выделенной строки лога текстом поля ввода и вычисляет её и все следующие строки заново</source>
+        <translation>Replaces the expression of the selected log line by the text of the input field and calculates it and every line after it again</translation>
+    </message>
+    <message>
+        <source>Пересчитать ло&amp;г</source>
+        <translation>Recalculate the l&amp;og</translation>
+    </message>
+    <message>
+        <source>Вычисляет заново все строки лога по порядку, начиная с первой</source>
+        <translation>Calculates every line of the log again in order, from the first</translation>
+    </message>
+    <message>
+        <source>От&amp;менить пересчёт</source>
+        <translation>&amp;Undo the recalculation</translation>
+    </message>
+    <message>
+        <source>Возвращает лог, переменные и файлы сеанса к виду до последнего пересчёта, пока после него ничего не введено</source>
+        <translation>Puts the log, the variables and the session files back as they were before the last recalculation, while nothing has been entered since</translation>
+    </message>
+    <message>
+        <source>Найти в &amp;логе</source>
+        <translation>&amp;Find in the log</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>F&amp;ile</translation>
+    </message>
+    <message>
+        <source>Загрузить &amp;переменные</source>
+        <translation>Load &amp;variables</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить переменные</source>
+        <translation>&amp;Save variables</translation>
+    </message>
+    <message>
+        <source>Сохранить переменные &amp;как...</source>
+        <translation>Save variables &amp;as...</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить лог</source>
+        <translation>&amp;Load log</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;лог</source>
+        <translation>Save l&amp;og</translation>
+    </message>
+    <message>
+        <source>Сохранить лог к&amp;ак...</source>
+        <translation>Sav&amp;e log as...</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Шрифт</source>
+        <translation>&amp;Font</translation>
+    </message>
+    <message>
+        <source>&amp;Поля для ввода выражения</source>
+        <translation>&amp;Input field</translation>
+    </message>
+    <message>
+        <source>&amp;Лога</source>
+        <translation>&amp;Log</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет</source>
+        <translation>&amp;Colour</translation>
+    </message>
+    <message>
+        <source>&amp;Главного окна</source>
+        <translation>&amp;Main window</translation>
+    </message>
+    <message>
+        <source>&amp;Панели</source>
+        <translation>&amp;Panels</translation>
+    </message>
+    <message>
+        <source>Панель &amp;кнопок</source>
+        <translation>&amp;Button panel</translation>
+    </message>
+    <message>
+        <source>Панель &amp;переменных</source>
+        <translation>&amp;Variables panel</translation>
+    </message>
+    <message>
+        <source>&amp;Биты</source>
+        <translation>B&amp;its</translation>
+    </message>
+    <message>
+        <source>&amp;Выровнять</source>
+        <translation>&amp;Arrange</translation>
+    </message>
+    <message>
+        <source>Поверх &amp;других окон</source>
+        <translation>Always on &amp;top</translation>
+    </message>
+    <message>
+        <source>Главное окно и панели остаются поверх других окон</source>
+        <translation>The main window and the panels stay above other windows</translation>
+    </message>
+    <message>
+        <source>&amp;Ответ</source>
+        <translation>&amp;Answer</translation>
+    </message>
+    <message>
+        <source>Вс&amp;е</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;Дополнительная</source>
+        <translation>&amp;User base</translation>
+    </message>
+    <message>
+        <source>Выбрать до&amp;полнительную</source>
+        <translation>&amp;Choose the user base</translation>
+    </message>
+    <message>
+        <source>&amp;Точные целые</source>
+        <translation>&amp;Exact integers</translation>
+    </message>
+    <message>
+        <source>Целые ответы меньше 2^64 по модулю в других системах счисления - точно, по полному результату</source>
+        <translation>Integer answers below 2^64 in magnitude in the other bases exactly, from the full result</translation>
+    </message>
+    <message>
+        <source>Вид ответа при &amp;копировании</source>
+        <translation>Answer &amp;style when copying</translation>
+    </message>
+    <message>
+        <source>&amp;Как показан</source>
+        <translation>&amp;As shown</translation>
+    </message>
+    <message>
+        <source>&amp;Только цифры</source>
+        <translation>&amp;Digits only</translation>
+    </message>
+    <message>
+        <source>&amp;Слово</source>
+        <translation>&amp;Word</translation>
+    </message>
+    <message>
+        <source>Размер и знак слова для AND, OR, XOR, NOT, SHL, SHR, ROL, ROR и для ответов в других системах счисления. Без отметки - обычное: 32 бита со знаком, NOT - 64 бита, ответы со знаком минус</source>
+        <translation>The size and sign of the word of AND, OR, XOR, NOT, SHL, SHR, ROL, ROR and of answers in the other bases. Unmarked, the usual one: 32 bits signed, NOT 64 bits, answers with a minus sign</translation>
+    </message>
+    <message>
+        <source>8 &amp;бит со знаком</source>
+        <translation>&amp;8 bits signed</translation>
+    </message>
+    <message>
+        <source>8 бит б&amp;ез знака</source>
+        <translation>8 bits &amp;unsigned</translation>
+    </message>
+    <message>
+        <source>16 б&amp;ит со знаком</source>
+        <translation>&amp;16 bits signed</translation>
+    </message>
+    <message>
+        <source>16 бит без &amp;знака</source>
+        <translation>16 bits u&amp;nsigned</translation>
+    </message>
+    <message>
+        <source>32 би&amp;та со знаком</source>
+        <translation>&amp;32 bits signed</translation>
+    </message>
+    <message>
+        <source>32 бит&amp;а без знака</source>
+        <translation>32 bits unsi&amp;gned</translation>
+    </message>
+    <message>
+        <source>64 бита &amp;со знаком</source>
+        <translation>&amp;64 bits signed</translation>
+    </message>
+    <message>
+        <source>64 бита без зна&amp;ка</source>
+        <translation>64 bits unsigne&amp;d</translation>
+    </message>
+    <message>
+        <source>По умолчанию &amp;углы в...</source>
+        <translation>Default an&amp;gles in...</translation>
+    </message>
+    <message>
+        <source>&amp;Градусы</source>
+        <translation>&amp;Degrees</translation>
+    </message>
+    <message>
+        <source>&amp;Радианы</source>
+        <translation>&amp;Radians</translation>
+    </message>
+    <message>
+        <source>Авто&amp;выделие выражения</source>
+        <translation>Auto&amp;select the expression</translation>
+    </message>
+    <message>
+        <source>Цепо&amp;чные вычисления</source>
+        <translation>C&amp;hain calculation</translation>
+    </message>
+    <message>
+        <source>Ответ в &amp;заголовке</source>
+        <translation>Answer in the &amp;title</translation>
+    </message>
+    <message>
+        <source>Автовыбор по&amp;ля ввода</source>
+        <translation>Auto-focus the input fi&amp;eld</translation>
+    </message>
+    <message>
+        <source>&amp;Автосохранение настроек</source>
+        <translation>Save settings a&amp;utomatically</translation>
+    </message>
+    <message>
+        <source>Сохранять ло&amp;г и переменные</source>
+        <translation>&amp;Keep the log and variables</translation>
+    </message>
+    <message>
+        <source>Лог и переменные сохраняются при каждом изменении и восстанавливаются при запуске</source>
+        <translation>The log and the variables are saved at every change and restored at the start</translation>
+    </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Как в &amp;системе</source>
+        <translation>As in the &amp;system</translation>
+    </message>
+    <message>
+        <source>&amp;Русский</source>
+        <translation>&amp;Russian</translation>
+    </message>
+    <message>
+        <source>Cохранить &amp;настройки</source>
+        <translation>Sa&amp;ve settings</translation>
+    </message>
+    <message>
+        <source>С&amp;бросить настройки</source>
+        <translation>&amp;Reset settings</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>A&amp;bout</translation>
+    </message>
+    <message>
+        <source>Вы&amp;ход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
     <name>Status</name>
     <message>
         <source>Ошибка при записи дробного числа</source>
