@@ -16,7 +16,7 @@ namespace kc {
 namespace {
 
 constexpr const char kHelp[] =
-    "Использование: keshcalc [--help | --version] [параметры Qt]\n"
+    "Использование: keshcalc [--help | --version | --new-instance] [параметры Qt]\n"
     "Строковый калькулятор KeshCalc: окно, в котором выражение набирается одной\n"
     "строкой и вычисляется по Enter. Справка по языку выражений и клавишам - F1 в\n"
     "окне программы; для командной строки есть keshcalc-cli.\n"
@@ -27,11 +27,16 @@ constexpr const char kHelp[] =
     "программа запущена в папке с файлом KeshCalc.Bin (кроме домашней папки),\n"
     "все её файлы хранятся в этой папке.\n"
     "\n"
-    "  -h, --help     показать эту справку и выйти\n"
-    "      --version  показать версию и выйти\n"
+    "Если калькулятор с той же папкой лога уже открыт, новый запуск выводит его\n"
+    "окно на передний план вместо второго калькулятора.\n"
+    "\n"
+    "  -h, --help          показать эту справку и выйти\n"
+    "      --version       показать версию и выйти\n"
+    "      --new-instance  открыть ещё один калькулятор, даже если один уже открыт\n"
     "\n"
     "Стандартные параметры Qt, например -platform xcb, -style Fusion, -reverse,\n"
     "-display :1, -name ИМЯ, принимаются, как в любой программе на Qt.\n";
+constexpr const char kNewInstance[] = "--new-instance";
 constexpr const char kVersion[] = "keshcalc (KeshCalc) " KC_VERSION "\n";
 constexpr const char kUsageError[] = "keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)\n";
 constexpr const char kNoValueError[] = "keshcalc: у параметра «%s» нет значения (справка: keshcalc --help)\n";
@@ -84,11 +89,17 @@ int ToolkitOptionLength(int argc, const char* const* argv, int i) {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv) {
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, bool* newInstance) {
   // The arguments that are not the toolkit's, in order.
   const char* own[2] = {nullptr, nullptr};
   int owned = 0;
+  if (newInstance) *newInstance = false;
   for (int i = 1; i < argc;) {
+    if (std::strcmp(argv[i], kNewInstance) == 0) {
+      if (newInstance) *newInstance = true;
+      ++i;
+      continue;
+    }
     const int length = ToolkitOptionLength(argc, argv, i);
     if (length < 0) {
       std::fprintf(stderr, kNoValueError, argv[i]);

@@ -10,7 +10,8 @@ namespace kc {
 
 // The exit code when the command line is answered here (0 after --help or --version,
 // 2 and a message on standard error for anything else), or nothing when the program is
-// to start (no arguments, or only the toolkit's options).
-std::optional<int> AnswerCommandLine(int argc, const char* const* argv);
+// to start (no arguments, only the toolkit's options, --new-instance). newInstance, when
+// given, is set to whether --new-instance was given.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, bool* newInstance = nullptr);
 
 }  // namespace kc

@@ -19,12 +19,15 @@
 #include "windows/help.h"
 #include "mainwindow/kcalc.h"
 #include "files/names.h"
+#include "app/instance_link.h"
 #include "app/program_icon.h"
 #include "app/secondary_windows.h"
 #include "mainwindow/session_store.h"
+#include "files/conf_options.h"
 #include "files/settings_record.h"
 #include "app/termination.h"
-#include "widgets/toolkit_translation.h"
+#include "widgets/program_language.h"
+#include "widgets/window_manager.h"
 #include "files/user_folders.h"
 
 namespace kc {
@@ -81,11 +84,30 @@ class TRestoreShownOnPaint : public QObject {
   TSessionStore& session_;
 };
 
+// The startup notification id (X11) or activation token (Wayland) the launcher gave
+// this start, if any.
+QByteArray LaunchStartupId() {
+  for (const char* name : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+    if (const QByteArray id = qgetenv(name); !id.isEmpty()) return id;
+  return {};
+}
+
 }  // namespace
 
-int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop) {
+int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop, TStart start) {
   // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program as the close box does, from the very start on.
   CatchTerminationSignals();
+  // The folders of the settings and the session: the current one in portable use.
+  UseUserFolders();
+  // One calculator per state folder: a start while one runs asks it to come to the front
+  // and ends, before the toolkit connects to the display (whose platform would take the
+  // launch's startup id for itself).
+  TInstanceServer instance;
+  const TInstanceServer::TClaim claim = instance.Listen(InstanceSocketPath(UserFolders().State));
+  const QByteArray startupId = LaunchStartupId();
+  if (claim == TInstanceServer::TClaim::AnotherRuns && start == TStart::SummonRunning &&
+      SummonRunning(InstanceSocketPath(UserFolders().State), startupId.toStdString()))
+    return 0;
   // Modules: the engine's tables and an empty variable table.
   auto engine = std::make_unique<TCalcEngine>();
   EngineInit(*engine);
@@ -93,11 +115,10 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
 
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // "." separates decimals in every number text
-  // The folders of the settings and the session: the current one in portable use.
-  UseUserFolders();
   KeepToolkitSettingsInConfigFolder();
-  // The standard dialogs speak Russian, as the rest of the program does.
-  InstallToolkitTranslation(app);
+  // The language chosen in the menu ("Язык"), by default the environment's; in Russian
+  // the standard dialogs speak Russian too.
+  SetProgramLanguage(LanguageOfChoice(TConfOptions().Language()));
   // The program's name, without a version, as the window system and the accessibility bus
   // know it: the class of its windows (WM_CLASS "keshcalc", "keshcalc", which docks and
   // task bars match to the desktop entry's StartupWMClass) and the application a screen
@@ -129,6 +150,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   // A signal during a start-up message has closed the main window already.
   if (termination.Ended()) return 0;
   if (beforeLoop) beforeLoop(KCalc);
+  QObject::connect(&instance, &TInstanceServer::Summoned, &KCalc,
+                   [&KCalc](const QByteArray& id) { BringToFront(KCalc, id); });
+  instance.Watch();
   KCalc.show();
   return app.exec();
 }

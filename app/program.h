@@ -9,8 +9,13 @@ namespace kc {
 
 class TKCalc;
 
+// What a start does while a calculator runs for the same state folder: bring that one
+// to the front and end (SummonRunning), or open a calculator of its own (NewInstance).
+enum class TStart { NewInstance, SummonRunning };
+
 // Runs the program; the exit code. beforeLoop, when given, sees the main window after
 // every window exists and before the event loop starts.
-int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop = {});
+int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop = {},
+               TStart start = TStart::NewInstance);
 
 }  // namespace kc

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "cli/interactive.h"
 #include "cli/line_reader.h"
 #include "log/log_csv.h"
 #include "cli/messages.h"
@@ -33,11 +34,13 @@ int main(int argc, char** argv) try {
   // A closed pipe shows as a failed write, which ends the program with status 2.
   std::signal(SIGPIPE, SIG_IGN);
 
+  const std::span<const char* const> args{argv + 1, size_t(argc > 0 ? argc - 1 : 0)};
+  kc::SetLanguage(LanguageAsked(args).value_or(kc::LanguageFromEnvironment()));
   CliOptions options;
   std::string error;
-  if (!ParseOptions({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, options, error)) return Fail(error);
+  if (!ParseOptions(args, options, error)) return Fail(error);
   if (options.Help || options.Version) {
-    Out(options.Help ? kHelpText : kVersionText);
+    Out(options.Help ? Tr(kHelpText) : kVersionText);
     FlushOut();
     return 0;
   }
@@ -45,10 +48,13 @@ int main(int argc, char** argv) try {
   auto engine = std::make_unique<kc::TCalcEngine>();
   kc::EngineInit(*engine);
   kc::SetUserBase(*engine, options.UserBase);
-  if (!options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error)) return Fail(error);
+  if (!WantsInteractive(options) && !options.LoadVars.empty() && !LoadVars(*engine, options.LoadVars, error))
+    return Fail(error);
+
+  if (WantsInteractive(options)) return RunInteractive(*engine, options);
 
   const AnswerSettings settings{options.AnswerBase, options.UserBase, options.AnglesInDegrees,
-                                options.ExactIntegers};
+                                options.ExactIntegers, options.Word};
   if (options.Csv) {
     Out(kc::kCsvHeader);
     Out(kc::kCsvLineEnd);
@@ -69,7 +75,7 @@ int main(int argc, char** argv) try {
       if (!line.Blank) run(line.Text, line.Cut);
     if (result == LineReader::Result::Error) {
       FlushOut();
-      return Fail(std::string(kStdinFailed) + ": " + SystemReason(input->Error()));
+      return Fail(std::string(Tr(kStdinFailed)) + ": " + SystemReason(input->Error()));
     }
   }
   FlushOut();
@@ -78,5 +84,5 @@ int main(int argc, char** argv) try {
   return 0;
 } catch (const std::bad_alloc&) {
   FlushOut();
-  return Fail(kOutOfMemory);
+  return Fail(Tr(kOutOfMemory));
 }

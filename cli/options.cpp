@@ -73,6 +73,13 @@ bool SetExact(CliOptions& o, std::string_view, std::string&) {
   o.ExactIntegers = true;
   return true;
 }
+bool SetWord(CliOptions& o, std::string_view value, std::string& error) {
+  if (value == "standard" || !ParseWordName(value, o.Word)) {
+    error = Fill(kBadWord, value);
+    return false;
+  }
+  return true;
+}
 bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   const bool csv = EqualsIgnoringCase(value, "csv");
   if (!csv && !EqualsIgnoringCase(value, "log")) {
@@ -80,6 +87,10 @@ bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
     return false;
   }
   o.Csv = csv;
+  return true;
+}
+bool SetInteractive(CliOptions& o, std::string_view, std::string&) {
+  o.Interactive = true;
   return true;
 }
 bool SetHelp(CliOptions& o, std::string_view, std::string&) {
@@ -102,14 +113,25 @@ bool SetRecalculate(CliOptions& o, std::string_view value, std::string&) {
   o.Recalculate = value;
   return true;
 }
+bool SetLanguageOption(CliOptions& o, std::string_view value, std::string& error) {
+  const auto lang = FindLanguage(value);
+  if (!lang || LanguageCode(*lang) != value) {
+    error = Fill(kBadLanguage, value);
+    return false;
+  }
+  o.Language = *lang;
+  return true;
+}
 
 constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
-    {'x', "exact-integers", false, SetExact}, {0, "format", true, SetFormat},
+    {'x', "exact-integers", false, SetExact}, {0, "word", true, SetWord},
+    {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
-    {0, "recalculate", true, SetRecalculate},
+    {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
+    {0, "language", true, SetLanguageOption},
 };
 
 const OptionDef* FindLong(std::string_view name) {
@@ -155,6 +177,20 @@ bool Apply(const OptionDef& def, std::string_view shown, const char* value, CliO
 }
 
 }  // namespace
+
+std::optional<TLanguage> LanguageAsked(std::span<const char* const> args) {
+  std::optional<TLanguage> asked;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--" || arg.size() < 2 || arg[0] != '-') break;
+    std::string_view value;
+    if (arg == "--language" && i + 1 < args.size()) value = args[++i];
+    else if (arg.starts_with("--language=")) value = arg.substr(11);
+    else continue;
+    if (const auto lang = FindLanguage(value); lang && LanguageCode(*lang) == value) asked = lang;
+  }
+  return asked;
+}
 
 bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::string& error) {
   size_t i = 0;
@@ -218,11 +254,15 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
     out.Expressions.emplace_back(arg);
   }
   if (!out.Recalculate.empty() && !out.Expressions.empty()) {
-    error = std::string(kRecalculateWithExpressions);
+    error = std::string(Tr(kRecalculateWithExpressions));
+    return false;
+  }
+  if (out.Interactive && (!out.Expressions.empty() || !out.Recalculate.empty())) {
+    error = std::string(Tr(kInteractiveWithExpressions));
     return false;
   }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {
-    error = std::string(kUserModeWithoutBase);
+    error = std::string(Tr(kUserModeWithoutBase));
     return false;
   }
   return true;

@@ -25,7 +25,7 @@ constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTo
 // answer.
 std::string OverlongLine(std::string_view expression) {
   std::string line = ShownText(expression, kTextMax);
-  AppendMessageTail(kTextTooLongMessage, line);
+  AppendMessageTail(TextTooLongMessage(), line);
   return line;
 }
 
@@ -72,7 +72,7 @@ bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSetting
     return --lines > 0;
   });
   if (read != LogRead::Ok) {
-    error = std::string(kLogLoadFailed) + Fill(read == LogRead::TooLarge ? kLogTooLarge : kCannotRead, path);
+    error = std::string(Tr(kLogLoadFailed)) + Fill(read == LogRead::TooLarge ? kLogTooLarge : kCannotRead, path);
     return false;
   }
   return true;
@@ -81,11 +81,11 @@ bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSetting
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {
   const TVarsRead read = LoadVarsFile(path, e);
   if (read.Read.Status == ReadStatus::Failed) {
-    error = std::string(kLoadFailed) + Fill(kCannotRead, path) + ": " + SystemReason(read.Read.Error);
+    error = std::string(Tr(kLoadFailed)) + Fill(kCannotRead, path) + ": " + SystemReason(read.Read.Error);
     return false;
   }
   if (!read.Loaded) {
-    error = std::string(kLoadFailed) + Fill(kRefusals[static_cast<size_t>(read.Refusal)], path);
+    error = std::string(Tr(kLoadFailed)) + Fill(kRefusals[static_cast<size_t>(read.Refusal)], path);
     return false;
   }
   return true;
@@ -93,7 +93,7 @@ bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {
 
 bool SaveVars(const TCalcEngine& e, const std::string& path, std::string& error) {
   if (const int err = SaveVarsFile(path, e, TPipes::WrittenInto); err != 0) {
-    error = std::string(kSaveFailed) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
+    error = std::string(Tr(kSaveFailed)) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
     return false;
   }
   return true;

@@ -12,23 +12,40 @@ namespace kc {
 
 namespace {
 
+// x as the digits in other bases write it: in a chosen word the word's bit pattern of
+// its integer part (from -2^63 up to 2^64 - 1; beyond that x itself).
+Real InWord(Real x, TWordSize word) {
+  uint64_t pattern;
+  if (word.Standard() || !TruncToPattern(Trunc(x), pattern)) return x;
+  return static_cast<Real>(pattern & WordMask(word.Bits));
+}
+
 // Appends the digits of x in the base of m followed by its mark; false on a conversion
 // overflow.
-bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBase) {
+bool AppendDigits(ShortString& out, Real x, const TBaseMark& m, uint16_t userBase, TWordSize word) {
   ShortString digits;
-  if (!FormatInBase(m.Base ? m.Base : userBase, x, digits)) return false;
+  if (!FormatInBase(m.Base ? m.Base : userBase, InWord(x, word), digits)) return false;
   out.Append(digits.View());
   out.Append(m.Mark);
   return true;
 }
 
-// The answer text with x as the number the other bases write (exact: x is not read back).
-bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answerBase, uint16_t userBase,
-                  ShortString& out) {
+// The decimal part of an answer: every digit of *exact (an integer below 2^64 in
+// magnitude), or resultText.
+void DecimalPart(std::string_view resultText, const Real* exact, ShortString& out) {
+  if (exact && FormatInBase(10, *exact, out)) return;
+  out.Assign(resultText);
+}
+
+// The answer text with x as the number the other bases write (exact: x is not read back);
+// exactDecimal: the decimal text is written from *exact too.
+bool FormatNumber(std::string_view resultText, const Real* exact, bool exactDecimal, uint8_t answerBase,
+                  uint16_t userBase, TWordSize word, ShortString& out) {
   out.Clear();
   if (answerBase > amAll || (answerBase == amUser && !ValidUserBase(userBase))) answerBase = amDec;
+  const Real* decimal = exactDecimal ? exact : nullptr;
   if (answerBase == amDec) {
-    out.Assign(resultText);
+    DecimalPart(resultText, decimal, out);
     return true;
   }
   Real x;
@@ -39,17 +56,17 @@ bool FormatNumber(std::string_view resultText, const Real* exact, uint8_t answer
   }
   for (const TBaseMark& m : kBaseMarks) {
     if (m.Mode != answerBase) continue;
-    if (!AppendDigits(out, x, m, userBase)) return false;
+    if (!AppendDigits(out, x, m, userBase, word)) return false;
     if (m.Spaced) out.Append(" ");
     return true;
   }
   // All: the decimal text and the list of the other bases, the user base when there is one.
-  out.Assign(resultText);
+  DecimalPart(resultText, decimal, out);
   out.Append(kListOpen);
   for (const TBaseMark& m : kBaseMarks) {
     if (m.Base == 0 && !ValidUserBase(userBase)) continue;
     if (&m != kBaseMarks) out.Append(kListSeparator);
-    if (!AppendDigits(out, x, m, userBase)) return false;
+    if (!AppendDigits(out, x, m, userBase, word)) return false;
   }
   out.Append(kListClose);
   return true;
@@ -72,13 +89,14 @@ constexpr std::string_view kStylePrefixes[std::size(kBaseMarks)][kCopyStyleCount
 
 }  // namespace
 
-bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out) {
-  return FormatNumber(resultText, nullptr, answerBase, userBase, out);
+bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out,
+                  TWordSize word) {
+  return FormatNumber(resultText, nullptr, false, answerBase, userBase, word, out);
 }
 
 bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerBase, uint16_t userBase,
-                       ShortString& out) {
-  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, answerBase, userBase, out);
+                       ShortString& out, TWordSize word) {
+  return FormatNumber(resultText, IsExactInteger(result) ? &result : nullptr, false, answerBase, userBase, word, out);
 }
 
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out) {
@@ -113,13 +131,15 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style) {
   return out;
 }
 
-bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out) {
+bool ExactDecimalText(Real value, ShortString& out) { return IsExactInteger(value) && FormatInBase(10, value, out); }
+
+bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out, TWordSize word) {
   answer = ShownAnswerPart(answer);
   if (answer.empty() || !IsExactInteger(value)) return false;
   const TBaseMark* mark = FindBaseMark(answer.back());
   const uint16_t base = !mark ? 10 : mark->Base ? mark->Base : userBase;
   ShortString digits;
-  if (!ValidUserBase(base) || !FormatInBase(base, value, digits)) return false;
+  if (!ValidUserBase(base) || !FormatInBase(base, mark ? InWord(value, word) : value, digits)) return false;
   out.assign(digits.View());
   if (mark) out += mark->Mark;
   return true;
@@ -130,11 +150,13 @@ void AppendMessageTail(std::string_view message, std::string& out) {
 }
 
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
-                     ShortString& answer, std::string& tail, const Real* exact) {
+                     ShortString& answer, std::string& tail, const Real* exact, TWordSize word,
+                     const Real* value) {
   tail.clear();
   if (status == stOk) {
-    const Real* x = exact && IsExactInteger(*exact) ? exact : nullptr;
-    if (!FormatNumber(resultText, x, answerBase, userBase, answer)) return LineTail::ReplaceLine;
+    const Real* full = exact ? exact : word.Standard() ? nullptr : value;
+    const Real* x = full && IsExactInteger(*full) ? full : nullptr;
+    if (!FormatNumber(resultText, x, exact != nullptr, answerBase, userBase, word, answer)) return LineTail::ReplaceLine;
     tail.append(kAnswerSeparator).append(answer.View());
     return LineTail::Answer;
   }

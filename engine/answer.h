@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/types.h"
+#include "engine/word.h"
 
 namespace kc {
 
@@ -16,10 +17,10 @@ namespace kc {
 enum AnswerMode : uint8_t { amBin = 0, amOct = 1, amDec = 2, amHex = 3, amUser = 4, amAll = 5 };
 
 // The log line that replaces the answer when a conversion into another base fails (UTF-8).
-inline constexpr std::string_view kConversionOverflowLine = "Переполнение при переводе в другую систему счисления";
+inline constexpr std::string_view kConversionOverflowLine = QT_TRANSLATE_NOOP("Log", "Переполнение при переводе в другую систему счисления");
 // The message (UTF-8) that replaces the answer of an expression longer than kTextMax
 // characters: the engine would see only its beginning, so it is not evaluated.
-inline constexpr std::string_view kTextTooLongMessage = "Выражение длиннее 255 символов";
+inline constexpr std::string_view kTextTooLongMessage = QT_TRANSLATE_NOOP("Log", "Выражение длиннее 255 символов");
 
 // Separators of the log line formats.
 inline constexpr std::string_view kAnswerSeparator = "=";
@@ -67,19 +68,28 @@ std::string StyledAnswer(std::string_view answer, TCopyStyle style);
 // The answer as a log line shows it, written again from value, the full result it was
 // written from, when that is an integer of magnitude below 2^64: all its digits in the base
 // the answer's mark names (decimal without one; an All-mode answer gives its decimal part).
-// False, out untouched, for any other value or answer.
-bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out);
+// In a chosen word the other bases write the word's bit pattern. False, out untouched, for
+// any other value or answer.
+bool ExactAnswerText(std::string_view answer, Real value, uint16_t userBase, std::string& out,
+                     TWordSize word = {});
+
+// Every decimal digit of value when it is an integer of magnitude below 2^64 (as exact
+// integers write it); false, out untouched, otherwise.
+bool ExactDecimalText(Real value, ShortString& out);
 
 // The answer text of a successful result. Conversions into other bases start from the
 // number read back from resultText. A mode above 5, or the user base mode without a
-// user base (2..36), writes the decimal answer. False on a conversion overflow.
-bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out);
+// user base (2..36), writes the decimal answer. In a chosen word the other bases write the
+// word's bit pattern of an integer part from -2^63 up to 2^64 - 1 (a value outside the word
+// wraps as the word does). False on a conversion overflow.
+bool FormatAnswer(std::string_view resultText, uint8_t answerBase, uint16_t userBase, ShortString& out,
+                  TWordSize word = {});
 
 // The same with exact integers: the other bases write result itself when it is an
 // integer of magnitude below 2^64, and the number read back from resultText otherwise.
 // The decimal text is resultText either way.
 bool FormatAnswerExact(std::string_view resultText, Real result, uint8_t answerBase, uint16_t userBase,
-                       ShortString& out);
+                       ShortString& out, TWordSize word = {});
 
 // The answer text for a status 1..26: its message; for 26 "Присвоено " and resultText.
 void MessageAnswer(uint16_t status, std::string_view resultText, ShortString& out);
@@ -95,9 +105,13 @@ enum class LineTail : uint8_t { Answer, Message, ReplaceLine };
 // the answer text (status 0) or the message, tail (Windows-1251) what follows the
 // expression text: "=answer" (Answer) or "  [message]" (Message). ReplaceLine: the
 // conversion into another base overflowed and kConversionOverflowLine is the whole line.
-// With exact (the result's full value), answers in other bases use FormatAnswerExact.
+// With exact (the result's full value: exact integers), an integer answer below 2^64 in
+// magnitude is written with every digit, in decimal too, and the other bases as
+// FormatAnswerExact writes them. word is the word the other bases write in; a chosen word
+// writes them from value (the full value) when exact is not given.
 LineTail LogLineTail(uint16_t status, std::string_view resultText, uint8_t answerBase, uint16_t userBase,
-                     ShortString& answer, std::string& tail, const Real* exact = nullptr);
+                     ShortString& answer, std::string& tail, const Real* exact = nullptr, TWordSize word = {},
+                     const Real* value = nullptr);
 
 // True for a user base that answers and "&U" literals can use.
 inline bool ValidUserBase(uint16_t base) { return base >= 2 && base <= 36; }

@@ -89,6 +89,8 @@ void SetVarCount(TCalcEngine& e, uint16_t count) {
 
 void SetUserBase(TCalcEngine& e, uint16_t base) { CoreOf(e).UserBase = base; }
 
+void SetWordSize(TCalcEngine& e, TWordSize word) { e.Word = word; }
+
 uint32_t SystemClockMs() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/types.h"
+#include "engine/word.h"
 
 namespace kc {
 
@@ -36,6 +37,7 @@ struct TCalcEngine {
   TVariable VarTable[kVarEntries] = {};
   uint16_t VarCount = 0;
   ClockFn Clock = nullptr;  // RND's clock; nullptr means the system clock
+  TWordSize Word;           // the word of the bitwise operators (SetWordSize)
 };
 
 // Start-up: empty variable table, no user base, degrees on.
@@ -54,6 +56,8 @@ uint16_t GetVarCount(const TCalcEngine& e);
 void SetVarCount(TCalcEngine& e, uint16_t count);
 // Sets the base of "&U" literals: 0 (none) or 2..36; any other value acts as none.
 void SetUserBase(TCalcEngine& e, uint16_t base);
+// Sets the word of AND, OR, XOR, NOT, SHL, SHR, ROL and ROR (the standard word by default).
+void SetWordSize(TCalcEngine& e, TWordSize word);
 
 // Milliseconds since midnight UTC from the system clock.
 uint32_t SystemClockMs();

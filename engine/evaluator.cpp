@@ -80,6 +80,50 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   --c.StackTop;
 }
 
+// The word operators off the common path: the rotations, and every operator in a chosen
+// word (the low bits of both operands' patterns, shift and rotation counts taken modulo
+// the word size, the result read back as the word). Values in and out, never by address:
+// an address of the evaluator's top value would keep it out of a register.
+[[gnu::noinline]] Real OtherWordOp(TCalcEngine& e, uint8_t code, Real a, Real b) {
+  const TWordSize w = e.Word.Standard() ? TWordSize{32, false} : e.Word;
+  uint64_t x, y;
+  if (e.Word.Standard()) {
+    int64_t ia, ib;
+    if (!TruncToInt64(a, ia) || !TruncToInt64(b, ib)) {
+      e.CalcStatus = stIntConversion;
+      return a;
+    }
+    CoreOf(e).LogicOperand1 = static_cast<int32_t>(static_cast<uint32_t>(ia));
+    CoreOf(e).LogicOperand2 = static_cast<int32_t>(static_cast<uint32_t>(ib));
+    x = static_cast<uint64_t>(ia);
+    y = static_cast<uint64_t>(ib);
+  } else if (!TruncToPattern(a, x) || !TruncToPattern(b, y)) {
+    e.CalcStatus = stIntConversion;
+    return a;
+  }
+  const uint64_t mask = WordMask(w.Bits);
+  x &= mask;
+  const unsigned n = static_cast<unsigned>(y % w.Bits);
+  uint64_t r = 0;
+  switch (code) {
+    case woAnd: r = x & y; break;
+    case woOr: r = x | y; break;
+    case woXor: r = x ^ y; break;
+    case woShl: r = x << n; break;
+    case woShr: r = x >> n; break;
+    case woRol: r = n == 0 ? x : x << n | x >> (w.Bits - n); break;
+    case woRor: r = n == 0 ? x : x >> n | x << (w.Bits - n); break;
+  }
+  return WordValue(r, w);
+}
+
+// NOT in a chosen word: the complement of the operand's low bits, read back as the word.
+[[gnu::noinline]] Real NotInWord(TCalcEngine& e, Real x) {
+  uint64_t p;
+  if (!TruncToPattern(x, p)) { e.CalcStatus = stIntConversion; return x; }
+  return WordValue(~p, e.Word);
+}
+
 [[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
   TCalcCore& c = CoreOf(e);
   const Real b = top;
@@ -93,6 +137,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     if (f == Fault::None) f = Sub(a, t, r);
     if (f == Fault::None) a = r;
     else e.CalcStatus = f == Fault::ZeroDivide ? stDivByZero : stCalcError;
+    return;
+  }
+  if (code >= woRol || !e.Word.Standard()) [[unlikely]] {
+    a = OtherWordOp(e, code, a, b);
     return;
   }
   int64_t ia, ib;
@@ -120,6 +168,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
     case unNeg: x = -x; break;
     case unPlus: break;
     case unNot: {
+      if (!e.Word.Standard()) [[unlikely]] {
+        x = NotInWord(e, x);
+        break;
+      }
       int64_t i;
       if (!TruncToInt64(x, i)) { e.CalcStatus = stIntConversion; return; }
       x = static_cast<Real>(~i);

@@ -168,17 +168,25 @@ constexpr std::array<char, 200> MakeDigitPairs() {
 }
 constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
+// Puts the two digits of pair (0..99) at `to`: two stores, which the compiler joins into
+// one. A memcpy of two bytes to a place found at run time in a buffer of known size is a
+// checked library call with _FORTIFY_SOURCE=3.
+void PutPair(char* to, unsigned pair) {
+  to[0] = kDigitPairs[2 * pair];
+  to[1] = kDigitPairs[2 * pair + 1];
+}
+
 // Writes the decimal digits of n so that they end just before `end`; returns their start.
 char* WriteDigitsBackward(uint64_t n, char* end) {
   while (n >= 100) {
     const unsigned pair = unsigned(n % 100);
     n /= 100;
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * pair], 2);
+    PutPair(end, pair);
   }
   if (n >= 10) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * n], 2);
+    PutPair(end, unsigned(n));
   } else {
     *--end = char('0' + n);
   }

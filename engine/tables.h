@@ -30,7 +30,7 @@ struct TKeywordDef {
 // Operation codes.
 enum BinaryCode : uint8_t { opGreater, opLess, opNotEqual, opGreaterEq, opLessEq, opEqual,
                             opAdd, opSub, opMul, opDiv, opIntDiv, opPower, opAssign };
-enum WordCode : uint8_t { woAnd, woOr, woXor, woShl, woShr, woMod };
+enum WordCode : uint8_t { woAnd, woOr, woXor, woShl, woShr, woMod, woRol, woRor };
 enum UnaryCode : uint8_t { unNeg, unPlus, unNot };
 enum FunctionCode : uint8_t { fnAbs, fnSqr, fnInt, fnSin, fnCos, fnTan, fnCtg, fnRnd, fnPi,
                               fnArctan, fnExp, fnRad, fnDeg, fnLn, fnLg, fnLog2, fnArcsin,
@@ -43,9 +43,10 @@ inline constexpr std::array<TOperatorDef, 13> BinaryOps{{
     {"", 0, opAssign},
 }};
 
-inline constexpr std::array<TOperatorDef, 6> WordOps{{
+inline constexpr std::array<TOperatorDef, 8> WordOps{{
     {"AND", 1, woAnd}, {"OR", 1, woOr}, {"XOR", 1, woXor},
     {"SHL", 4, woShl}, {"SHR", 4, woShr}, {"MOD", 4, woMod},
+    {"ROL", 4, woRol}, {"ROR", 4, woRor},  // rotations, added later: a variable may be named so
 }};
 
 inline constexpr std::array<TOperatorDef, 3> UnaryOps{{

@@ -20,7 +20,7 @@ constexpr std::string_view kFalse = "false";
 
 // One row per option: where it is kept, how its value is read, and what a missing or
 // unreadable value gives (Int options have no default: the option is then unknown).
-enum class TKind : uint8_t { Bool, Int, Word };
+enum class TKind : uint8_t { Bool, Int, Word, BitWord, Code };  // BitWord: a TWordSize by its name; Code: a word as it stands
 struct TOptionRow {
   TConfOptions::TOption Option;
   const char* Group;
@@ -36,6 +36,9 @@ constexpr TOptionRow kOptions[] = {
     {O::BitViewX, "BitView", "X", TKind::Int, nullptr},
     {O::BitViewY, "BitView", "Y", TKind::Int, nullptr},
     {O::BitViewShown, "BitView", "Shown", TKind::Bool, "false"},
+    {O::StaysOnTop, "Window", "StaysOnTop", TKind::Bool, "false"},
+    {O::WordSize, "Answer", "Word", TKind::BitWord, "standard"},
+    {O::Language, "Window", "Language", TKind::Code, "system"},
 };
 static_assert(std::size(kOptions) == size_t(O::Count));
 constexpr bool RowsInOrder() {
@@ -63,7 +66,9 @@ constexpr bool DefaultsFitTheirKinds() {
   for (const TOptionRow& r : kOptions) {
     const bool fits = r.Kind == TKind::Int    ? r.Default == nullptr
                       : r.Kind == TKind::Bool ? r.Default && (r.Default == kTrue || r.Default == kFalse)
-                                              : r.Default && CopyStyleNamed(r.Default) >= 0;
+                      : r.Kind == TKind::BitWord ? r.Default && std::string_view(r.Default) == "standard"
+                      : r.Kind == TKind::Code    ? r.Default != nullptr
+                                                 : r.Default && CopyStyleNamed(r.Default) >= 0;
     if (!fits) return false;
   }
   return true;
@@ -183,9 +188,37 @@ bool TConfOptions::SetCopyStyle(TCopyStyle style) {
   return Write();
 }
 
+// The word is kept by its name ("8s" ... "64u", "standard"); one not understood is the default.
+TWordSize TConfOptions::WordSize() const {
+  TWordSize w;
+  const std::string* v = Find(TOption::WordSize);
+  if (!v || !ParseWordName(*v, w)) return {};
+  return w;
+}
+
+bool TConfOptions::SetWordSize(TWordSize word) {
+  const std::string_view name = kWordChoices[WordChoiceIndex(word)].Name;
+  Put(TOption::WordSize, std::string(name.empty() ? Row(TOption::WordSize).Default : name));
+  return Write();
+}
+
 bool TConfOptions::KeepSession() const { return Flag(TOption::KeepSession); }
 
 bool TConfOptions::SetKeepSession(bool on) { return SetFlag(TOption::KeepSession, on); }
+
+std::string TConfOptions::Language() const {
+  const std::string* v = Find(TOption::Language);
+  return v && !v->empty() ? *v : Row(TOption::Language).Default;
+}
+
+bool TConfOptions::SetLanguage(const std::string& code) {
+  Put(TOption::Language, code);
+  return Write();
+}
+
+bool TConfOptions::StaysOnTop() const { return Flag(TOption::StaysOnTop); }
+
+bool TConfOptions::SetStaysOnTop(bool on) { return SetFlag(TOption::StaysOnTop, on); }
 
 TBitViewPlacement TConfOptions::BitViewPlacement() const {
   TBitViewPlacement p;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/answer.h"  // TCopyStyle
+#include "engine/word.h"
 
 namespace kc {
 
@@ -30,7 +31,10 @@ inline constexpr size_t kConfFileMax = size_t(64) << 10;
 class TConfOptions {
  public:
   // Each option is a row of one table (its group, key, kind and default).
-  enum class TOption : uint8_t { ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, Count };
+  enum class TOption : uint8_t {
+    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Language,
+    Count
+  };
 
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
   explicit TConfOptions(std::string path);
@@ -47,10 +51,24 @@ class TConfOptions {
   TCopyStyle CopyStyle() const;
   bool SetCopyStyle(TCopyStyle style);
 
+  // "Слово": the word of the bitwise operators and of the other bases. Standard by default.
+  TWordSize WordSize() const;
+  bool SetWordSize(TWordSize word);
+
   // "Сохранять лог и переменные": the log and the variables are kept for the next start.
   // On by default.
   bool KeepSession() const;
   bool SetKeepSession(bool on);
+
+  // "Поверх других окон": the main window and its panels stay above other windows. Off
+  // by default.
+  bool StaysOnTop() const;
+  bool SetStaysOnTop(bool on);
+
+  // "Язык": "system" (the environment's, the default) or a language's code ("ru", "en"),
+  // as stored; one the program does not know is the caller's to take for "system".
+  std::string Language() const;
+  bool SetLanguage(const std::string& code);
 
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;

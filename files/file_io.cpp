@@ -259,11 +259,9 @@ int CheckOwnFile(const struct stat& st) {
   return st.st_uid == ::geteuid() ? 0 : EPERM;
 }
 
-// Opens the file name in the folder dirFd with flags, never through a symbolic link and
-// never blocking, and checks on the descriptor that it is a regular file of this user's:
-// the descriptor, or -1 with errno set (ELOOP, EPERM, ... as CheckOwnFile).
-int OpenOwnFile(int dirFd, const std::string& name, int flags, struct stat& st) {
-  const int fd = ::openat(dirFd, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+// OpenOwnFile for the name in the folder open as dirFd.
+int OpenOwnAt(int dirFd, const std::string& name, int flags, struct stat& st, mode_t mode = 0666) {
+  const int fd = ::openat(dirFd, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) return -1;
   return KeptIfChecked(fd, ::fstat(fd, &st) == 0 ? CheckOwnFile(st) : errno);
 }
@@ -412,7 +410,7 @@ int WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
   int targetFd = -1;
   if (::fstatat(dirFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (const int err = CheckOwnFile(existing)) return err;
-    targetFd = OpenOwnFile(dirFd, name, O_WRONLY, existing);
+    targetFd = OpenOwnAt(dirFd, name, O_WRONLY, existing);
     if (targetFd < 0) return errno;
   } else if (errno != ENOENT) {
     return errno;
@@ -445,10 +443,14 @@ int AppendToOwnFile(const std::string& path, std::string_view headerIfNew, std::
   if (!created && errno == EEXIST) {
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     if (const int err = CheckOwnFile(st)) return err;
-    fd = OpenOwnFile(dirFd, name, O_WRONLY | O_APPEND, st);
+    fd = OpenOwnAt(dirFd, name, O_WRONLY | O_APPEND, st);
   }
   if (fd < 0) return errno;
   return AppendThrough(fd, created, headerIfNew, bytes);
+}
+
+int OpenOwnFile(const std::string& path, int flags, struct stat& st, mode_t mode) {
+  return OpenOwnAt(AT_FDCWD, path, flags, st, mode);
 }
 
 bool IsOwnFileRefusal(int error) { return error == ELOOP || error == EPERM; }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <functional>
 #include <span>
@@ -86,6 +87,14 @@ int WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes);
 // refuses (a device, too); the file is opened without following a link and checked on
 // its descriptor. errno or 0.
 int AppendToOwnFile(const std::string& path, std::string_view headerIfNew, std::string_view bytes);
+
+// Opens a file of the program's own with flags (O_CREAT makes it with mode), never
+// through a symbolic link and never blocking, and checks on the descriptor that it is a
+// regular file of this user's: the descriptor, back to blocking writes, or -1 with errno
+// set (ELOOP for a link, EPERM for another user's file, as ReadFileBytes for anything
+// that is no regular file). For the files written in place (an append with its own
+// checks, a marker).
+int OpenOwnFile(const std::string& path, int flags, struct stat& st, mode_t mode = 0666);
 
 // Whether error is the refusal of an own file that is a symbolic link or another user's.
 bool IsOwnFileRefusal(int error);

@@ -17,6 +17,7 @@
 
 #include "files/file_io.h"
 #include "files/user_folders.h"
+#include "log/folder_lock.h"
 #include "log/log_line.h"
 
 namespace kc {
@@ -47,26 +48,6 @@ std::string Stem(const std::string& path) {
   const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   return path.substr(0, extension ? dot : path.size());
 }
-
-// An exclusive lock on the folder of a path, held while the object lives (none when the
-// folder cannot be opened: the write goes ahead without it).
-class TFolderLock {
- public:
-  explicit TFolderLock(const std::string& path)
-      : fd_(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-  }
-  ~TFolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFolderLock(const TFolderLock&) = delete;
-  TFolderLock& operator=(const TFolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -131,19 +112,12 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
   int error = 0;
   {
     TFolderLock lock(logPath_);
-    const int fd = ::open(logPath_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st{};
+    const int fd = OpenOwnFile(logPath_, O_RDWR | O_APPEND | O_CREAT, st);
     if (fd < 0) {
       error = errno;
-      if (error == ELOOP) refused_ = refusedNow_ = logRefused_ = true;
-      else stale_ = true;
-      return error;
-    }
-    struct stat st{};
-    error = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-    if (error == 0 && st.st_uid != ::geteuid()) {
-      refused_ = refusedNow_ = logRefused_ = true;
-      ::close(fd);
-      return EPERM;
+      if (!IsOwnFileRefusal(error)) stale_ = true;
+      return NoteRefusal(logPath_, error);
     }
     // A file this program left as it is, or one just made.
     const bool ours = error == 0 && (TMark{st.st_dev, st.st_ino, st.st_size} == known_ ||
@@ -170,6 +144,9 @@ int TSessionFiles::AppendLines(const TLogLines& log, size_t first, size_t last) 
     // Still the file as this program left it, unless another program wrote in between (or
     // a failed line could not be taken back: the next write replaces the whole file).
     if (ours && !rewrite && ::lstat(logPath_.c_str(), &st) == 0) known_ = {st.st_dev, st.st_ino, st.st_size};
+    // Else these lines follow the other program's: following the file steps over them.
+    if (!ours && !rewrite && error == 0)
+      log.ForEach(first, last + 1, [this](size_t, std::string_view line) { pending_.push_back(Hash(line)); });
   }
   return rewrite ? RewriteLog(log) : error;
 }
@@ -266,6 +243,7 @@ std::string TSessionFiles::ComposeLog(const TLogLines& log, size_t& dropped) {
 void TSessionFiles::Written(const TLogLines& log, size_t dropped) {
   stale_ = false;
   known_ = MarkNow();
+  pending_.clear();
   // The lines left out are this program's no longer (nor other programs' kept lines).
   fileFrom_ = std::min(dropped, log.Count());
   RememberOwn(log, dropped);
@@ -384,6 +362,19 @@ int TSessionFiles::ReplaceOwnFile(const std::string& path, std::span<const uint8
 
 int TSessionFiles::SaveVars(const VarsImage& image) { return ReplaceOwnFile(varsPath_, image); }
 
+int TSessionFiles::UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update) {
+  refusedNow_ = false;
+  if (const int error = MakeFolderFor(varsPath_); error != 0) return error;
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
+  if (const int error = CheckOwn(varsPath_); error != 0) return error;
+  std::vector<uint8_t> bytes;
+  VarsImage now{};
+  const bool read = ReadFileBytes(varsPath_, kVarsFileSize, bytes).Status == ReadStatus::Ok && bytes.size() == now.size();
+  if (read) std::copy(bytes.begin(), bytes.end(), now.begin());
+  return NoteRefusal(varsPath_, WriteOwnFile(varsPath_, update(read ? &now : nullptr)));
+}
+
 int TSessionFiles::SaveTables(const TLogLines& log) {
   return ReplaceOwnFile(tablesPath_, Bytes(EncodeTables(log, fileFrom_)));
 }
@@ -423,6 +414,7 @@ TSessionRead TSessionFiles::ReadLog(TLogText& out) {
   others_ = {};
   versions_ = {};
   versionOf_.clear();
+  pending_.clear();
   fileFrom_ = 0;
   own_.resize(out.Count());
   for (size_t i = 0; i < out.Count(); ++i) own_[i] = OwnLine(out.Line(i));
@@ -449,14 +441,13 @@ bool TSessionFiles::BeginRestore() {
   // is taken away again.
   struct stat st{};
   if (::lstat(logPath_.c_str(), &st) != 0) return true;
-  const int fd = ::open(markerPath_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  // Cut only once the descriptor is known to be a file of this user's.
+  const int fd = OpenOwnFile(markerPath_, O_WRONLY | O_CREAT, st, 0600);
   if (fd >= 0) {
     const std::string pid = std::to_string(::getpid());
-    const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-    // Cut only once the descriptor is known to be a file of this user's.
-    const bool written = own && ::ftruncate(fd, 0) == 0 && WriteAll(fd, pid.data(), pid.size()) == 0;
+    const bool written = ::ftruncate(fd, 0) == 0 && WriteAll(fd, pid.data(), pid.size()) == 0;
     const bool closed = ::close(fd) == 0;
-    if (own && !(written && closed)) ::unlink(markerPath_.c_str());
+    if (!(written && closed)) ::unlink(markerPath_.c_str());
   }
   return true;
 }
@@ -508,7 +499,79 @@ std::string TSessionFiles::SetLogAside() {
   others_ = {};
   versions_ = {};
   versionOf_.clear();
+  pending_.clear();
   return slash == std::string::npos ? aside : aside.substr(slash + 1);
+}
+
+int TSessionFiles::FollowLog(TLogText& added) {
+  added = {};
+  refusedNow_ = logRefused_;
+  if (logRefused_) return 0;
+  // The other programs' lines that this program's last rewrite kept after its own come
+  // first: they are in the file, never shown here.
+  for (size_t i = 0; i < others_.Count(); ++i) {
+    added.Add(others_.Line(i));
+    own_.push_back(OwnLine(others_.Line(i)));
+  }
+  others_ = {};
+  if (MarkNow() == known_) return 0;
+  TFolderLock lock(logPath_);
+  const TMark now = MarkNow();
+  if (now == known_) return 0;
+  if (now.Size < 0) {
+    known_ = now;
+    pending_.clear();
+    return 0;
+  }
+  if (const int error = CheckOwn(logPath_); error != 0) return error;
+  TLogText file;
+  const bool grown = known_.Size >= 0 && now.Dev == known_.Dev && now.Ino == known_.Ino && now.Size >= known_.Size;
+  if (grown) {
+    // Appends only: the bytes after the end this program knew, less its own lines that
+    // came after another program's.
+    const int fd = ::open(logPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    TLogDecoder decoder(file, false);
+    std::vector<uint8_t> buf(size_t(64) << 10);
+    int error = 0;
+    for (off_t at = known_.Size; at < now.Size;) {
+      const ssize_t got = ::pread(fd, buf.data(), std::min<size_t>(buf.size(), size_t(now.Size - at)), at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) error = errno;
+      if (got <= 0) break;
+      decoder.Feed({buf.data(), size_t(got)});
+      at += got;
+    }
+    ::close(fd);
+    if (error != 0) return error;
+    decoder.Finish();
+    std::unordered_map<uint64_t, uint32_t> skip;
+    for (const uint64_t h : pending_) ++skip[h];
+    for (size_t i = 0; i < file.Count(); ++i) {
+      const std::string_view line = file.Line(i);
+      const auto it = skip.find(Hash(line));
+      if (it != skip.end() && it->second > 0) {
+        --it->second;
+        continue;
+      }
+      added.Add(line);
+      own_.push_back(OwnLine(line));
+    }
+  } else {
+    // Another program replaced the file: its lines sorted as for a rewrite; those of the
+    // other programs are followed, the newer versions of this program's lines wait for its
+    // next rewrite.
+    if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status != LogRead::Ok) return EIO;
+    MergeFile(file);
+    for (size_t i = 0; i < others_.Count(); ++i) {
+      added.Add(others_.Line(i));
+      own_.push_back(OwnLine(others_.Line(i)));
+    }
+    others_ = {};
+  }
+  pending_.clear();
+  known_ = now;
+  return 0;
 }
 
 }  // namespace kc

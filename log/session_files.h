@@ -54,9 +54,10 @@ class TSessionFiles {
   struct TImage;
   // The files as they are now; false when one of them cannot be read whole or is refused.
   bool TakeImage(TImage& out);
-  // Puts the files back byte for byte as image holds them, provided the session log is
-  // still as this program left it (EBUSY when another program wrote to it since). Should
-  // a write fail, the files written go back to what they were. errno or 0.
+  // Puts the files back byte for byte as image holds them (a file that was not there is
+  // removed), as one step as WriteStep writes one, provided the session log is still as
+  // this program left it (EBUSY when another program wrote to it since). On a failure
+  // before the log is back every file stays as it is. errno or 0.
   int PutBack(const TImage& image);
 
   const std::string& LogPath() const { return logPath_; }
@@ -74,6 +75,13 @@ class TSessionFiles {
   // programs added to it; beyond KeepBound() bytes the oldest lines are left out, down to
   // three quarters of it. errno or 0.
   int RewriteLog(const TLogLines& log);
+  // The lines that other programs added to the session log since this program last read
+  // or wrote it, into added: those its own last rewrite kept after its lines, those they
+  // appended, or, when another program replaced the file, every line of it that this
+  // program neither showed nor wrote (a newer version of one of its calculations takes
+  // that line's place at its next rewrite instead). They count as shown from now on.
+  // errno or 0.
+  int FollowLog(TLogText& added);
   // Which session file a write failed on.
   enum class TSessionFile : uint8_t { None, Log, Vars, Tables };
   struct TStepResult {
@@ -88,11 +96,15 @@ class TSessionFiles {
   // session files finds them all as they were or all as they were to be. On a failure
   // before the log is replaced every file stays as it was.
   TStepResult WriteStep(const TLogLines& log, const VarsImage* vars);
-  // Called with 1, 2, ... after each write and rename of a step (tests end the program
-  // there).
+  // Called with 1, 2, ... after each write and rename of a step or a put back (tests end
+  // the program there).
   void SetStepHook(std::function<void(int)> hook) { stepHook_ = std::move(hook); }
   // Replaces the variables file with image; errno or 0.
   int SaveVars(const VarsImage& image);
+  // Replaces the variables file with what update makes of it as it is now (nullptr when
+  // it is missing or not a variables file's 5153 bytes), read and written under the
+  // folder's lock, so that no other program writes in between; errno or 0.
+  int UpdateVars(const std::function<VarsImage(const VarsImage* now)>& update);
   // Replaces the tables file with log's tables (those of the lines the session log holds);
   // errno or 0.
   int SaveTables(const TLogLines& log);
@@ -166,8 +178,6 @@ class TSessionFiles {
   // The bytes of the file at path (none when it is missing); false when it cannot be read
   // whole or is refused.
   bool ReadOwnFile(const std::string& path, std::optional<std::vector<uint8_t>>& out);
-  // Replaces the file at path with bytes, or removes it for none; errno or 0.
-  int PutOwnFile(const std::string& path, const std::optional<std::vector<uint8_t>>& bytes);
   // 0, or the errno that refuses path (ELOOP for a link, EPERM for another user's file).
   int CheckOwn(const std::string& path);
   // Remembers a refusal of path when error is one (IsOwnFileRefusal); returns error.
@@ -200,6 +210,7 @@ class TSessionFiles {
   TLogText others_;         // the lines of other programs kept at the last rewrite
   TLogText versions_;       // other programs' newer versions of this program's lines,
   std::vector<uint64_t> versionOf_;  // and the hash of the line each one replaces
+  std::vector<uint64_t> pending_;  // lines appended after another program's (hashes), not yet followed
 };
 
 struct TSessionFiles::TImage {

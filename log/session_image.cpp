@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "files/file_io.h"
+#include "log/folder_lock.h"
 #include "log/log_text.h"
 #include "log/session_files.h"
 
@@ -22,12 +23,6 @@ bool TSessionFiles::ReadOwnFile(const std::string& path, std::optional<std::vect
   if (read.Status != ReadStatus::Ok) return false;
   out = std::move(bytes);
   return true;
-}
-
-int TSessionFiles::PutOwnFile(const std::string& path, const std::optional<std::vector<uint8_t>>& bytes) {
-  if (bytes) return ReplaceOwnFile(path, *bytes);
-  if (const int error = CheckOwn(path); error != 0) return error;
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 bool TSessionFiles::TakeImage(TImage& out) {
@@ -50,18 +45,39 @@ bool TSessionFiles::TakeImage(TImage& out) {
 int TSessionFiles::PutBack(const TImage& image) {
   refusedNow_ = false;
   if (logRefused_) return EPERM;
+  TFolderLock lock(logPath_);
+  FinishStepLocked();
   if (MarkNow() != known_) return EBUSY;
-  TImage now;
-  if (!TakeImage(now)) return EIO;
-  const std::string* paths[] = {&varsPath_, &tablesPath_, &logPath_};
-  const std::optional<std::vector<uint8_t>>* back[] = {&image.Vars, &image.Tables, &image.Log};
-  const std::optional<std::vector<uint8_t>>* before[] = {&now.Vars, &now.Tables, &now.Log};
+  const std::string* paths[] = {&logPath_, &varsPath_, &tablesPath_};
+  const std::optional<std::vector<uint8_t>>* back[] = {&image.Log, &image.Vars, &image.Tables};
+  for (const std::string* path : paths)
+    if (const int error = CheckOwn(*path); error != 0) return error;
+  const auto unstage = [&] {
+    for (const std::string* path : paths) ::unlink((*path + kStepSuffix).c_str());
+  };
+  // One step, as a recalculation writes them: each file whole beside its own, the log's
+  // first; the log takes its place (the step is done), then the others.
   for (size_t i = 0; i < std::size(paths); ++i) {
-    if (const int error = PutOwnFile(*paths[i], *back[i]); error != 0) {
-      while (i-- > 0) PutOwnFile(*paths[i], *before[i]);
-      known_ = MarkNow();
+    if (!*back[i]) continue;
+    const std::string staged = *paths[i] + kStepSuffix;
+    ::unlink(staged.c_str());  // a name planted there is not written through
+    if (const int error = WriteOwnFile(staged, **back[i]); error != 0) {
+      unstage();
       return error;
     }
+    Stepped(int(i) + 1);
+  }
+  for (size_t i = 0; i < std::size(paths); ++i) {
+    const std::string staged = *paths[i] + kStepSuffix;
+    const bool moved = *back[i] ? ::rename(staged.c_str(), paths[i]->c_str()) == 0
+                                : ::unlink(paths[i]->c_str()) == 0 || errno == ENOENT;  // there was none
+    if (!moved && i == 0) {
+      const int error = errno;
+      unstage();
+      return error;
+    }
+    if (!moved) ::unlink(staged.c_str());
+    Stepped(int(std::size(paths) + i) + 1);
   }
   // The file is this program's again as it was then; one another program had written to
   // then keeps a mark that does not match, so the next rewrite still keeps their lines.

@@ -64,8 +64,10 @@ class TKCalc : public QWidget {
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
-  // Refills the variables panel from the engine's table, after a calculation or a load
-  // that may have changed it, and has the session keep the table.
+  // The engine's table may have changed (a calculation, a load, a recalculation): the
+  // session keeps it and the variables panel shows it.
+  void VariablesChanged();
+  // Refills the variables panel from the engine's table (a display refresh: writes nothing).
   void RefreshVarPanel();
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
@@ -92,8 +94,15 @@ class TKCalc : public QWidget {
   const QString& LogFileName() const { return fileNames_.LogFileName; }
 
   // Windows created after this one plug in here; nullptr leaves a slot empty.
-  void SetVarPanel(IVarPanel* panel) { links_.VarPanel = panel; }
-  void SetButtonPanel(QWidget* panel) { links_.ButtonPanel = panel; }
+  void SetVarPanel(IVarPanel* panel) {
+    links_.VarPanel = panel;
+    ApplyStaysOnTop();
+    ApplyNumberForm();
+  }
+  void SetButtonPanel(QWidget* panel) {
+    links_.ButtonPanel = panel;
+    ApplyStaysOnTop();
+  }
   void SetInputForm(INumberInput* form) { links_.InputForm = form; }
   // The bit view is told of every change of the line it shows.
   void SetBitView(IBitView* view);
@@ -102,6 +111,14 @@ class TKCalc : public QWidget {
   TSessionStore& KeepSession(std::string logPath, std::string varsPath);
   TSessionStore* Session() const { return session_.get(); }
   TConfOptions& Conf() { return conf_; }  // the options of keshcalc.conf
+  // The "Слово" items' command: kWordChoices[Choice], or the standard word when it is the
+  // marked one (a template, so not a slot).
+  template <size_t Choice>
+  void WordClick() { SetWordChoice(Choice); }
+  // The "Язык" items' command: the environment's language, Russian or English (kept in
+  // keshcalc.conf, taking effect at once in every window).
+  template <size_t Choice>
+  void LanguageClick() { SetLanguageChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
   // next open window, and every shortcut the menu shows does what it does here.
@@ -142,6 +159,7 @@ class TKCalc : public QWidget {
   void N38Click() { ToggleVarPanel(); }
   void BitView1Click() { ToggleBitView(); }
   void N44Click() { AlignPanels(); }
+  void OnTop1Click() { ToggleStaysOnTop(); }
   void Bin1Click() { SetAnswerMode(amBin); }
   void Oct1Click() { SetAnswerMode(amOct); }
   void Dec1Click() { SetAnswerMode(amDec); }
@@ -182,6 +200,8 @@ class TKCalc : public QWidget {
   void RemoveLastFieldCharacter();
   // The field's text replaced by text, the caret at the end (the bit view's toggled value).
   void ReplaceFieldText(const QString& text);
+  // text put on the clipboard (a part the bit view's float inspector copies).
+  void CopyToClipboard(const QString& text);
   // The field's expression submitted, exactly as Enter in the field does.
   void SubmitField();
   // The number dialog's accepted number (the user base it was asked for), and its closing.
@@ -223,6 +243,16 @@ class TKCalc : public QWidget {
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
   void SetCopyStyle(TCopyStyle style);
+  // The text chain calculation starts the next expression with: the last result.
+  ShortString ChainText() const;
+  // Tells the variables panel how to write values (the options of keshcalc.conf).
+  void ApplyNumberForm();
+  // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
+  // the word already chosen goes back to the standard one.
+  void SetWordChoice(size_t choice);
+  void SetLanguageChoice(size_t choice);
+  // The menu's captions and hints in the program's language.
+  void RetranslateMenu();
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 
@@ -293,6 +323,9 @@ class TKCalc : public QWidget {
   void ToggleOption(bool TCalcSettings::*flag, TMenuItem item);
   void ToggleAnswerInTitle();
   void ToggleKeepSession();
+  void ToggleStaysOnTop();
+  // Keeps the main window and the panels above other windows as the option says.
+  void ApplyStaysOnTop();
   void ChooseInputFont();
   void ChooseLogFont();
   void ChooseFontOf(QWidget& control, TColorCode& fontColor);

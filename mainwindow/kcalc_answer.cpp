@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer-mode and angle-unit commands of the "Настройки" menu, the user's base
 // asked for through the number input dialog, and the answer options of keshcalc.conf
-// ("Точные целые", "Вид ответа при копировании"). A checkable menu item toggles its own mark
+// ("Точные целые", "Вид ответа при копировании", "Слово"). A checkable menu item toggles its own mark
 // before its command runs; every command here sets the marks again from the record, so
 // that they end up as the record says whatever the item did.
 #include "mainwindow/kcalc.h"
 
 #include <QAction>
 
+#include <algorithm>
 #include <iterator>
 
 #include "files/names.h"
@@ -19,6 +20,12 @@ namespace {
 // The copy-style items by TCopyStyle.
 constexpr TMenuItem kCopyStyleItems[] = {miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1};
 static_assert(std::size(kCopyStyleItems) == kCopyStyleCount);
+
+// The word items by their index in kWordChoices after the first, the standard word, which
+// is chosen when no item is marked.
+constexpr TMenuItem kWordItems[] = {miWord8s1,  miWord8u1,  miWord16s1, miWord16u1,
+                                    miWord32s1, miWord32u1, miWord64s1, miWord64u1};
+static_assert(std::size(kWordItems) + 1 == kWordChoices.size());
 
 const QString kUserBasePrompt = QStringLiteral(
     "Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить");
@@ -69,11 +76,32 @@ void TKCalc::SetCopyStyle(TCopyStyle style) {
   SetConfMarks();
 }
 
+void TKCalc::SetWordChoice(size_t choice) {
+  if (choice >= kWordChoices.size()) return;
+  // The marked word chosen again is taken back: the standard word.
+  const TWordSize word = WordChoiceIndex(conf_.WordSize()) == choice ? TWordSize{} : kWordChoices[choice].Word;
+  if (!conf_.SetWordSize(word)) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
+  SetConfMarks();
+}
+
+void TKCalc::ApplyNumberForm() {
+  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers()});
+}
+
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
+  MenuItem(miOnTop1).setChecked(conf_.StaysOnTop());
   const TCopyStyle style = conf_.CopyStyle();
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
+  const size_t word = WordChoiceIndex(conf_.WordSize());
+  for (size_t i = 0; i < std::size(kWordItems); ++i) MenuItem(kWordItems[i]).setChecked(i + 1 == word);
+  const std::string language = conf_.Language();
+  const size_t chosen = std::find(std::begin(kLanguageChoices), std::end(kLanguageChoices), language) -
+                        std::begin(kLanguageChoices);
+  for (size_t i = 0; i < std::size(kLanguageItems); ++i)
+    MenuItem(kLanguageItems[i]).setChecked(i == (chosen < std::size(kLanguageChoices) ? chosen : 0));
+  ApplyNumberForm();
 }
 
 void TKCalc::Disable() {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "widgets/window_manager.h"
 #include "widgets/colours.h"
 #include "widgets/edit_field.h"
 #include "widgets/fonts.h"
@@ -57,6 +58,8 @@ void TKCalc::FormCreate() {
   if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   // Where the compositor alone places windows (Wayland), "Выровнять" has nothing to do.
   MenuItem(miN44).setEnabled(WindowPositionsKnown());
+  // Nor can a program keep its windows above the others there: the option waits for X11.
+  MenuItem(miOnTop1).setEnabled(KeepAboveAvailable());
 }
 
 void TKCalc::LoadSettings() {

@@ -52,7 +52,7 @@ void TKCalc::SubmitExpression() {
   // instead of an answer, and the engine's state (result, variables) stays.
   const TCalcLine c = CalculateLine(links_.Engine, expression, AnswerOptions());
   submission_.AnswerText = c.Answer;
-  if (c.Evaluated) RefreshVarPanel();
+  if (c.Evaluated) VariablesChanged();
   const std::string line = CalcLineText(expression, c);
   if (c.Kind == LineTail::ReplaceLine) {
     AddLogLine(std::string_view(line));
@@ -77,7 +77,7 @@ VarsImage TKCalc::CurrentTable() const {
 
 TAnswerOptions TKCalc::AnswerOptions() const {
   const TCalcSettings& s = links_.Settings;
-  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers()};
+  return {s.AnswerBase, s.UserBase, s.AnglesInDegrees, conf_.ExactIntegers(), conf_.WordSize()};
 }
 
 void TKCalc::FinishSubmission() {
@@ -95,12 +95,22 @@ void TKCalc::FinishSubmission() {
   RepaintVarPanel();
 }
 
+ShortString TKCalc::ChainText() const {
+  // With exact integers every digit of an integer result, so that the chain goes on from
+  // the result itself.
+  ShortString text;
+  Real value;
+  if (!conf_.ExactIntegers() || !ResultValue(links_.Engine, value) || !ExactDecimalText(value, text))
+    text = links_.Engine.ResultText;
+  return text;
+}
+
 void TKCalc::ChainCheck(QChar key) {
   TEditField& edit = *ui_.Edit1;
   const bool wholeTextSelected =
       edit.text().isEmpty() || (edit.selectionStart() == 0 && edit.selectedText().size() == edit.text().size());
   if (links_.Settings.ChainCalc && IsChainChar(key) && wholeTextSelected)
-    edit.setText(FromCp1251(links_.Engine.ResultText.View()));  // caret at the end, nothing selected
+    edit.setText(FromCp1251(ChainText().View()));  // caret at the end, nothing selected
   RepaintVarPanel();
 }
 
@@ -119,9 +129,13 @@ void TKCalc::SetCaption(const ShortString& cp1251) {
   setWindowTitle(title);
 }
 
+void TKCalc::VariablesChanged() {
+  RefreshVarPanel();
+  if (session_) session_->VariablesMayHaveChanged();
+}
+
 void TKCalc::RefreshVarPanel() {
   if (links_.VarPanel) links_.VarPanel->UpdateIt();
-  if (session_) session_->VariablesMayHaveChanged();
 }
 
 void TKCalc::RepaintVarPanel() {

@@ -16,7 +16,9 @@ namespace kc {
 TSessionStore::TSessionStore(TLogModel& log, TCalcEngine& engine, TReport report, std::string logPath,
                              std::string varsPath, bool enabled)
     : log_(log), engine_(engine), report_(std::move(report)), files_(std::move(logPath), std::move(varsPath)),
-      enabled_(enabled) {
+      vars_(files_), enabled_(enabled) {
+  follow_.setInterval(kFollowMs);
+  connect(&follow_, &QTimer::timeout, this, &TSessionStore::FollowOthers);
   connect(&log_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { LinesAdded(first, last); });
   connect(&log_, &QAbstractItemModel::rowsRemoved, this, &TSessionStore::RewriteLog);
@@ -43,6 +45,8 @@ void TSessionStore::Restore() {
     shortened_ = false;
     if (enabled_ && files_.SaveTables(log_.Lines()) != 0) ReportOnce(logFailReported_, kLogSaveFailed);
   }
+  vars_.Known();
+  follow_.start();
   emit Restored(variables);
 }
 
@@ -90,14 +94,7 @@ void TSessionStore::SetLogAside(const QString& why, bool rewrite) {
 void TSessionStore::RestoreTables() {
   TLogTables tables;
   const bool read = files_.ReadTables(tables);
-  // A table belongs to the report of the load that brought it in; any other row (lines
-  // of another program in between) has lost it.
-  const QByteArray loaded = kVariablesLoaded.toUtf8();
-  const TLogLines& lines = log_.Lines();
-  std::erase_if(tables.Loaded, [&](const auto& entry) {
-    return entry.first >= lines.Count() || lines.Line(entry.first) != std::string_view(loaded.constData(), size_t(loaded.size()));
-  });
-  std::erase_if(tables.Kept, [&](const auto& entry) { return entry.first > lines.Count(); });
+  KeepTablesOfLines(log_.Lines(), tables);
   log_.SetTables(tables);
   // A tables file refused (a link, another user's file, no regular file) or damaged is
   // named: the variables themselves may well have come back.
@@ -133,6 +130,22 @@ void TSessionStore::SetEnabled(bool on) {
   // stay; the new lines follow them.
   if (restored_) RewriteLog();
   SaveVariables();
+  follow_.start();
+}
+
+void TSessionStore::FollowOthers() {
+  if (!enabled_ || restoring_ || (followAllowed_ && !followAllowed_())) return;
+  TLogText added;
+  if (files_.FollowLog(added) == 0 && added.Count() > 0) {
+    following_ = true;
+    for (size_t i = 0; i < added.Count(); ++i) log_.Append(QString::fromUtf8(added.Line(i).data(), qsizetype(added.Line(i).size())));
+    following_ = false;
+    emit LinesFollowed();
+  }
+  if (vars_.Follow(engine_, saved_)) {
+    savedKnown_ = varsOnDisk_ = true;
+    emit VariablesFollowed();
+  }
 }
 
 void TSessionStore::VariablesMayHaveChanged() { SaveVariables(); }
@@ -148,16 +161,18 @@ void TSessionStore::SaveVariables() {
     savedKnown_ = true;
     return;
   }
-  if (files_.SaveVars(image) != 0) {
+  // Written merged with what other programs changed meanwhile (session_vars.h).
+  bool merged = false;
+  if (vars_.Save(engine_, saved_, merged) != 0) {
     ReportOnce(varsFailReported_, kVariablesSaveFailed);
     return;
   }
-  saved_ = image;
   savedKnown_ = varsOnDisk_ = true;
+  if (merged) emit VariablesFollowed();
 }
 
 void TSessionStore::LinesAdded(int first, int last) {
-  if (!enabled_ || restoring_) return;
+  if (!enabled_ || restoring_ || following_) return;
   const TLogLines& lines = log_.Lines();
   // The report of a load of the variables brings in a table: the log, its tables and the
   // variables (that table) change as one step.
@@ -213,6 +228,7 @@ bool TSessionStore::StepWritten(const TSessionFiles::TStepResult& step, const Va
   if (step.Done && step.Failed != TSessionFiles::TSessionFile::Vars) {
     saved_ = image;
     savedKnown_ = varsOnDisk_ = true;
+    vars_.Known();
   }
   return step.Done;
 }
@@ -236,6 +252,7 @@ int TSessionStore::PutBack(const TImage& image) {
   saved_ = image.Saved;
   savedKnown_ = image.SavedKnown;
   varsOnDisk_ = image.VarsOnDisk;
+  vars_.Known();
   return 0;
 }
 

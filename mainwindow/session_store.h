@@ -12,9 +12,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "engine/engine.h"
 #include "log/session_files.h"
+#include "log/session_vars.h"
 #include "files/varsfile.h"
 
 namespace kc {
@@ -72,9 +74,22 @@ class TSessionStore : public QObject {
   // Saves the variable table when it differs from the one last saved.
   void VariablesMayHaveChanged();
 
+  // Takes in what other programs on the folder (a second window, a terminal) added to the
+  // session log and changed in the variables; the store does so every kFollowMs while the
+  // option is on.
+  void FollowOthers();
+  static constexpr int kFollowMs = 100;
+  // Whether the window may take other programs' lines and variables in now (it may not
+  // while a recalculation runs the events); they wait until it may.
+  void SetFollowAllowed(std::function<bool()> allowed) { followAllowed_ = std::move(allowed); }
+
  signals:
   // A restore filled the log (and the engine's table, when variables).
   void Restored(bool variables);
+  // Lines of other programs were appended to the log; the engine's table took in other
+  // programs' changes.
+  void LinesFollowed();
+  void VariablesFollowed();
 
  private:
   void LinesAdded(int first, int last);
@@ -97,6 +112,10 @@ class TSessionStore : public QObject {
   TCalcEngine& engine_;
   TReport report_;
   TSessionFiles files_;
+  TSessionVars vars_;
+  QTimer follow_;
+  std::function<bool()> followAllowed_;
+  bool following_ = false;  // other programs' lines are being added: nothing is written
   bool enabled_ = true;
   bool restored_ = false;   // the log was filled from the file at the start
   bool restoring_ = false;  // the log is being filled from the file: nothing is written

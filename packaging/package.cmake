@@ -30,7 +30,8 @@ shift operators and the usual functions, all calculated in 80-bit extended
 precision. Answers are shown in any of these bases or in all of them at once.
 
 The package also holds keshcalc-cli, which evaluates expressions with the
-same engine on the command line. The interface is in Russian.]])
+same engine on the command line, and on a terminal is an interactive
+calculator sharing the window's log and variables. The interface is in Russian.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -39,8 +40,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # keshcalc_2.0_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The translations give Qt's own dialog buttons and texts in Russian.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The translations give Qt's own dialog buttons and texts in Russian; readline, loaded by
+# keshcalc-cli's interactive mode only, edits its lines (without it lines are read plain).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libreadline8")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

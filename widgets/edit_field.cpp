@@ -58,6 +58,13 @@ void TEditField::keyPressEvent(QKeyEvent* e) {
     }
   }
   if (enter) return QLineEdit::keyPressEvent(e);
+  if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (text().isEmpty()) return e->ignore();
+    selectAll();
+    del();  // as an edit: Ctrl+Z brings the text back
+    e->accept();
+    return;
+  }
   if (e->matches(QKeySequence::Paste)) {
     PasteLimited();
     e->accept();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The expression field: a one-line field whose typed characters reach the window's key
 // handler before they are inserted, and whose typing is limited to 255 characters
-// (text set by commands is never cut).
+// (text set by commands is never cut). Escape empties it, as an edit that can be undone.
 #pragma once
 
 #include <functional>

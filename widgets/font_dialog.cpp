@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -45,10 +46,21 @@ QIcon Swatch(const QColor& color) {
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Шрифт"));
-  auto* fonts = new QFontDialog(initial.Font, &dialog);
+  // The options first: a font given before them would go to the platform theme's own
+  // dialog (some themes have one), leaving the chooser on its first family and style.
+  auto* fonts = new QFontDialog(&dialog);
   fonts->setWindowFlags(Qt::Widget);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setObjectName("FontDialog1");
+  // The chooser lists installed families and their styles: it is given the family and
+  // style really drawn (an alias such as "Sans Serif", or a family that is not installed,
+  // is in no list), and OK without a change gives back the font as it was.
+  const QFontInfo drawn(initial.Font);
+  QFont shown = initial.Font;
+  shown.setFamilies({drawn.family()});
+  shown.setStyleName(drawn.styleName());
+  fonts->setCurrentFont(shown);
+  const QFont offered = fonts->currentFont();
 
   auto* colors = new QComboBox(&dialog);
   colors->setObjectName("FontColor");
@@ -75,7 +87,8 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
   layout->addWidget(buttons);
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return TFontChoice{fonts->currentFont(), colors->currentData().value<QColor>()};
+  const QFont chosen = fonts->currentFont();
+  return TFontChoice{chosen == offered ? initial.Font : chosen, colors->currentData().value<QColor>()};
 }
 
 }  // namespace kc

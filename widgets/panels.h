@@ -17,10 +17,18 @@ struct TMainParts {
   QMenu& Menu;      // the pop-up menu every window opens on a right-click
 };
 
+// How the variables panel writes values: integers below 2^64 in magnitude with every
+// digit ("Точные целые"), or the engine's 15-digit text.
+struct TNumberForm {
+  bool ExactIntegers = false;
+};
+
 // The variables panel as the main window sees it.
 class IVarPanel {
  public:
   virtual ~IVarPanel() = default;
+  // How values are written from now on (the panel is refilled).
+  virtual void SetNumberForm(const TNumberForm&) {}
   // Refills the panel from the engine's variable table.
   virtual void UpdateIt() = 0;
   // Repaints the panel's window (after each key in Edit1 and each submission).

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "widgets/fonts.h"
+#include "engine/answer.h"
 #include "engine/numtext.h"
 #include "widgets/outer_frame.h"
 #include "windows/panel_window.h"
@@ -77,9 +78,14 @@ void TVarF::UpdateIt() {
   ShortString value;
   for (int i = 1; i <= count; ++i) {
     const TVariable& v = engine_.VarTable[i];
-    NumberText(v.Value, value);
+    if (!form_.ExactIntegers || !ExactDecimalText(v.Value, value)) NumberText(v.Value, value);
     ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + FromCp1251(value.View()));
   }
+}
+
+void TVarF::SetNumberForm(const TNumberForm& form) {
+  form_ = form;
+  UpdateIt();
 }
 
 void TVarF::ChooseSelectedName() {

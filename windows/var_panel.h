@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TVarF, the variables panel: a resizable tool window listing the engine's variables as
-// NAME=value in table order. A double-click asks for a name at the end of the main
+// NAME=value in table order (values as the number form says). A double-click asks for a name at the end of the main
 // window's Edit1 (VariableChosen). The main window refreshes it after every calculation
 // through IVarPanel.
 #pragma once
@@ -27,6 +27,7 @@ class TVarF final : public QWidget, public IVarPanel {
 
   // Rebuilds ListBox1 from the variable table, entries 1 to VarCount.
   void UpdateIt() override;
+  void SetNumberForm(const TNumberForm& form) override;
   void Repaint() override { update(); }
   QWidget* Window() override { return this; }
 
@@ -59,6 +60,7 @@ class TVarF final : public QWidget, public IVarPanel {
   const TCalcEngine& engine_;
   TCalcSettings& settings_;
   QAction& mark_;
+  TNumberForm form_;
 };
 
 }  // namespace kc

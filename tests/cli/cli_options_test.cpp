@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector
     {"ShownDigitsByDefault", {"-b", "hex", "2^60"}, "", "2^60=1000000000000BD0h\n"},
     {"ExactShort", {"-x", "-b", "hex", "2^60", "2^64-1", "-(2^63)", "2^64"}, "",
      "2^60=1000000000000000h\n2^64-1=FFFFFFFFFFFFFFFFh\n-(2^63)=-8000000000000000h\n2^64=1000000000000BD00h\n"},
-    {"ExactLongClusteredDecimalUnchanged", {"--exact-integers", "2^64-1"}, "", "2^64-1=1.84467440737096E19\n"},
+    {"ExactLongDecimalHasEveryDigit", {"--exact-integers", "2^64-1"}, "", "2^64-1=18446744073709551615\n"},
+    {"ExactDecimals", {"-x", "2^50", "10^18+1", "-(2^63)", "2^64", "-(2^64)+2048", "2^50+0.5", "0.1", "1E-20"}, "",
+     "2^50=1125899906842624\n10^18+1=1000000000000000001\n-(2^63)=-9223372036854775808\n"
+     "2^64=1.84467440737096E19\n-(2^64)+2048=-18446744073709549568\n2^50+0.5=1.12589990684262E15\n0.1=0.1\n1E-20=1E-20\n"},
+    {"ShownDecimalByDefault", {"2^50", "10^18+1"}, "", "2^50=1.12589990684262E15\n10^18+1=1E18\n"},
+    {"ExactDecimalTypedBack", {"-x", "1125899906842624-2^50"}, "", "1125899906842624-2^50=0\n"},
+    {"ExactAllMode", {"-x", "-b", "all", "2^50"}, "",
+     "2^50=1125899906842624 (100000000000000000000000000000000000000000000000000b, 40000000000000000o, 4000000000000h)\n"},
+    {"ExactCsv", {"-x", "--format", "csv", "2^64-1"}, "", "expression,answer,message\r\n2^64-1,18446744073709551615,\r\n"},
     {"ExactCluster", {"-xbbin", "2^40+1"}, "", "2^40+1=10000000000000000000000000000000000000001b\n"},
     {"CsvRows", {"--format", "csv", "-b", "all", "10", "1/0", "\"x\"", "√4"}, "",
      "expression,answer,message\r\n10,\"10 (1010b, 12o, Ah)\",\r\n1/0,,Попытка деления на ноль\r\n"
@@ -90,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(ExactAndCsv, AcceptedRun, testing::ValuesIn(std::vector
      "'=1+1,,Ожидалась лексема другого типа\r\n0-255,'-FFh,\r\n"},
     {"CsvNegativeNumberStaysANumber", {"--format", "csv"}, "0-1.5\n", "expression,answer,message\r\n0-1.5,-1.5,\r\n"},
     {"LogIsTheDefaultFormat", {"--format", "log", "2+2"}, "", "2+2=4\n"},
+}), RowName<Accepted>);
+
+// The word of the bitwise operators and of the answers in other bases.
+INSTANTIATE_TEST_SUITE_P(Word, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
+    {"StandardByDefault", {"-b", "hex", "1 SHL 31", "&hFFFFFFFF XOR 0", "NOT 0"}, "",
+     "1 SHL 31=-80000000h\n&hFFFFFFFF XOR 0=-1h\nNOT 0=-1h\n"},
+    {"Unsigned64InHex", {"--word", "64u", "-b", "hex", "NOT 0"}, "", "NOT 0=FFFFFFFFFFFFFFFFh\n"},
+    {"Unsigned8", {"--word", "8u", "NOT 0"}, "", "NOT 0=255\n"},
+    {"Signed8", {"--word", "8s", "NOT 0"}, "", "NOT 0=-1\n"},
+    {"Signed16IntoSign", {"--word=16s", "1 SHL 15"}, "", "1 SHL 15=-32768\n"},
+    {"Rotation8", {"--word", "8u", "&b10000001 ROL 1"}, "", "&b10000001 ROL 1=3\n"},
+    {"Signed32Unsuffixed", {"--word", "32", "-b", "hex", "1 SHL 31", "-1"}, "", "1 SHL 31=80000000h\n-1=FFFFFFFFh\n"},
+    {"SignedPatternInAll", {"--word", "8s", "-b", "all", "NOT 1"}, "", "NOT 1=-2 (11111110b, 376o, FEh)\n"},
+    {"StandardInputInCsv", {"--word", "16u", "--format", "csv"}, "NOT 0\n", "expression,answer,message\r\nNOT 0,65535,\r\n"},
 }), RowName<Accepted>);
 
 INSTANTIATE_TEST_SUITE_P(StandardInput, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
@@ -162,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Options, UsageError, testing::ValuesIn(std::vector<Refu
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
     {"UserModeWithBaseZero", {"-u", "0", "--answer=user"},
      "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36"},
+    {"BadWord", {"--word", "12", "1"}, "неверное слово «12»: допустимы 8, 16, 32, 64, с буквой s или u (64u)"},
+    {"BadWordLetter", {"--word=64x", "1"}, "неверное слово «64x»: допустимы 8, 16, 32, 64, с буквой s или u (64u)"},
+    {"WordWithoutValue", {"--word"}, "параметру «--word» нужно значение"},
     {"FlagWithValue", {"--degrees=yes", "1"}, "параметр «--degrees» не принимает значения"},
     // What the user typed is shown as the output lines show it: no raw byte reaches the
     // terminal (a stray byte as "?", a control character as its picture).

@@ -3,7 +3,8 @@
 # keshcalc's command line: --help and --version print and end the program with code 0,
 # also among the toolkit's standard options (-platform NAME, -style NAME, --style=NAME,
 # -reverse, -display, -name, ...); anything else, or a toolkit option without its value,
-# is a usage error (code 2, a message on standard error); none of them opens a window (no
+# is a usage error (code 2, a message on standard error; --new-instance is an option of
+# the program's own); none of them opens a window (no
 # display is given) or writes a file in the current folder. The help says where the
 # program keeps its files.
 #   command_line_test.sh KESHCALC
@@ -32,6 +33,9 @@ cases=(
   "-platform|2||«-platform» нет значения"
   "--help -style|2||«-style» нет значения"
   "-platform=xcb|2||«-platform=xcb»"
+  "--new-instance --version|0|keshcalc (KeshCalc) 2.0|"
+  "--new-instance extra|2||«extra»"
+  "--new-instances|2||«--new-instances»"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r args code out err <<<"$row"

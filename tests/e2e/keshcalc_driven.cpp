@@ -12,12 +12,16 @@
 //   choose ITEM      the main window's menu item ITEM (object name), as a click on it
 //   close NAME       close NAME as its close box does
 //   touch PATH       create the file PATH;   wait-file PATH   wait until it exists
+//   wait-log PATH LINE  wait until the log holds LINE, then append the time (nanoseconds
+//                    since the epoch) to PATH
+//   wait-var LINE    wait until the variables panel lists LINE ("T=5")
 //   report PATH      append the state to PATH: "window NAME shown|hidden WIDTHxHEIGHT" (the
 //                    client area), "var LINE" (the variables panel), "enabled N44 0|1"
 //                    ("Выровнять"), "edit TEXT" (the input line), "log LINE"
 // The program ends as usual once its main window has closed.
 //   keshcalc_driven SCRIPT
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 #include <QAction>
@@ -77,6 +81,8 @@ class TScript : public QObject {
     if (verb == "shown") done = Shown(arg);
     else if (verb == "focused") done = TopLevel(arg) && QGuiApplication::focusWindow() == TopLevel(arg)->windowHandle();
     else if (verb == "wait-file") done = QFile::exists(arg);
+    else if (verb == "wait-log") done = LogHolds(arg.section(' ', 0, 0), arg.section(' ', 1));
+    else if (verb == "wait-var") done = VarsHold(arg);
     else if (verb == "activate") Activate(arg);
     else if (verb == "type") Type(arg);
     else if (verb == "key") Key(arg);
@@ -98,6 +104,27 @@ class TScript : public QObject {
                  qPrintable(steps_[next_]));
     std::fflush(stderr);
     std::_Exit(3);
+  }
+
+  bool LogHolds(const QString& path, const QString& line) {
+    for (int row = main_.Log()->Count() - 1; row >= 0; --row) {
+      if (main_.Log()->Line(row) != line) continue;
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      QFile file(path);
+      if (!file.open(QIODevice::Append | QIODevice::Text)) Fail("cannot write the time");
+      file.write(QByteArray::number(qint64(now.tv_sec) * 1000000000 + now.tv_nsec) + '\n');
+      return true;
+    }
+    return false;
+  }
+
+  bool VarsHold(const QString& line) {
+    if (const QWidget* vars = TopLevel(QStringLiteral("VarF")))
+      if (const auto* list = vars->findChild<QListWidget*>())
+        for (int row = 0; row < list->count(); ++row)
+          if (list->item(row)->text() == line) return true;
+    return false;
   }
 
   void Activate(const QString& name) {

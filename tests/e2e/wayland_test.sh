@@ -4,7 +4,8 @@
 # (no seat, so keys come from the program's own test driver, keshcalc_driven): the first
 # start stores the designed sizes; with every panel shown, three start/close cycles leave
 # "KeshCalc.Bin" and "keshcalc.conf" byte for byte as they were (no position is saved, no
-# decoration grows a size); each window's client area is its stored size; typing and
+# decoration grows a size, a panel stored beyond the output is not moved onto it); each
+# window's client area is its stored size; typing and
 # Enter, the variables panel, the number dialog, the session files work, and "Выровнять"
 # is disabled; when the compositor dies the settings are saved as on a close. Under a
 # weston nested in a virtual X server (which has a seat), real key presses: typing,
@@ -110,6 +111,20 @@ EOF
   reported "window ButtF shown 311x232"
   check_cycle "$cycle" "$run" 620 420
 done
+# A variables panel stored beyond this output (as a start under X11 on a larger screen
+# left it) keeps its stored place: it is not moved onto the output and saved there,
+# which would put it under the main window at the next start under X11.
+put_placement 139 1500 100 200 220
+cp "$run/KeshCalc.Bin" "$work/stored.bin"
+: >"$work/report"
+drive <<EOF
+shown KCalc
+shown VarF
+report $work/report
+close KCalc
+EOF
+reported "window VarF shown 200x220"
+check_cycle 4 "$run" 620 420
 
 # Typing, Enter, the variables panel following, the number dialog (the user's base 7,
 # then answers in it), the button panel closed by its close box; the session files bring

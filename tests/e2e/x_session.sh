@@ -154,16 +154,23 @@ start_program() {
 }
 # What the program is started with, so that nothing installed on the machine (an
 # installed copy's icons, its help file) and nothing of the user's reaches it: a home and
-# data folders of the test's own, empty.
+# data folders of the test's own, empty, and a runtime folder of its own, where a running
+# calculator listens for later starts.
 mkdir -p "$work/home" "$work/data"
-isolated=(HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_DATA_DIRS="$work/data")
+mkdir -m 0700 "$work/xdg-runtime"
+isolated=(HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_DATA_DIRS="$work/data"
+          XDG_RUNTIME_DIR="$work/xdg-runtime")
 
 # Starts the command after $1 (the program, or a command that runs it in its own process)
 # in folder $1 on the X display, isolated as above (the command may set variables of
 # its own with env), and waits for the program's main window; sets app_pid and main.
+# Each start has a runtime folder of its own, so that programs started on the same
+# folders on purpose each open their window, unless $shared_runtime names the folder
+# they share.
 start_in() {
-  local dir=$1; shift
-  (cd "$dir" && exec env QT_QPA_PLATFORM=xcb "${isolated[@]}" "$@" >>"$work/app.log" 2>&1) &
+  local dir=$1 runtime=${shared_runtime:-}; shift
+  [ -n "$runtime" ] || runtime=$(mktemp -d "$work/xdg-runtime.XXXXXX")
+  (cd "$dir" && exec env QT_QPA_PLATFORM=xcb "${isolated[@]}" XDG_RUNTIME_DIR="$runtime" "$@" >>"$work/app.log" 2>&1) &
   app_pid=$!
   main=$(wait_window '^KeshCalc$' "$app_pid")
   [ -n "$main" ] || fail "the main window did not appear"

@@ -75,6 +75,41 @@ TEST(ConfWrite, KeepsOtherEntriesAndReadsBack) {
   EXPECT_EQ(again.BitViewPlacement().Y, 20);
 }
 
+// The word by its name; a name not understood is the standard word, and so is a missing key.
+TEST(ConfWord, ReadsItsNamesAndWritesThemBack) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("keshcalc.conf");
+  const std::pair<const char*, TWordSize> rows[] = {
+      {"[Answer]\nWord=64u\n", {64, true}}, {"[Answer]\nWord=16S\n", {16, false}},
+      {"[Answer]\nWord=8\n", {8, false}},   {"[Answer]\nWord=128u\n", {}},
+      {"[Answer]\nWord=standard\n", {}},    {"[Answer]\nCopyStyle=c\n", {}},
+  };
+  for (const auto& [text, word] : rows) {
+    kctest::WriteAll(path, text);
+    EXPECT_EQ(TConfOptions(path).WordSize(), word) << text;
+  }
+  TConfOptions conf(path);
+  ASSERT_TRUE(conf.SetWordSize({32, true}));
+  EXPECT_EQ(kctest::ReadAll(path), "[Answer]\nCopyStyle=c\nWord=32u\n");
+  ASSERT_TRUE(conf.SetWordSize({}));
+  EXPECT_EQ(kctest::ReadAll(path), "[Answer]\nCopyStyle=c\nWord=standard\n");
+}
+
+TEST(ConfOptions, StaysOnTopIsOffUnlessTrue) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("keshcalc.conf");
+  for (const auto& [text, on] : {std::pair("", false), std::pair("[Window]\nStaysOnTop=true\n", true),
+                                 std::pair("[Window]\nStaysOnTop=1\n", false), std::pair("StaysOnTop=true\n", false)}) {
+    kctest::WriteAll(path, text);
+    EXPECT_EQ(TConfOptions(path).StaysOnTop(), on) << text;
+  }
+  kctest::WriteAll(path, "[Answer]\nCopyStyle=c\n");
+  TConfOptions conf(path);
+  ASSERT_TRUE(conf.SetStaysOnTop(true));
+  EXPECT_EQ(kctest::ReadAll(path), "[Answer]\nCopyStyle=c\n\n[Window]\nStaysOnTop=true\n");
+  EXPECT_TRUE(TConfOptions(path).StaysOnTop());
+}
+
 TEST(ConfWrite, AFolderThatCannotHoldTheFileIsReported) {
   kctest::TempDir dir;
   kctest::WriteAll(dir.Path("file"), "x");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The answer additions of the main window: "Точные целые" and the copy style kept in
-// keshcalc.conf, "Копировать ответ" on its shortcut, and the log saved as CSV through
+// The answer additions of the main window: "Точные целые", the word and the copy style
+// kept in keshcalc.conf, "Копировать ответ" on its shortcut, and the log saved as CSV through
 // the save dialog's second filter.
 #include <QClipboard>
 #include <QGuiApplication>
@@ -58,7 +58,7 @@ class TestAnswerExtras : public QObject {
     h->Submit("2^64-1");
     if (extended)
       QCOMPARE(h->LogLines().mid(1), QStringList({"2^60=1000000000000000h", "-(2^63)=-8000000000000000h",
-                                                  "2^64=1000000000000BD00h", "2^64-1=1.84467440737096E19"}));
+                                                  "2^64=1000000000000BD00h", "2^64-1=18446744073709551615"}));
     // A new window reads the option back; off again writes false.
     h->Close();
     h->Open();
@@ -66,6 +66,40 @@ class TestAnswerExtras : public QObject {
     h->Choose(miExactInt1);
     QVERIFY(!h->Window().MenuItem(miExactInt1).isChecked());
     QCOMPARE(Conf("Answer/ExactIntegers"), QString("false"));
+  }
+
+  void wordIsStoredMarkedAndTakenBack() {
+    constexpr TMenuItem kWords[] = {miWord8s1,  miWord8u1,  miWord16s1, miWord16u1,
+                                    miWord32s1, miWord32u1, miWord64s1, miWord64u1};
+    const auto marked = [&] {
+      QStringList names;
+      for (TMenuItem item : kWords)
+        if (h->Window().MenuItem(item).isChecked()) names << h->Window().MenuItem(item).objectName();
+      return names;
+    };
+    QCOMPARE(marked(), QStringList());  // the standard word
+    h->Submit("NOT 0");
+    h->Choose(miWord8u1);
+    h->Submit("NOT 0");
+    h->Choose(miWord64u1);  // one mark at a time
+    QCOMPARE(marked(), QStringList({"Word64u1"}));
+    h->Choose(miHex1);
+    h->Submit("NOT 0");
+    h->Choose(miWord8s1);
+    h->Submit("-1");
+    h->Submit("&b10000001 ROL 1");
+    QCOMPARE(h->LogLines(), QStringList({"NOT 0=-1", "NOT 0=255", "NOT 0=FFFFFFFFFFFFFFFFh", "-1=FFh",
+                                         "&b10000001 ROL 1=3h"}));
+    QCOMPARE(Conf("Answer/Word"), QString("8s"));
+    // A new window reads it back; the marked word chosen again is the standard word.
+    h->Close();
+    h->Open();
+    QCOMPARE(marked(), QStringList({"Word8s1"}));
+    h->Choose(miWord8s1);
+    QCOMPARE(marked(), QStringList());
+    QCOMPARE(Conf("Answer/Word"), QString("standard"));
+    h->Submit("-1");
+    QCOMPARE(h->LastLine(), QString("-1=-1h"));
   }
 
   void copyAnswerPutsTheAnswerAloneOnTheClipboard_data() {

@@ -3,7 +3,8 @@
 // caption is), reached on either keyboard layout; the pop-up menu opened by Shift+F10 and
 // the Menu key from the main window and the panels; the exclusive choices as radio
 // groups; Ctrl+Q closing as the close box does; "Найти в логе" in the menu; F6 and
-// Ctrl+Tab going round the open windows; the menu's shortcuts in the panels.
+// Ctrl+Tab going round the open windows; the menu's shortcuts in the panels; Escape
+// emptying the field.
 #include <QActionGroup>
 #include <QApplication>
 #include <QListWidget>
@@ -250,6 +251,33 @@ class TestKeyboard : public QObject {
     activate();
     QTest::keyClick(receiver, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!h->Window().isVisible());
+  }
+
+  // Escape empties the field as an edit (Ctrl+Z brings the text back); in an empty field
+  // it does nothing and goes on to the window; the find bar's Escape still closes the bar.
+  void escapeEmptiesTheField() {
+    h->Open();
+    TEditField& field = h->Edit1();
+    field.setFocus();
+    QTest::keyClicks(&field, "2+3");
+    field.setCursorPosition(1);
+    QTest::keyClick(&field, Qt::Key_Escape);
+    QCOMPARE(field.text(), QString());
+    QTest::keyClick(&field, Qt::Key_Escape);
+    QCOMPARE(field.text(), QString());
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QString("2+3"));
+    QVERIFY(h->Window().isVisible());
+    QCOMPARE(h->LogLines(), QStringList());
+
+    QTest::keyClick(&field, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit& find = *h->Window().FindBar()->FindEdit();
+    QTRY_VERIFY(find.hasFocus());
+    QTest::keyClicks(&find, "x");
+    QTest::keyClick(&find, Qt::Key_Escape);
+    QVERIFY(h->Window().FindBar()->isHidden());
+    QCOMPARE(field.text(), QString("2+3"));
+    QVERIFY(field.hasFocus());
   }
 
   void f6StepsOverHiddenPanels() {

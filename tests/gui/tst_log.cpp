@@ -296,7 +296,7 @@ class TestLog : public QObject {
                                "N27", "N11", "N14", "N15", "N16", "Sep8", "Quit1"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
-    QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "N6",
+    QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "Language1", "N6",
                                     "C1", "N40"}));
     QCOMPARE(h->Window().MenuItem(miN17).statusTip(), QString("Очищает все содержимое лога. Не может быть отменен"));
   }

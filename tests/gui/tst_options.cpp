@@ -257,6 +257,42 @@ class TestOptions : public QObject {
     QCOMPARE(chosen->Color, QColor(255, 0, 0));
   }
 
+  // A font named by an alias ("Sans Serif", the default of some desktop settings) or by a
+  // family not installed opens on the family really drawn, in the style really drawn, and
+  // OK without a change gives back the font as it was.
+  void realFontDialogOpensOnTheFontDrawn_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("an installed family") << "DejaVu Serif" << false;
+    QTest::newRow("an alias") << "Sans Serif" << false;
+    QTest::newRow("an alias, bold") << "Monospace" << true;
+    QTest::newRow("a family not installed") << "MS Sans Serif" << false;
+  }
+  void realFontDialogOpensOnTheFontDrawn() {
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFont initial(family);
+    initial.setPointSize(13);
+    initial.setBold(bold);
+    const QFontInfo drawn(initial);
+    TQtDialogs real;
+    QFont offered;
+    TModalDriver<QDialog> driver([&](QDialog& dialog) {
+      auto* fonts = dialog.findChild<QFontDialog*>("FontDialog1");
+      auto* buttons = dialog.findChild<QDialogButtonBox*>("FontDialogButtons");
+      if (!fonts || !buttons) return;
+      offered = fonts->currentFont();
+      buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::optional<TFontChoice> chosen = real.ChooseFont(nullptr, {initial, QColor(0, 0, 0)});
+    QVERIFY(driver.Answered() && !driver.TimedOut());
+    QCOMPARE(offered.family(), drawn.family());
+    QCOMPARE(offered.bold(), bold);
+    QCOMPARE(offered.pointSize(), 13);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(chosen->Font, initial);
+  }
+
   void f1OpensHelp() {
     QWidget help;
     h->Window().SetHelpWindow(&help);

@@ -209,12 +209,18 @@ class TestPalette : public QObject {
       CheckWindow(*window, palette + "-" + name);
       if (QTest::currentTestFailed()) return;
     }
+    // The bit view from the keyboard: its current cell framed.
+    QVERIFY(TPanelsHarness::Activate(*bitView));
+    bitView->Grid1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bitView->Grid1(), Qt::Key_End);
+    QTest::keyClick(bitView->Grid1(), Qt::Key_Left);
+    Keep(bitView->grab().toImage(), palette + "-bits-keyboard");
     h->Choose(miN41);  // the base dialog (the main window is disabled behind it)
     CheckWindow(h->InputForm(), palette + "-base-dialog");
     h->InputForm().close();
 
     // The menu with its mnemonics and radio marks, for the screenshots.
-    for (const TMenuItem item : {miCount, miN11, miN39, miN8}) {
+    for (const TMenuItem item : {miCount, miN11, miN36, miN39, miN8}) {
       QMenu* menu = item == miCount ? main.PopupMenu1() : main.MenuItem(item).menu();
       menu->popup(QPoint(0, 0));
       QTRY_VERIFY(menu->isVisible());

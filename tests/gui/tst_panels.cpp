@@ -2,11 +2,12 @@
 // Both panels as the main window's commands and the settings record see them: creation
 // from the record (placement, shown or hidden, fixed or sizeable frame), the hide
 // handlers (the close box and the menu command leave the same flag and mark), "Выровнять"
-// with shown and hidden panels (the bit view too), and the main window's pop-up menu on
-// the panels.
+// with shown and hidden panels (the bit view too), the main window's pop-up menu on
+// the panels, and "Поверх других окон" for every window.
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 
 #include "windows/bit_view.h"
 #include "tests/gui/panels_harness.h"
@@ -162,6 +163,46 @@ class TestPanels : public QObject {
     QCOMPARE(menu->pos().y(), click.y());
     if (menu->pos().x() != click.x()) QCOMPARE(menu->geometry().right(), menu->screen()->geometry().right());
     menu->hide();
+  }
+
+  // "Поверх других окон" puts the main window and every panel, shown or hidden, above
+  // other windows and back, keeping the shown ones shown where they were; the option is
+  // kept in keshcalc.conf and holds from the next start on.
+  void staysOnTopHoldsForEveryWindow() {
+    h->WriteSettings([](TCalcSettings& s) { s.ShowVarPanel = true; });
+    h->OpenAll();
+    QWidget* const windows[] = {&h->Window(), &h->VarF(), &h->ButtF(), &h->BitViewF()};
+    const auto above = [&windows](bool on) {
+      for (QWidget* w : windows)
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) return false;
+      return true;
+    };
+    QVERIFY(above(false));
+    QVERIFY(!h->Window().MenuItem(miOnTop1).isChecked());
+    const QPoint varsAt = h->VarF().pos();
+    for (const bool on : {true, false, true}) {
+      h->Choose(miOnTop1);
+      QVERIFY(above(on));
+      QCOMPARE(h->Window().MenuItem(miOnTop1).isChecked(), on);
+      QVERIFY(h->Window().isVisible() && h->VarF().isVisible());
+      QVERIFY(!h->ButtF().isVisible());
+      QCOMPARE(h->VarF().pos(), varsAt);
+      QCOMPARE(QSettings(h->Path("keshcalc.conf"), QSettings::IniFormat).value("Window/StaysOnTop").toString(),
+               QString(on ? "true" : "false"));
+    }
+    // A panel shown later is above too.
+    h->Choose(miN37);
+    QVERIFY(h->ButtF().isVisible());
+    QVERIFY(h->ButtF().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+  void staysOnTopFromTheStart() {
+    QFile conf(h->Path("keshcalc.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly) && conf.write("[Window]\nStaysOnTop=true\n") > 0);
+    conf.close();
+    h->OpenAll();
+    for (QWidget* w : std::initializer_list<QWidget*>{&h->Window(), &h->VarF(), &h->ButtF(), &h->BitViewF()})
+      QVERIFY2(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), qPrintable(w->objectName()));
+    QVERIFY(h->Window().MenuItem(miOnTop1).isChecked());
   }
 };
 

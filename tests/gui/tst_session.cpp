@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 
+#include "engine/engine.h"
 #include "files/file_io.h"
+#include "log/calc_line.h"
 #include "mainwindow/session_store.h"
 #include "files/varsfile.h"
 #include "tests/gui/window_harness.h"
@@ -106,6 +109,20 @@ class TestSession : public QObject {
     h->Submit("X+1");
     QVERIFY2(!QFile::exists(VarsPath()), "an unchanged table is not written again");
     h->Submit("X=1");
+    QCOMPARE(ReadFile(VarsPath()).size(), int(kVarsFileSize));
+  }
+
+  // Showing the variables is no change of them: only a calculation, a load or a
+  // recalculation has the table written.
+  void aRefreshOfTheVariablesPanelWritesNothing() {
+    Start();
+    h->Submit("DIM X");
+    h->Submit("X=1");
+    QVERIFY(QFile::remove(VarsPath()));
+    CalculateLine(h->Engine(), "X=2", {});  // the table differs from the one saved
+    h->Window().RefreshVarPanel();
+    QVERIFY2(!QFile::exists(VarsPath()), "a display refresh wrote the variables");
+    h->Submit("X");
     QCOMPARE(ReadFile(VarsPath()).size(), int(kVarsFileSize));
   }
 
@@ -343,6 +360,58 @@ class TestSession : public QObject {
     QCOMPARE(lines.count(kVarsFailed), 1);
     QCOMPARE(lines.last(), QString("5+5=10"));
     QCOMPARE(ReadFile(h->Path("state")), QByteArray("a file where the folder should be"));
+  }
+
+  // Another program on the folder (the terminal's interactive mode): its appended lines
+  // come into the log, written no second time; its variables come into the engine, when
+  // the window looks and when the window writes its own over them.
+  void anotherProgramsLinesAndVariablesAreFollowed() {
+    Start();
+    h->Submit("DIM A");
+    TSessionFiles other(LogPath().toStdString(), VarsPath().toStdString());
+    TLogText read;
+    QCOMPARE(other.ReadLog(read).Status, LogRead::Ok);
+    TLogLines lines;
+    lines.Assign(std::move(read));
+    lines.Append("2+2=4");
+    QCOMPARE(other.AppendLines(lines, lines.Count() - 1, lines.Count() - 1), 0);
+    const auto otherTable = [this](const char* assignment) {
+      auto e = std::make_unique<TCalcEngine>();
+      EngineInit(*e);
+      LoadVarsFile(VarsPath().toStdString(), *e);
+      CalcExpression(*e, "DIM B", false);
+      CalcExpression(*e, assignment, false);
+      QCOMPARE(SaveVarsFile(VarsPath().toStdString(), *e), 0);
+    };
+    otherTable("B=7");
+    QSignalSpy lineSpy(h->Window().Session(), &TSessionStore::LinesFollowed);
+    QSignalSpy varSpy(h->Window().Session(), &TSessionStore::VariablesFollowed);
+    h->Window().Session()->FollowOthers();
+    h->Window().Session()->FollowOthers();
+    QCOMPARE(lineSpy.count(), 1);
+    QCOMPARE(varSpy.count(), 1);
+    QCOMPARE(h->LogLines(), QStringList({"DIM A  [Объявлено]", "2+2=4"}));
+    ExpectFileIsTheLog();
+    h->Submit("B+1");
+    QCOMPARE(h->LogLines().last(), QString("B+1=8"));
+    ExpectFileIsTheLog();
+
+    // Both assign at once: the window's A and the other's C are both kept.
+    auto e = std::make_unique<TCalcEngine>();
+    EngineInit(*e);
+    LoadVarsFile(VarsPath().toStdString(), *e);
+    CalcExpression(*e, "DIM C", false);
+    CalcExpression(*e, "C=9", false);
+    QCOMPARE(SaveVarsFile(VarsPath().toStdString(), *e), 0);
+    h->Submit("A=5");
+    QCOMPARE(varSpy.count(), 2);
+    QCOMPARE(GetVarCount(h->Engine()), 3);
+    auto file = std::make_unique<TCalcEngine>();
+    EngineInit(*file);
+    QVERIFY(LoadVarsFile(VarsPath().toStdString(), *file).Loaded);
+    QCOMPARE(GetVarCount(*file), 3);
+    QCOMPARE(double(file->VarTable[1].Value), 5.0);
+    QCOMPARE(double(file->VarTable[3].Value), 9.0);
   }
 };
 

@@ -222,6 +222,20 @@ class TestSubmission : public QObject {
     QCOMPARE(h->LastLine(), QString("1.84467440737096E19*2=3.68934881474192E19"));
   }
 
+  // With "Точные целые" the chain goes on from every digit of an integer result.
+  void chainFromAnExactInteger() {
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("extended precision under valgrind");
+    h->Settings().ChainCalc = true;
+    h->Settings().AutoSelectExpr = true;
+    h->Choose(miExactInt1);
+    for (const char* keys : {"2^50", "-2^50", "+0.5", "-0.5"}) {
+      h->Edit1().setFocus();
+      QTest::keyClicks(&h->Edit1(), keys);
+      QTest::keyClick(&h->Edit1(), Qt::Key_Return);
+    }
+    QCOMPARE(h->LogLines(), QStringList({"2^50=1125899906842624", "1125899906842624-2^50=0", "0+0.5=0.5", "0.5-0.5=0"}));
+  }
+
   void errorFileIsCreatedThenAppended() {
     h->Submit("dim ф");
     h->Submit("0/ф");

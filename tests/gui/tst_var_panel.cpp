@@ -60,6 +60,21 @@ class TestVarPanel : public QObject {
     QCOMPARE(Lines(), lines);
   }
 
+  // With "Точные целые" integers below 2^64 show every digit, as the log does; the list
+  // follows the option at once.
+  void exactIntegersShowEveryDigit() {
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("valgrind computes extended values in double precision");
+    for (const char* e : {"dim a, b, c, d, f", "a=2^64-1", "b=-(2^63)", "c=2^64", "d=10^18+1", "f=2.5"}) h->Submit(e);
+    const QStringList shown{"A=1.84467440737096E19", "B=-9.22337203685478E18", "C=1.84467440737096E19", "D=1E18",
+                            "F=2.5"};
+    QCOMPARE(Lines(), shown);
+    h->Choose(miExactInt1);
+    QCOMPARE(Lines(), QStringList({"A=18446744073709551615", "B=-9223372036854775808", "C=1.84467440737096E19",
+                                   "D=1000000000000000001", "F=2.5"}));
+    h->Choose(miExactInt1);
+    QCOMPARE(Lines(), shown);
+  }
+
   void restoredSessionIsShown() {
     h->Submit("dim x");
     h->Submit("x=2^10");

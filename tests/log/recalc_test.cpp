@@ -100,8 +100,8 @@ TEST_P(RecalcSheet, ReadsAsStated) {
   EXPECT_EQ(sheet.Recalculated(c.From, c.Change), c.Expected);
 }
 
-const TAnswerOptions kHex{amHex, 0, false, false};
-const TAnswerOptions kBase3{amUser, 3, false, false};  // 10^300 has too many digits
+const TAnswerOptions kHex{amHex, 0, false, false, {}};
+const TAnswerOptions kBase3{amUser, 3, false, false, {}};  // 10^300 has too many digits
 
 INSTANTIATE_TEST_SUITE_P(
     Log, RecalcSheet,

@@ -429,6 +429,69 @@ TEST(SessionStep, AProgramEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
   }
 }
 
+// A recalculation taken back (the files as they were before it put back) by a program
+// ended at each write and rename of the put back in turn: the next start finds the files
+// all as the recalculation left them or all as before it, byte for byte, nothing staged.
+TEST(SessionStep, APutBackEndedAtAnyStepLeavesTheFilesAllOldOrAllNew) {
+  using Files = std::vector<std::string>;
+  kc::VarsImage before{}, after{};
+  after[0] = 1;
+  after[kc::VarEntryOffset(1)] = 1;
+  after[kc::VarEntryOffset(1) + kc::kVarNameOffset] = 'X';
+  const auto files = [](kctest::TempDir& dir) {
+    Files bytes;
+    for (const char* name : {"session.kcl", "session.kcv", "session.kct"})
+      bytes.push_back(::access(dir.Path(name).c_str(), F_OK) == 0 ? kctest::ReadAll(dir.Path(name)) : "none");
+    return bytes;
+  };
+  // The files before, the recalculation, and its put back ended at step stop (0: never,
+  // -1: no put back at all).
+  const auto run = [&](const std::string& dir, int stop) {
+    return kctest::RunInChildren(1, [&](int) {
+      TProgram p(dir);
+      for (const char* line : {"DIM X  [Declared]", "X=1  [X=1]", "X+1=2"}) p.Log.Append(line);
+      p.Log.SetTable(2, after);
+      if (p.Files.WriteStep(p.Log, &before).Error != 0) return 1;
+      kc::TSessionFiles::TImage image;
+      if (!p.Files.TakeImage(image)) return 2;
+      kc::TLogText text;
+      text.Add("X+1=10b");
+      p.Log.Replace(2, std::move(text), {});
+      if (p.Files.WriteStep(p.Log, &after).Error != 0) return 3;
+      if (stop < 0) return 0;
+      p.Files.SetStepHook([stop](int step) {
+        if (step == stop) ::_exit(99);
+      });
+      return p.Files.PutBack(image) == 0 ? 0 : 4;
+    })[0];
+  };
+  kctest::TempDir oldDir, newDir;
+  ASSERT_EQ(run(oldDir.Dir(), 0), 0);
+  ASSERT_EQ(run(newDir.Dir(), -1), 0);
+  const Files old = files(oldDir), changed = files(newDir);
+  ASSERT_NE(old, changed);
+  int olds = 0, news = 0, stop = 1;
+  for (;; ++stop) {
+    kctest::TempDir dir;
+    const int code = run(dir.Dir(), stop);
+    TProgram next(dir.Dir());
+    kc::TLogText text;
+    ASSERT_TRUE(next.Files.BeginRestore());
+    next.Files.ReadLog(text);
+    const Files now = files(dir);
+    EXPECT_TRUE(now == old || now == changed) << "ended at step " << stop;
+    olds += now == old;
+    news += now == changed;
+    for (const char* name : {"session.kcl.new", "session.kcv.new", "session.kct.new"})
+      EXPECT_EQ(::access(dir.Path(name).c_str(), F_OK), -1) << "ended at step " << stop << ": " << name;
+    if (code == 0) break;
+    ASSERT_EQ(code, 99);
+  }
+  EXPECT_EQ(stop, 7) << "three files staged, moved in three renames";
+  EXPECT_GT(olds, 1);
+  EXPECT_GT(news, 0);
+}
+
 // A program ended once its log had taken its place, its variables still staged; another
 // program then saves its variables: the staged table never takes the place of that newer
 // one.

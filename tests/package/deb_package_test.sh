@@ -100,7 +100,7 @@ check_field Version "$version"
 check_field Architecture "$arch"
 check_field Section math
 check_field Priority optional
-check_field Recommends qt6-translations-l10n
+check_field Recommends "qt6-translations-l10n, libreadline8"
 check_field Homepage "$homepage"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
