@@ -3,18 +3,20 @@
 # Sets up a Debian 12 machine for KeshCalc, builds it, and runs the calculator or the tests.
 #   ./keshcalc.sh run    install what is missing, build, start the calculator
 #   ./keshcalc.sh test   install what is missing, build, run every test
+# ("./keshcalc.sh setup run|test" does only the installing step; its test uses it.)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # What building and starting the calculator needs ("run" installs these), a group a line;
 # a new one is added here: the compiler and build tools, the toolkit and its Russian
 # translations, the X protocol library of the window placements, a font, the
-# toolkit's Wayland platform for Wayland desktops, and readline (the command line's
-# interactive mode).
+# toolkit's Wayland platform for Wayland desktops, readline (the command line's
+# interactive mode), and Qt Linguist's tools (the program's translations into .qm).
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libxcb1-dev fonts-dejavu-core qt6-wayland
   libreadline-dev
+  qt6-tools-dev qt6-l10n-tools
 )
 # What the tests and benchmarks need besides ("test" installs both lists): the test and
 # benchmark libraries, the X server, window managers and X tools, the Wayland compositor,
@@ -57,6 +59,8 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   [ "$(id -u)" = 0 ] ||
     setup_failed "installing packages needs root: run this as root, or install them first (apt-get install ${missing[*]})"
+  command -v apt-get >/dev/null ||
+    setup_failed "apt-get is not there (the set-up is made for Debian 12): install these first: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   local output
   output=$(mktemp) || setup_failed "cannot make a temporary file for apt-get's output; not installed: ${missing[*]}"
@@ -168,7 +172,9 @@ lowered() {
 run_ctest() {
   local home code=0 left
   home=$(mktemp -d) || { echo "cannot make a temporary home folder for the tests"; return 1; }
-  (cd "$1" && env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$home" \
+  # The tests expect the program's own language, Russian, unless they ask for another.
+  (cd "$1" && env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+    -u LANGUAGE -u LC_ALL HOME="$home" LC_MESSAGES=C \
     LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
     ctest --output-on-failure --timeout 300 -j "$jobs") || code=$?
   left=$(cd "$home" && find . -mindepth 1 | sed 's|^\./|~/|')

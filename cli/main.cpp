@@ -34,11 +34,13 @@ int main(int argc, char** argv) try {
   // A closed pipe shows as a failed write, which ends the program with status 2.
   std::signal(SIGPIPE, SIG_IGN);
 
+  const std::span<const char* const> args{argv + 1, size_t(argc > 0 ? argc - 1 : 0)};
+  kc::SetLanguage(LanguageAsked(args).value_or(kc::LanguageFromEnvironment()));
   CliOptions options;
   std::string error;
-  if (!ParseOptions({argv + 1, size_t(argc > 0 ? argc - 1 : 0)}, options, error)) return Fail(error);
+  if (!ParseOptions(args, options, error)) return Fail(error);
   if (options.Help || options.Version) {
-    Out(options.Help ? kHelpText : kVersionText);
+    Out(options.Help ? Tr(kHelpText) : kVersionText);
     FlushOut();
     return 0;
   }
@@ -59,10 +61,10 @@ int main(int argc, char** argv) try {
   }
   // cut: the text is only the beginning of a longer expression.
   const auto run = [&](std::string_view expression, bool cut) {
-    PrintLogLine(EvaluateLine(*engine, expression, settings, cut), options.Csv);
+    PrintLogLine(EvaluateLine(*engine, expression, settings, cut), options.Csv, options.Group);
   };
   if (!options.Recalculate.empty()) {
-    if (!RecalculateLog(*engine, options.Recalculate, settings, options.Csv, error)) return Fail(error);
+    if (!RecalculateLog(*engine, options.Recalculate, settings, options.Csv, error, options.Group)) return Fail(error);
   } else if (!options.Expressions.empty()) {
     for (const std::string& expression : options.Expressions) run(expression, false);
   } else {
@@ -73,7 +75,7 @@ int main(int argc, char** argv) try {
       if (!line.Blank) run(line.Text, line.Cut);
     if (result == LineReader::Result::Error) {
       FlushOut();
-      return Fail(std::string(kStdinFailed) + ": " + SystemReason(input->Error()));
+      return Fail(std::string(Tr(kStdinFailed)) + ": " + SystemReason(input->Error()));
     }
   }
   FlushOut();
@@ -82,5 +84,5 @@ int main(int argc, char** argv) try {
   return 0;
 } catch (const std::bad_alloc&) {
   FlushOut();
-  return Fail(kOutOfMemory);
+  return Fail(Tr(kOutOfMemory));
 }

@@ -4,6 +4,7 @@
 #include "cli/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 
@@ -21,66 +22,77 @@ struct Reason {
 
 // Every cause that opening, reading, writing, flushing or renaming a file can give.
 constexpr Reason kReasons[] = {
-    {ENOENT, "нет такого файла или каталога"},
-    {EACCES, "нет доступа"},
-    {EPERM, "операция не разрешена"},
-    {EISDIR, "это каталог"},
-    {ENOTDIR, "в пути есть не каталог"},
-    {ELOOP, "слишком много символических ссылок в пути (возможно, ссылки зациклены)"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {ENOSPC, "нет места на диске"},
-    {EDQUOT, "превышена дисковая квота"},
-    {EFBIG, "файл слишком велик"},
-    {EROFS, "файловая система только для чтения"},
-    {EIO, "ошибка ввода-вывода"},
-    {EXDEV, "временный файл на другом устройстве"},
-    {EEXIST, "файл уже существует"},
-    {ENOTEMPTY, "каталог не пуст"},
-    {EBUSY, "файл или устройство занято"},
-    {ETXTBSY, "файл занят: это исполняемая программа"},
-    {EMLINK, "слишком много ссылок"},
-    {EMFILE, "открыто слишком много файлов"},
-    {ENFILE, "в системе открыто слишком много файлов"},
-    {ENOMEM, "недостаточно памяти"},
-    {EINTR, "прервано сигналом"},
-    {EAGAIN, "ресурс временно недоступен"},
-    {EBADF, "файл не открыт"},
-    {EFAULT, "неверный адрес"},
-    {EINVAL, "недопустимый аргумент"},
-    {EOVERFLOW, "файл слишком велик для этой операции"},
-    {ENXIO, "нет такого устройства или адреса"},
-    {ENODEV, "нет такого устройства"},
-    {ESPIPE, "это канал или сокет, а не файл"},
-    {EPIPE, "канал закрыт читающей стороной"},
-    {ECONNRESET, "соединение сброшено"},
-    {ENOTCONN, "нет соединения"},
-    {ETIMEDOUT, "истекло время ожидания"},
-    {ESTALE, "устаревший дескриптор сетевого файла"},
-    {ENOLCK, "нет свободных блокировок"},
-    {EDEADLK, "возможна взаимная блокировка"},
-    {EOPNOTSUPP, "операция не поддерживается"},
-    {ENOSYS, "функция не реализована"},
-    {EILSEQ, "недопустимая последовательность байтов"},
-    {ENOBUFS, "нет места в буфере"},
-    {ECANCELED, "операция отменена"},
-    {EREMOTEIO, "ошибка ввода-вывода на удалённой стороне"},
-    {ENOMEDIUM, "носитель не вставлен"},
-    {EMEDIUMTYPE, "неверный тип носителя"},
-    {EUCLEAN, "файловая система повреждена"},
-    {EBADMSG, "повреждённые данные"},
-    {ENODATA, "нет данных"},
-    {ENOTTY, "неподходящая операция для устройства"},
-    {ESHUTDOWN, "передача после закрытия соединения"},
-    {EHOSTDOWN, "узел недоступен"},
-    {ENETDOWN, "сеть недоступна"},
-    {ENOLINK, "соединение разорвано"},
-    {ECOMM, "ошибка связи при передаче"},
-    {EKEYEXPIRED, "срок действия ключа истёк"},
-    {EKEYREVOKED, "ключ отозван"},
-    {ENOKEY, "нет нужного ключа"},
+    {ENOENT, QT_TRANSLATE_NOOP("Cli", "нет такого файла или каталога")},
+    {EACCES, QT_TRANSLATE_NOOP("Cli", "нет доступа")},
+    {EPERM, QT_TRANSLATE_NOOP("Cli", "операция не разрешена")},
+    {EISDIR, QT_TRANSLATE_NOOP("Cli", "это каталог")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("Cli", "в пути есть не каталог")},
+    {ELOOP, QT_TRANSLATE_NOOP("Cli", "слишком много символических ссылок в пути (возможно, ссылки зациклены)")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("Cli", "слишком длинное имя")},
+    {ENOSPC, QT_TRANSLATE_NOOP("Cli", "нет места на диске")},
+    {EDQUOT, QT_TRANSLATE_NOOP("Cli", "превышена дисковая квота")},
+    {EFBIG, QT_TRANSLATE_NOOP("Cli", "файл слишком велик")},
+    {EROFS, QT_TRANSLATE_NOOP("Cli", "файловая система только для чтения")},
+    {EIO, QT_TRANSLATE_NOOP("Cli", "ошибка ввода-вывода")},
+    {EXDEV, QT_TRANSLATE_NOOP("Cli", "временный файл на другом устройстве")},
+    {EEXIST, QT_TRANSLATE_NOOP("Cli", "файл уже существует")},
+    {ENOTEMPTY, QT_TRANSLATE_NOOP("Cli", "каталог не пуст")},
+    {EBUSY, QT_TRANSLATE_NOOP("Cli", "файл или устройство занято")},
+    {ETXTBSY, QT_TRANSLATE_NOOP("Cli", "файл занят: это исполняемая программа")},
+    {EMLINK, QT_TRANSLATE_NOOP("Cli", "слишком много ссылок")},
+    {EMFILE, QT_TRANSLATE_NOOP("Cli", "открыто слишком много файлов")},
+    {ENFILE, QT_TRANSLATE_NOOP("Cli", "в системе открыто слишком много файлов")},
+    {ENOMEM, QT_TRANSLATE_NOOP("Cli", "недостаточно памяти")},
+    {EINTR, QT_TRANSLATE_NOOP("Cli", "прервано сигналом")},
+    {EAGAIN, QT_TRANSLATE_NOOP("Cli", "ресурс временно недоступен")},
+    {EBADF, QT_TRANSLATE_NOOP("Cli", "файл не открыт")},
+    {EFAULT, QT_TRANSLATE_NOOP("Cli", "неверный адрес")},
+    {EINVAL, QT_TRANSLATE_NOOP("Cli", "недопустимый аргумент")},
+    {EOVERFLOW, QT_TRANSLATE_NOOP("Cli", "файл слишком велик для этой операции")},
+    {ENXIO, QT_TRANSLATE_NOOP("Cli", "нет такого устройства или адреса")},
+    {ENODEV, QT_TRANSLATE_NOOP("Cli", "нет такого устройства")},
+    {ESPIPE, QT_TRANSLATE_NOOP("Cli", "это канал или сокет, а не файл")},
+    {EPIPE, QT_TRANSLATE_NOOP("Cli", "канал закрыт читающей стороной")},
+    {ECONNRESET, QT_TRANSLATE_NOOP("Cli", "соединение сброшено")},
+    {ENOTCONN, QT_TRANSLATE_NOOP("Cli", "нет соединения")},
+    {ETIMEDOUT, QT_TRANSLATE_NOOP("Cli", "истекло время ожидания")},
+    {ESTALE, QT_TRANSLATE_NOOP("Cli", "устаревший дескриптор сетевого файла")},
+    {ENOLCK, QT_TRANSLATE_NOOP("Cli", "нет свободных блокировок")},
+    {EDEADLK, QT_TRANSLATE_NOOP("Cli", "возможна взаимная блокировка")},
+    {EOPNOTSUPP, QT_TRANSLATE_NOOP("Cli", "операция не поддерживается")},
+    {ENOSYS, QT_TRANSLATE_NOOP("Cli", "функция не реализована")},
+    {EILSEQ, QT_TRANSLATE_NOOP("Cli", "недопустимая последовательность байтов")},
+    {ENOBUFS, QT_TRANSLATE_NOOP("Cli", "нет места в буфере")},
+    {ECANCELED, QT_TRANSLATE_NOOP("Cli", "операция отменена")},
+    {EREMOTEIO, QT_TRANSLATE_NOOP("Cli", "ошибка ввода-вывода на удалённой стороне")},
+    {ENOMEDIUM, QT_TRANSLATE_NOOP("Cli", "носитель не вставлен")},
+    {EMEDIUMTYPE, QT_TRANSLATE_NOOP("Cli", "неверный тип носителя")},
+    {EUCLEAN, QT_TRANSLATE_NOOP("Cli", "файловая система повреждена")},
+    {EBADMSG, QT_TRANSLATE_NOOP("Cli", "повреждённые данные")},
+    {ENODATA, QT_TRANSLATE_NOOP("Cli", "нет данных")},
+    {ENOTTY, QT_TRANSLATE_NOOP("Cli", "неподходящая операция для устройства")},
+    {ESHUTDOWN, QT_TRANSLATE_NOOP("Cli", "передача после закрытия соединения")},
+    {EHOSTDOWN, QT_TRANSLATE_NOOP("Cli", "узел недоступен")},
+    {ENETDOWN, QT_TRANSLATE_NOOP("Cli", "сеть недоступна")},
+    {ENOLINK, QT_TRANSLATE_NOOP("Cli", "соединение разорвано")},
+    {ECOMM, QT_TRANSLATE_NOOP("Cli", "ошибка связи при передаче")},
+    {EKEYEXPIRED, QT_TRANSLATE_NOOP("Cli", "срок действия ключа истёк")},
+    {EKEYREVOKED, QT_TRANSLATE_NOOP("Cli", "ключ отозван")},
+    {ENOKEY, QT_TRANSLATE_NOOP("Cli", "нет нужного ключа")},
 };
 
 }  // namespace
+
+std::span<const std::string_view> ReasonTexts() {
+  static const auto texts = [] {
+    std::array<std::string_view, std::size(kReasons)> t;
+    for (size_t i = 0; i < t.size(); ++i) t[i] = kReasons[i].Text;
+    return t;
+  }();
+  return texts;
+}
+
+std::string_view Tr(std::string_view text) { return Translate(kCliContext, text); }
 
 std::string ShownText(std::string_view text, size_t maxChars) {
   std::string out;
@@ -106,7 +118,7 @@ std::string ShownText(std::string_view text, size_t maxChars) {
 }
 
 std::string Fill(std::string_view text, std::string_view arg) {
-  std::string out(text);
+  std::string out(Tr(text));
   if (const size_t at = out.find("%1"); at != std::string::npos)
     out.replace(at, 2, ShownText(arg, std::string_view::npos));
   return out;
@@ -114,7 +126,7 @@ std::string Fill(std::string_view text, std::string_view arg) {
 
 std::string SystemReason(int err) {
   for (const Reason& r : kReasons)
-    if (r.Error == err) return std::string(r.Text);
+    if (r.Error == err) return std::string(Tr(r.Text));
   return Fill(kUnknownReason, std::to_string(err));
 }
 

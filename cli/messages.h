@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace kc::cli {
@@ -15,11 +16,17 @@ namespace kc::cli {
 std::string ShownText(std::string_view text, size_t maxChars);
 inline constexpr std::string_view kCutMark = "…";
 
-// text with its "%1" replaced by arg as ShownText shows it (uncut), so that an option,
+// text (a text of texts.h, marked for translation) in the program's language.
+std::string_view Tr(std::string_view text);
+
+// text, translated, with its "%1" replaced by arg as ShownText shows it (uncut), so that an option,
 // value or file name given by the user never puts raw bytes into a message.
 std::string Fill(std::string_view text, std::string_view arg);
 
-// A short Russian reason for an errno value, to follow a message after ": ".
+// The reasons SystemReason gives, in Russian (for the translation's test).
+std::span<const std::string_view> ReasonTexts();
+
+// A short reason, in the program's language, for an errno value, to follow a message after ": ".
 std::string SystemReason(int err);
 
 // Writes "keshcalc-cli: " and message as one line to standard error.

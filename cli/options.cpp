@@ -80,6 +80,10 @@ bool SetWord(CliOptions& o, std::string_view value, std::string& error) {
   }
   return true;
 }
+bool SetGroup(CliOptions& o, std::string_view, std::string&) {
+  o.Group = true;
+  return true;
+}
 bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   const bool csv = EqualsIgnoringCase(value, "csv");
   if (!csv && !EqualsIgnoringCase(value, "log")) {
@@ -113,15 +117,26 @@ bool SetRecalculate(CliOptions& o, std::string_view value, std::string&) {
   o.Recalculate = value;
   return true;
 }
+bool SetLanguageOption(CliOptions& o, std::string_view value, std::string& error) {
+  const auto lang = FindLanguage(value);
+  if (!lang || LanguageCode(*lang) != value) {
+    error = Fill(kBadLanguage, value);
+    return false;
+  }
+  o.Language = *lang;
+  return true;
+}
 
 constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
     {'x', "exact-integers", false, SetExact}, {0, "word", true, SetWord},
+    {0, "group", false, SetGroup},
     {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
     {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},
     {'h', "help", false, SetHelp},         {0, "version", false, SetVersion},
+    {0, "language", true, SetLanguageOption},
 };
 
 const OptionDef* FindLong(std::string_view name) {
@@ -167,6 +182,20 @@ bool Apply(const OptionDef& def, std::string_view shown, const char* value, CliO
 }
 
 }  // namespace
+
+std::optional<TLanguage> LanguageAsked(std::span<const char* const> args) {
+  std::optional<TLanguage> asked;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--" || arg.size() < 2 || arg[0] != '-') break;
+    std::string_view value;
+    if (arg == "--language" && i + 1 < args.size()) value = args[++i];
+    else if (arg.starts_with("--language=")) value = arg.substr(11);
+    else continue;
+    if (const auto lang = FindLanguage(value); lang && LanguageCode(*lang) == value) asked = lang;
+  }
+  return asked;
+}
 
 bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::string& error) {
   size_t i = 0;
@@ -230,15 +259,15 @@ bool ParseOptions(std::span<const char* const> args, CliOptions& out, std::strin
     out.Expressions.emplace_back(arg);
   }
   if (!out.Recalculate.empty() && !out.Expressions.empty()) {
-    error = std::string(kRecalculateWithExpressions);
+    error = std::string(Tr(kRecalculateWithExpressions));
     return false;
   }
   if (out.Interactive && (!out.Expressions.empty() || !out.Recalculate.empty())) {
-    error = std::string(kInteractiveWithExpressions);
+    error = std::string(Tr(kInteractiveWithExpressions));
     return false;
   }
   if (!out.Help && !out.Version && out.AnswerBase == amUser && !ValidUserBase(out.UserBase)) {
-    error = std::string(kUserModeWithoutBase);
+    error = std::string(Tr(kUserModeWithoutBase));
     return false;
   }
   return true;

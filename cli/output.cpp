@@ -22,7 +22,7 @@ char g_buffer[kBufferSize];
 size_t g_used = 0;
 
 [[noreturn]] void OutputFailed(int err) {
-  PrintError(std::string(kStdoutFailed) + ": " + SystemReason(err));
+  PrintError(std::string(Tr(kStdoutFailed)) + ": " + SystemReason(err));
   std::_Exit(2);
 }
 

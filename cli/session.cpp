@@ -3,6 +3,8 @@
 // variables file with messages.
 #include "cli/session.h"
 
+#include "log/digit_groups.h"
+
 #include "engine/answer.h"
 #include "log/calc_line.h"
 #include "log/log_csv.h"
@@ -25,7 +27,7 @@ constexpr std::string_view kRefusals[] = {{}, kTooShort, kCountTooLarge, kNameTo
 // answer.
 std::string OverlongLine(std::string_view expression) {
   std::string line = ShownText(expression, kTextMax);
-  AppendMessageTail(kTextTooLongMessage, line);
+  AppendMessageTail(TextTooLongMessage(), line);
   return line;
 }
 
@@ -37,9 +39,10 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   return CalcLineText(ShownText(expression, kTextMax), c);
 }
 
-void PrintLogLine(std::string_view line, bool csv) {
+void PrintLogLine(std::string_view line, bool csv, bool grouped) {
   if (!csv) {
-    Out(line);
+    if (grouped) Out(GroupedLine(line, DigitGroupSeparator()));
+    else Out(line);
     Out("\n");
     return;
   }
@@ -49,7 +52,8 @@ void PrintLogLine(std::string_view line, bool csv) {
   Out(row);
 }
 
-bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error) {
+bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error,
+                    bool grouped) {
   // The file is read twice, a line at a time: once to see that it is within the bounds
   // before anything is printed, then to calculate and print as many lines as were counted
   // (a file that grows meanwhile, even with this output, adds none).
@@ -68,11 +72,11 @@ bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSetting
       AppendCalcLine(expression, CalculateLine(e, expression, s), recalculated);
       line = recalculated;
     }  // a report stays as it is
-    PrintLogLine(ShownText(line, std::string_view::npos), csv);
+    PrintLogLine(ShownText(line, std::string_view::npos), csv, grouped);
     return --lines > 0;
   });
   if (read != LogRead::Ok) {
-    error = std::string(kLogLoadFailed) + Fill(read == LogRead::TooLarge ? kLogTooLarge : kCannotRead, path);
+    error = std::string(Tr(kLogLoadFailed)) + Fill(read == LogRead::TooLarge ? kLogTooLarge : kCannotRead, path);
     return false;
   }
   return true;
@@ -81,11 +85,11 @@ bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSetting
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {
   const TVarsRead read = LoadVarsFile(path, e);
   if (read.Read.Status == ReadStatus::Failed) {
-    error = std::string(kLoadFailed) + Fill(kCannotRead, path) + ": " + SystemReason(read.Read.Error);
+    error = std::string(Tr(kLoadFailed)) + Fill(kCannotRead, path) + ": " + SystemReason(read.Read.Error);
     return false;
   }
   if (!read.Loaded) {
-    error = std::string(kLoadFailed) + Fill(kRefusals[static_cast<size_t>(read.Refusal)], path);
+    error = std::string(Tr(kLoadFailed)) + Fill(kRefusals[static_cast<size_t>(read.Refusal)], path);
     return false;
   }
   return true;
@@ -93,7 +97,7 @@ bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error) {
 
 bool SaveVars(const TCalcEngine& e, const std::string& path, std::string& error) {
   if (const int err = SaveVarsFile(path, e, TPipes::WrittenInto); err != 0) {
-    error = std::string(kSaveFailed) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
+    error = std::string(Tr(kSaveFailed)) + Fill(kCannotWrite, path) + ": " + SystemReason(err);
     return false;
   }
   return true;

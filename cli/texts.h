@@ -6,12 +6,14 @@
 
 #include <string_view>
 
+#include "lang/language.h"
+
 namespace kc::cli {
 
 inline constexpr std::string_view kProgramName = "keshcalc-cli";
 
 inline constexpr std::string_view kHelpText =
-    "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
+    QT_TRANSLATE_NOOP("Cli", "Использование: keshcalc-cli [ПАРАМЕТРЫ] [ВЫРАЖЕНИЕ ...]\n"
     "  или:         keshcalc-cli [ПАРАМЕТРЫ] --recalculate ФАЙЛ.KCL\n"
     "  или:         keshcalc-cli [ПАРАМЕТРЫ] [-i]\n"
     "Строковый калькулятор KeshCalc для командной строки. Вычисляет каждое\n"
@@ -42,6 +44,10 @@ inline constexpr std::string_view kHelpText =
     "  -x, --exact-integers   целые ответы по модулю меньше 2^64 — всеми цифрами,\n"
     "                         по полному результату, а не 15 знаками: в десятичной\n"
     "                         системе и в других системах счисления\n"
+    "      --group            цифры ответов в строках лога группами: по три\n"
+    "                         в десятичной и восьмеричной системах, по четыре\n"
+    "                         в двоичной и шестнадцатеричной (только для чтения;\n"
+    "                         CSV и файлы без разделителей)\n"
     "      --word СЛОВО       слово операций AND, OR, XOR, NOT, SHL, SHR, ROL, ROR\n"
     "                         и ответов в других системах счисления: 8, 16, 32\n"
     "                         или 64 бита, с буквой s (со знаком, по умолчанию)\n"
@@ -61,6 +67,9 @@ inline constexpr std::string_view kHelpText =
     "                         строки (сообщения о файлах) печатаются как есть.\n"
     "                         Вычисление начинается с пустой таблицы переменных\n"
     "                         (или с --load-vars); выражения при этом не пишутся\n"
+    "      --language ЯЗЫК    язык сообщений: ru (русский) или en (английский);\n"
+    "                         по умолчанию — язык окружения (LANGUAGE, LC_ALL,\n"
+    "                         LC_MESSAGES, LANG), а без него — русский\n"
     "  -i, --interactive      диалог, даже если стандартный ввод — не терминал\n"
     "  -h, --help             показать эту справку и выйти\n"
     "      --version          показать версию и выйти\n"
@@ -71,47 +80,58 @@ inline constexpr std::string_view kHelpText =
     "\n"
     "Код возврата 0, если все выражения вычислены (ошибка в выражении — это строка\n"
     "лога, а не сбой), и 2 при неверном параметре, ошибке файла переменных или\n"
-    "файла лога, ошибке чтения ввода и записи вывода и нехватке памяти.\n";
+    "файла лога, ошибке чтения ввода и записи вывода и нехватке памяти.\n");
 
 inline constexpr std::string_view kVersionText = "keshcalc-cli (KeshCalc) 2.0\n";
 
-inline constexpr std::string_view kUnknownOption = "неизвестный параметр «%1» (справка: keshcalc-cli --help)";
+inline constexpr std::string_view kUnknownOption = QT_TRANSLATE_NOOP("Cli", "неизвестный параметр «%1» (справка: keshcalc-cli --help)");
 inline constexpr std::string_view kLeadingMinus =
-    "неизвестный параметр «%1»: выражение, начинающееся с \"-\", пишите после \"--\"";
-inline constexpr std::string_view kMissingValue = "параметру «%1» нужно значение";
+    QT_TRANSLATE_NOOP("Cli", "неизвестный параметр «%1»: выражение, начинающееся с \"-\", пишите после \"--\"");
+inline constexpr std::string_view kMissingValue = QT_TRANSLATE_NOOP("Cli", "параметру «%1» нужно значение");
 inline constexpr std::string_view kOptionAfterExpression =
-    "параметр «%1» после выражения: параметры пишите перед выражениями, а выражение, "
-    "начинающееся с \"-\", — после \"--\"";
-inline constexpr std::string_view kUnexpectedValue = "параметр «%1» не принимает значения";
+    QT_TRANSLATE_NOOP("Cli", "параметр «%1» после выражения: параметры пишите перед выражениями, а выражение, "
+    "начинающееся с \"-\", — после \"--\"");
+inline constexpr std::string_view kUnexpectedValue = QT_TRANSLATE_NOOP("Cli", "параметр «%1» не принимает значения");
 inline constexpr std::string_view kBadAnswerMode =
-    "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all";
+    QT_TRANSLATE_NOOP("Cli", "неверный режим ответа «%1»: допустимы bin, oct, dec, hex, user, all");
 inline constexpr std::string_view kBadWord =
-    "неверное слово «%1»: допустимы 8, 16, 32, 64, с буквой s или u (64u)";
-inline constexpr std::string_view kBadFormat = "неверный формат вывода «%1»: допустимы log и csv";
+    QT_TRANSLATE_NOOP("Cli", "неверное слово «%1»: допустимы 8, 16, 32, 64, с буквой s или u (64u)");
+inline constexpr std::string_view kBadFormat = QT_TRANSLATE_NOOP("Cli", "неверный формат вывода «%1»: допустимы log и csv");
+inline constexpr std::string_view kBadLanguage =
+    QT_TRANSLATE_NOOP("Cli", "неверный язык «%1»: допустимы ru (русский) и en (английский)");
 inline constexpr std::string_view kBadUserBase =
-    "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36";
+    QT_TRANSLATE_NOOP("Cli", "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36");
 inline constexpr std::string_view kUserModeWithoutBase =
-    "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36";
+    QT_TRANSLATE_NOOP("Cli", "Дополнительная система счисления не определена: для режима ответа user задайте --user-base от 2 до 36");
 
 inline constexpr std::string_view kRecalculateWithExpressions =
-    "параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся";
+    QT_TRANSLATE_NOOP("Cli", "параметр --recalculate пересчитывает файл лога: выражения рядом с ним не пишутся");
 inline constexpr std::string_view kInteractiveWithExpressions =
-    "параметр -i (--interactive) начинает диалог: выражения и --recalculate рядом с ним не пишутся";
-inline constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога: ";
-inline constexpr std::string_view kLogTooLarge = "файл «%1» длиннее 1000000 строк или 256 МиБ";
-inline constexpr std::string_view kLoadFailed = "Ошибка при загрузке переменных: ";
-inline constexpr std::string_view kSaveFailed = "Ошибка при сохранении переменных: ";
-inline constexpr std::string_view kCannotRead = "не удалось прочитать «%1»";
-inline constexpr std::string_view kCannotWrite = "не удалось записать «%1»";
-inline constexpr std::string_view kTooShort = "файл «%1» повреждён: он короче 5153 байт";
-inline constexpr std::string_view kCountTooLarge = "файл «%1» повреждён: число переменных больше 100";
-inline constexpr std::string_view kNameTooLong = "файл «%1» повреждён: имя переменной длиннее 40 символов";
+    QT_TRANSLATE_NOOP("Cli", "параметр -i (--interactive) начинает диалог: выражения и --recalculate рядом с ним не пишутся");
+inline constexpr std::string_view kLogLoadFailed = QT_TRANSLATE_NOOP("Cli", "Ошибка при загрузке лога: ");
+inline constexpr std::string_view kLogTooLarge = QT_TRANSLATE_NOOP("Cli", "файл «%1» длиннее 1000000 строк или 256 МиБ");
+inline constexpr std::string_view kLoadFailed = QT_TRANSLATE_NOOP("Cli", "Ошибка при загрузке переменных: ");
+inline constexpr std::string_view kSaveFailed = QT_TRANSLATE_NOOP("Cli", "Ошибка при сохранении переменных: ");
+inline constexpr std::string_view kCannotRead = QT_TRANSLATE_NOOP("Cli", "не удалось прочитать «%1»");
+inline constexpr std::string_view kCannotWrite = QT_TRANSLATE_NOOP("Cli", "не удалось записать «%1»");
+inline constexpr std::string_view kTooShort = QT_TRANSLATE_NOOP("Cli", "файл «%1» повреждён: он короче 5153 байт");
+inline constexpr std::string_view kCountTooLarge = QT_TRANSLATE_NOOP("Cli", "файл «%1» повреждён: число переменных больше 100");
+inline constexpr std::string_view kNameTooLong = QT_TRANSLATE_NOOP("Cli", "файл «%1» повреждён: имя переменной длиннее 40 символов");
 
 // The reason given for an error code that the reasons table does not name.
-inline constexpr std::string_view kUnknownReason = "системная ошибка с кодом %1";
+inline constexpr std::string_view kUnknownReason = QT_TRANSLATE_NOOP("Cli", "системная ошибка с кодом %1");
 
-inline constexpr std::string_view kStdinFailed = "ошибка чтения стандартного ввода";
-inline constexpr std::string_view kStdoutFailed = "ошибка записи в стандартный вывод";
-inline constexpr std::string_view kOutOfMemory = "недостаточно памяти: работа прервана";
+inline constexpr std::string_view kStdinFailed = QT_TRANSLATE_NOOP("Cli", "ошибка чтения стандартного ввода");
+inline constexpr std::string_view kStdoutFailed = QT_TRANSLATE_NOOP("Cli", "ошибка записи в стандартный вывод");
+inline constexpr std::string_view kOutOfMemory = QT_TRANSLATE_NOOP("Cli", "недостаточно памяти: работа прервана");
+
+// Every text above that is translated, for the test that finds each one translated.
+inline constexpr std::string_view kTranslatedTexts[] = {
+    kHelpText, kUnknownOption, kLeadingMinus, kMissingValue, kOptionAfterExpression,
+    kUnexpectedValue, kBadAnswerMode, kBadWord, kBadFormat, kBadLanguage, kBadUserBase, kUserModeWithoutBase,
+    kRecalculateWithExpressions, kInteractiveWithExpressions, kLogLoadFailed, kLogTooLarge,
+    kLoadFailed, kSaveFailed, kCannotRead, kCannotWrite, kTooShort, kCountTooLarge, kNameTooLong,
+    kUnknownReason, kStdinFailed, kStdoutFailed, kOutOfMemory,
+};
 
 }  // namespace kc::cli

@@ -17,10 +17,10 @@ namespace kc {
 enum AnswerMode : uint8_t { amBin = 0, amOct = 1, amDec = 2, amHex = 3, amUser = 4, amAll = 5 };
 
 // The log line that replaces the answer when a conversion into another base fails (UTF-8).
-inline constexpr std::string_view kConversionOverflowLine = "Переполнение при переводе в другую систему счисления";
+inline constexpr std::string_view kConversionOverflowLine = QT_TRANSLATE_NOOP("Log", "Переполнение при переводе в другую систему счисления");
 // The message (UTF-8) that replaces the answer of an expression longer than kTextMax
 // characters: the engine would see only its beginning, so it is not evaluated.
-inline constexpr std::string_view kTextTooLongMessage = "Выражение длиннее 255 символов";
+inline constexpr std::string_view kTextTooLongMessage = QT_TRANSLATE_NOOP("Log", "Выражение длиннее 255 символов");
 
 // Separators of the log line formats.
 inline constexpr std::string_view kAnswerSeparator = "=";

@@ -12,6 +12,12 @@
 #error "the engine is plain C++: no Qt headers here"
 #endif
 
+// Marks a text for the translation files (Qt's lupdate reads the mark): the toolkit's own
+// definition, so that either may come first.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace kc {
 
 // The engine's only number type: the x87 80-bit extended value.

@@ -27,7 +27,7 @@ struct TAnswerOptions {
 
 struct TCalcLine {
   // Answer or Message; ReplaceLine: the conversion into another base overflowed, and the
-  // whole line is kConversionOverflowLine.
+  // whole line is ConversionOverflowLine().
   LineTail Kind = LineTail::Message;
   bool Evaluated = false;       // false: longer than 255 characters, the engine untouched
   uint16_t Status = 0;          // the engine's status (when evaluated)
@@ -35,6 +35,11 @@ struct TCalcLine {
   std::string Tail;             // what follows the expression: "=answer" or "  [message]" (Windows-1251)
   TLogLines::TValue Value;      // the full value of an answer
 };
+
+// The log's own texts in the program's language (UTF-8): the message of an over-long
+// expression and the line of an overflowed conversion.
+std::string_view TextTooLongMessage();
+std::string_view ConversionOverflowLine();
 
 // Calculates expression (UTF-8, as typed: a character Windows-1251 cannot hold reaches the
 // engine as "?"). An expression longer than 255 characters is not evaluated (the engine

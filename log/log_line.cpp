@@ -4,6 +4,7 @@
 #include "log/log_line.h"
 
 #include "engine/answer.h"
+#include "lang/language.h"
 
 namespace kc {
 
@@ -15,11 +16,19 @@ uint32_t EndBefore(std::string_view line, size_t mark) {
   return uint32_t(mark);
 }
 
+// The overflow line, written in any of the languages: a log keeps its lines' wording when
+// it is read in another language.
+bool IsOverflowLine(std::string_view line) {
+  for (size_t lang = 0; lang < LanguageCount(); ++lang)
+    if (line == Translate(TLanguage(lang), kLogContext, kConversionOverflowLine)) return true;
+  return false;
+}
+
 }  // namespace
 
 TLineParts PartsOf(std::string_view line) {
   const auto size = uint32_t(line.size());
-  if (line == kConversionOverflowLine) return {TLineKind::Overflow, size, size};
+  if (IsOverflowLine(line)) return {TLineKind::Overflow, size, size};
   const size_t open = line.rfind(kMessageOpen);
   if (line.ends_with(kMessageClose) && open != std::string_view::npos && open + kMessageOpen.size() < line.size())
     return {TLineKind::Message, EndBefore(line, open + kMessageOpen.size() - 1), uint32_t(open)};

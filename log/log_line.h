@@ -31,7 +31,7 @@ struct TLineParts {
 // "  ["; any other line is cut at its rightmost "=" or "[" (its last character is never
 // taken for a mark): an answer line at "=", a report at "[" or, with neither mark,
 // nowhere. The line "Переполнение при переводе в другую систему счисления" is the overflow
-// line.
+// line, in any of the program's languages.
 TLineParts PartsOf(std::string_view line);
 
 // The parts themselves, as views into line.

@@ -4,6 +4,7 @@
 
 #include "engine/cp1251.h"
 #include "files/varsfile.h"
+#include "lang/language.h"
 #include "log/kept_vars.h"
 
 namespace kc {
@@ -13,21 +14,21 @@ namespace {
 // Progress is told after every this many lines.
 constexpr size_t kProgressStep = 1024;
 
-// The messages of the calculations that change the variable table (UTF-8).
-const std::string& DeclaredMessage() {
-  static const std::string text = Cp1251ToUtf8(StatusMessageCp1251(stDeclared));
-  return text;
-}
-const std::string& AssignedMessage() {  // followed by the assignment, "X=5"
-  static const std::string text = Cp1251ToUtf8(StatusMessageCp1251(stAssigned));
-  return text;
+// Whether message is the engine's message of status, in any of the program's languages
+// (a log keeps the wording it was written in); after the assigned message comes "X=5".
+bool IsMessageOf(std::string_view message, uint16_t status, bool prefix) {
+  for (size_t lang = 0; lang < LanguageCount(); ++lang) {
+    const std::string_view text = Translate(TLanguage(lang), kStatusContext, StatusMessage(status));
+    if (prefix ? message.starts_with(text) : message == text) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 bool ChangedTheVariables(std::string_view line, const TLineParts& p) {
   const std::string_view message = MessageOf(line, p);
-  return message == DeclaredMessage() || message.starts_with(AssignedMessage());
+  return IsMessageOf(message, stDeclared, false) || IsMessageOf(message, stAssigned, true);
 }
 
 void TableBefore(const TLogLines& log, size_t row, const TAnswerOptions& o, TCalcEngine& engine) {

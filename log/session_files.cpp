@@ -506,7 +506,15 @@ std::string TSessionFiles::SetLogAside() {
 int TSessionFiles::FollowLog(TLogText& added) {
   added = {};
   refusedNow_ = logRefused_;
-  if (logRefused_ || MarkNow() == known_) return 0;
+  if (logRefused_) return 0;
+  // The other programs' lines that this program's last rewrite kept after its own come
+  // first: they are in the file, never shown here.
+  for (size_t i = 0; i < others_.Count(); ++i) {
+    added.Add(others_.Line(i));
+    own_.push_back(OwnLine(others_.Line(i)));
+  }
+  others_ = {};
+  if (MarkNow() == known_) return 0;
   TFolderLock lock(logPath_);
   const TMark now = MarkNow();
   if (now == known_) return 0;
@@ -547,6 +555,7 @@ int TSessionFiles::FollowLog(TLogText& added) {
         continue;
       }
       added.Add(line);
+      own_.push_back(OwnLine(line));
     }
   } else {
     // Another program replaced the file: its lines sorted as for a rewrite; those of the
@@ -554,10 +563,12 @@ int TSessionFiles::FollowLog(TLogText& added) {
     // next rewrite.
     if (ReadSessionLog(logPath_, kLogLinesMax, kLogFileMax, file).Status != LogRead::Ok) return EIO;
     MergeFile(file);
-    added = std::move(others_);
+    for (size_t i = 0; i < others_.Count(); ++i) {
+      added.Add(others_.Line(i));
+      own_.push_back(OwnLine(others_.Line(i)));
+    }
     others_ = {};
   }
-  for (size_t i = 0; i < added.Count(); ++i) own_.push_back(OwnLine(added.Line(i)));
   pending_.clear();
   known_ = now;
   return 0;

@@ -76,10 +76,11 @@ class TSessionFiles {
   // three quarters of it. errno or 0.
   int RewriteLog(const TLogLines& log);
   // The lines that other programs added to the session log since this program last read
-  // or wrote it, into added: the lines they appended, or, when another program replaced
-  // the file, every line of it that this program neither showed nor wrote (a newer
-  // version of one of its calculations takes that line's place at its next rewrite
-  // instead). They count as shown from now on. errno or 0.
+  // or wrote it, into added: those its own last rewrite kept after its lines, those they
+  // appended, or, when another program replaced the file, every line of it that this
+  // program neither showed nor wrote (a newer version of one of its calculations takes
+  // that line's place at its next rewrite instead). They count as shown from now on.
+  // errno or 0.
   int FollowLog(TLogText& added);
   // Which session file a write failed on.
   enum class TSessionFile : uint8_t { None, Log, Vars, Tables };

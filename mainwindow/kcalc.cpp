@@ -187,6 +187,8 @@ void TKCalc::changeEvent(QEvent* e) {
   // The desktop's palette changed (a light or dark theme chosen): the system colours of
   // the settings take its new colours, and chosen backgrounds their readable text.
   if (e->type() == QEvent::ApplicationPaletteChange) ApplyColors();
+  // The program's language changed: the texts are set again.
+  if (e->type() == QEvent::LanguageChange) RetranslateMenu();
 }
 
 bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
@@ -226,7 +228,8 @@ TSessionStore& TKCalc::KeepSession(std::string logPath, std::string varsPath) {
     if (variables && links_.VarPanel) links_.VarPanel->UpdateIt();
   });
   // Other programs on the folder: their lines follow at the log's end, their variables
-  // show in the panel.
+  // show in the panel; not while a recalculation runs.
+  session_->SetFollowAllowed([this] { return !Busy(); });
   connect(session_.get(), &TSessionStore::LinesFollowed, this, [this] { ui_.ListBox1->scrollToBottom(); });
   connect(session_.get(), &TSessionStore::VariablesFollowed, this, [this] {
     if (links_.VarPanel) links_.VarPanel->UpdateIt();

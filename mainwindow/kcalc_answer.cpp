@@ -8,9 +8,12 @@
 
 #include <QAction>
 
+#include <algorithm>
 #include <iterator>
 
 #include "files/names.h"
+#include "log/digit_groups.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 
@@ -70,6 +73,11 @@ void TKCalc::ToggleExactIntegers() {
   SetConfMarks();
 }
 
+void TKCalc::ToggleGroupDigits() {
+  if (!conf_.SetGroupDigits(!conf_.GroupDigits())) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
+  SetConfMarks();
+}
+
 void TKCalc::SetCopyStyle(TCopyStyle style) {
   if (!conf_.SetCopyStyle(style)) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
   SetConfMarks();
@@ -84,17 +92,25 @@ void TKCalc::SetWordChoice(size_t choice) {
 }
 
 void TKCalc::ApplyNumberForm() {
-  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers()});
+  const std::string separator = conf_.GroupDigits() ? std::string(DigitGroupSeparator()) : std::string();
+  if (ui_.Log) ui_.Log->SetDigitGroups(separator);
+  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers(), separator});
 }
 
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
+  MenuItem(miGroupDigits1).setChecked(conf_.GroupDigits());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
   MenuItem(miOnTop1).setChecked(conf_.StaysOnTop());
   const TCopyStyle style = conf_.CopyStyle();
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
   const size_t word = WordChoiceIndex(conf_.WordSize());
   for (size_t i = 0; i < std::size(kWordItems); ++i) MenuItem(kWordItems[i]).setChecked(i + 1 == word);
+  const std::string language = conf_.Language();
+  const size_t chosen = std::find(std::begin(kLanguageChoices), std::end(kLanguageChoices), language) -
+                        std::begin(kLanguageChoices);
+  for (size_t i = 0; i < std::size(kLanguageItems); ++i)
+    MenuItem(kLanguageItems[i]).setChecked(i == (chosen < std::size(kLanguageChoices) ? chosen : 0));
   ApplyNumberForm();
 }
 

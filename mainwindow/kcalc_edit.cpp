@@ -67,6 +67,13 @@ void TKCalc::CopyAnswer() {
   if (clipboard->text() != answer) AddLogLine(kAnswerCopyFailed);
 }
 
+void TKCalc::CopyToClipboard(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(text);
+  links_.Settings.CopiedFromLog = false;
+  if (clipboard->text() != text) AddLogLine(kAnswerCopyFailed);
+}
+
 void TKCalc::PasteCommand() {
   if (ui_.Edit1->hasFocus()) ui_.Edit1->PasteLimited();
 }

@@ -76,7 +76,7 @@ void TKCalc::LoadVariables() {
   // The report carries the table it brought in: a recalculation passing it takes it again.
   const VarsImage table = CurrentTable();
   AddLogLine(kVariablesLoaded, nullptr, &table);
-  RefreshVarPanel();
+  VariablesChanged();
 }
 
 void TKCalc::SaveLog() {

@@ -75,7 +75,7 @@ void TKCalc::Recalculate(int from, const std::string_view* expression) {
   ShowRecalculated(from, std::move(next), std::move(undo));
   links_.Engine = *work;  // the variables and the last result the log leaves
   recall_ = {};
-  RefreshVarPanel();
+  VariablesChanged();
 }
 
 bool TKCalc::HeldWhileBusy(std::string_view utf8, const Real* value, const VarsImage* table) {

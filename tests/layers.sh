@@ -5,14 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(
+  "lang: lang"
   "engine: engine"
   "files: engine files"
-  "log: engine files log"
-  "cli: engine files log cli"
-  "widgets: engine files widgets"
-  "mainwindow: engine files log widgets mainwindow"
-  "windows: engine files log widgets windows"
-  "app: engine files log widgets mainwindow windows app"
+  "log: engine files lang log"
+  "cli: engine files lang log cli"
+  "widgets: engine files lang widgets"
+  "mainwindow: engine files lang log widgets mainwindow"
+  "windows: engine files lang log widgets windows"
+  "app: engine files lang log widgets mainwindow windows app"
 )
 bad=0
 for row in "${layers[@]}"; do

@@ -150,7 +150,7 @@ done
 # test tools; "test" has all of it besides.
 case="the lists"
 failed=0
-for p in g++ cmake ninja-build qt6-base-dev libxcb1-dev qt6-translations-l10n; do
+for p in g++ cmake ninja-build qt6-base-dev libxcb1-dev qt6-translations-l10n qt6-tools-dev qt6-l10n-tools; do
   grep -qx -- "$p" <<<"$run_list" || fail "run does not install $p"
 done
 for p in libgtest-dev libbenchmark-dev valgrind clang weston lintian at-spi2-core xvfb devscripts; do

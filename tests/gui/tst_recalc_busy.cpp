@@ -184,10 +184,16 @@ class TestRecalcBusy : public QObject {
       TLogLines line;
       line.Append("6*7=42");
       QCOMPARE(other.AppendLines(line, 0, 0), 0);
+      // Following the other programs waits for the end of the recalculation.
+      h->Window().Session()->FollowOthers();
     });
     QCOMPARE(h->LastLine(), QString("X*2=Eh"));
     QCOMPARE(File("session.kcl"), QByteArray::fromStdString(h->Window().Log()->FileText()) + "6*7=42\r\n");
     QCOMPARE(File("session.kcv"), VarsImageNow());
+    // Then the other program's line comes in, once, and the file is the log.
+    h->Window().Session()->FollowOthers();
+    QCOMPARE(h->LastLine(), QString("6*7=42"));
+    QCOMPARE(File("session.kcl"), QByteArray::fromStdString(h->Window().Log()->FileText()));
   }
 
   // A line the window itself adds meanwhile (a report) waits: it follows the recalculated

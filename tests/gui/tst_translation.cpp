@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The standard dialogs in Russian: with the toolkit's translation installed, the buttons
-// of the question, file, font and colour dialogs carry Russian texts.
+// of the question, file, font and colour dialogs carry Russian texts; and the program's
+// language switched at run time.
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -10,7 +11,7 @@
 #include <QPushButton>
 
 #include "tests/gui/test_main.h"
-#include "widgets/toolkit_translation.h"
+#include "widgets/program_language.h"
 
 namespace kc {
 
@@ -28,7 +29,7 @@ class TestTranslation : public QObject {
   void initTestCase() {
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"))
       QSKIP("Qt's Russian translation (qt6-translations-l10n) is not installed");
-    QVERIFY(InstallToolkitTranslation(*QCoreApplication::instance()));
+    QVERIFY(SetProgramLanguage(kRussian));
   }
 
   void questionButtons() {
@@ -58,6 +59,34 @@ class TestTranslation : public QObject {
     const QStringList texts = ButtonTexts(*dialog);
     QVERIFY2(texts.contains("Отмена"), qPrintable(texts.join(", ")));
     QVERIFY2(!texts.contains("Cancel"), qPrintable(texts.join(", ")));
+  }
+
+  // The program's language switched at run time: its own texts from the embedded
+  // translation (the same file as the command line's), the toolkit's in English, every
+  // widget told; and back to Russian, the toolkit's Russian again.
+  void switchingTheLanguage() {
+    const auto en = FindLanguage("en");
+    QVERIFY(en.has_value());
+    struct Watcher : QWidget {
+      int Changes = 0;
+      void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::LanguageChange) ++Changes;
+        QWidget::changeEvent(e);
+      }
+    } watcher;
+    QVERIFY(SetProgramLanguage(*en));
+    QCOMPARE(CurrentLanguage(), *en);
+    QCoreApplication::processEvents();
+    QVERIFY(watcher.Changes > 0);
+    QCOMPARE(QCoreApplication::translate("Status", "Попытка деления на ноль"), QString("Division by zero"));
+    {
+      QMessageBox box(QMessageBox::Question, "KeshCalc", "?", QMessageBox::Yes | QMessageBox::No);
+      QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QString("No"));
+    }
+    QVERIFY(SetProgramLanguage(kRussian));
+    QCOMPARE(QCoreApplication::translate("Status", "Попытка деления на ноль"), QString("Попытка деления на ноль"));
+    QMessageBox box(QMessageBox::Question, "KeshCalc", "?", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), QString("Нет"));
   }
 };
 

@@ -184,4 +184,24 @@ TEST(FollowLog, AfterAnotherRewriteOnlyTheNewLines) {
   EXPECT_EQ(lines, (Lines{"1=1", "2=2", "3=3"}));
 }
 
+// A line another program appended before this program's own rewrite kept it after its
+// lines: following gives it once, and the next rewrite writes it once.
+TEST(FollowLog, TakesTheLinesItsOwnRewriteKept) {
+  kctest::TempDir dir;
+  TProgram window(dir.Dir()), terminal(dir.Dir());
+  window.Add("1=1");
+  terminal.Add("2=2");
+  window.Log.Clear();
+  ASSERT_EQ(window.Files.RewriteLog(window.Log), 0);
+  EXPECT_EQ(window.Follow(), (Lines{"2=2"}));
+  EXPECT_EQ(window.Follow(), Lines{});
+  window.Add("3=3");
+  ASSERT_EQ(window.Files.RewriteLog(window.Log), 0);
+  kc::TLogText file;
+  kc::ReadSessionLog(dir.Path("session.kcl"), 100, 1 << 20, file);
+  Lines lines;
+  for (size_t i = 0; i < file.Count(); ++i) lines.emplace_back(file.Line(i));
+  EXPECT_EQ(lines, (Lines{"2=2", "3=3"}));
+}
+
 }  // namespace

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's and the toolkit's translators, one of each at a time.
+#include "widgets/program_language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace kc {
+
+namespace {
+
+QTranslator* g_program = nullptr;
+QTranslator* g_toolkit = nullptr;
+
+void Remove(QTranslator*& t) {
+  if (!t) return;
+  QCoreApplication::removeTranslator(t);
+  delete t;
+  t = nullptr;
+}
+
+}  // namespace
+
+bool SetProgramLanguage(TLanguage lang) {
+  SetLanguage(lang);
+  Remove(g_program);
+  Remove(g_toolkit);
+  bool ok = true;
+  if (lang != kRussian) {
+    g_program = new QTranslator;
+    const QString code = QString::fromLatin1(LanguageCode(lang).data(), qsizetype(LanguageCode(lang).size()));
+    ok = g_program->load(QStringLiteral(":/i18n/keshcalc_") + code + QStringLiteral(".qm"));
+    if (ok) QCoreApplication::installTranslator(g_program);
+    else Remove(g_program);
+  }
+  // The toolkit speaks English by itself; any other language is its own translation.
+  if (LanguageCode(lang) != "en") {
+    const QLocale locale(lang == kRussian ? QLocale(QLocale::Russian, QLocale::Russia)
+                                          : QLocale(QString::fromLatin1(LanguageCode(lang).data(),
+                                                                        qsizetype(LanguageCode(lang).size()))));
+    g_toolkit = new QTranslator;
+    if (g_toolkit->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(g_toolkit);
+    } else {
+      Remove(g_toolkit);  // not installed (qt6-translations-l10n): the standard dialogs speak English
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace kc
