@@ -54,6 +54,14 @@
         <source>Биты ответа</source>
         <translation>Bits of the answer</translation>
     </message>
+    <message>
+        <source>Записать в поле ввода значение с переключённым битом</source>
+        <translation>Write the value with this bit flipped into the input field</translation>
+    </message>
+    <message>
+        <source>Бит %1: %2</source>
+        <translation>Bit %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ButtonPanel</name>
@@ -697,6 +705,85 @@ and when memory runs out.
     </message>
 </context>
 <context>
+    <name>FontDialog</name>
+    <message>
+        <source>Чёрный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Тёмно-красный</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зелёный</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковый</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Тёмно-синий</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Фиолетовый</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Сине-зелёный</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Серый</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>Серебристый</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Лаймовый</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Жёлтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксия</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Цвет:</source>
+        <translation>Colour:</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>Файл справки не найден, либо поврежден</source>
@@ -780,6 +867,54 @@ wait for its end or press &quot;Cancel&quot;.</translation>
     <message>
         <source>Ошибка при копировании ответа</source>
         <translation>Error copying the answer</translation>
+    </message>
+    <message>
+        <source>Переменные загружены</source>
+        <translation>Variables loaded</translation>
+    </message>
+    <message>
+        <source>Переменные сохранены</source>
+        <translation>Variables saved</translation>
+    </message>
+    <message>
+        <source>Ошибка при cохранении переменных</source>
+        <translation>Error saving the variables</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке переменных</source>
+        <translation>Error loading the variables</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении лога</source>
+        <translation>Error saving the log</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке лога</source>
+        <translation>Error loading the log</translation>
+    </message>
+    <message>
+        <source>Файл %1 не записан: это ссылка или чужой файл</source>
+        <translation>File %1 not written: it is a link or another user&apos;s file</translation>
+    </message>
+    <message>
+        <source>Файл сеанса не открыт: это ссылка или чужой файл</source>
+        <translation>Session file not opened: it is a link or another user&apos;s file</translation>
+    </message>
+    <message>
+        <source>Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении</source>
+        <translation>Session log not restored: the last start was cut short while restoring it</translation>
+    </message>
+    <message>
+        <source>Лог сеанса восстановлен не весь</source>
+        <translation>Session log restored only in part</translation>
+    </message>
+    <message>
+        <source>Прежний лог сеанса сохранён в файле </source>
+        <translation>The previous session log is kept in the file </translation>
+    </message>
+    <message>
+        <source>Таблицы переменных лога не восстановлены из файла </source>
+        <translation>The log&apos;s variable tables not restored from the file </translation>
     </message>
 </context>
 <context>
