@@ -1209,6 +1209,65 @@ wait for its end or press &quot;Cancel&quot;.</translation>
     </message>
 </context>
 <context>
+    <name>Program</name>
+    <message>
+        <source>Использование: keshcalc [--help | --version | --new-instance] [параметры Qt]
+Строковый калькулятор KeshCalc: окно, в котором выражение набирается одной
+строкой и вычисляется по Enter. Справка по языку выражений и клавишам - F1 в
+окне программы; для командной строки есть keshcalc-cli.
+
+Настройки (KeshCalc.Bin, keshcalc.conf) хранятся в ~/.config/keshcalc
+($XDG_CONFIG_HOME/keshcalc), лог и переменные сеанса и errors.log - в
+~/.local/state/keshcalc ($XDG_STATE_HOME/keshcalc). Переносной режим: если
+программа запущена в папке с файлом KeshCalc.Bin (кроме домашней папки),
+все её файлы хранятся в этой папке.
+
+Если калькулятор с той же папкой лога уже открыт, новый запуск выводит его
+окно на передний план вместо второго калькулятора.
+
+  -h, --help          показать эту справку и выйти
+      --version       показать версию и выйти
+      --new-instance  открыть ещё один калькулятор, даже если один уже открыт
+
+Стандартные параметры Qt, например -platform xcb, -style Fusion, -reverse,
+-display :1, -name ИМЯ, принимаются, как в любой программе на Qt.
+</source>
+        <translation>Usage: keshcalc [--help | --version | --new-instance] [Qt options]
+The KeshCalc string calculator: a window where an expression is typed on one
+line and calculated on Enter. Help on the language of expressions and the keys:
+F1 in the program&apos;s window; on the command line there is keshcalc-cli.
+
+The settings (KeshCalc.Bin, keshcalc.conf) are kept in ~/.config/keshcalc
+($XDG_CONFIG_HOME/keshcalc), the session&apos;s log and variables and errors.log in
+~/.local/state/keshcalc ($XDG_STATE_HOME/keshcalc). Portable use: when the
+program is started in a folder with a KeshCalc.Bin file (other than the home
+folder), all its files are kept in that folder.
+
+When a calculator with the same log folder is already open, a new start brings
+its window to the front instead of a second calculator.
+
+  -h, --help          show this help and exit
+      --version       show the version and exit
+      --new-instance  open one more calculator, even when one is open already
+
+The standard Qt options, for example -platform xcb, -style Fusion, -reverse,
+-display :1, -name NAME, are taken as in any Qt program.
+</translation>
+    </message>
+    <message>
+        <source>keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)
+</source>
+        <translation>keshcalc: unknown option &apos;%s&apos; (help: keshcalc --help)
+</translation>
+    </message>
+    <message>
+        <source>keshcalc: у параметра «%s» нет значения (справка: keshcalc --help)
+</source>
+        <translation>keshcalc: option &apos;%s&apos; has no value (help: keshcalc --help)
+</translation>
+    </message>
+</context>
+<context>
     <name>Status</name>
     <message>
         <source>Ошибка при записи дробного числа</source>
