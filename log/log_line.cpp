@@ -39,12 +39,6 @@ TLineParts PartsOf(std::string_view line) {
   return {TLineKind::Answer, EndBefore(line, mark), uint32_t(mark)};
 }
 
-bool IsVariablesLoadedLine(std::string_view line) {
-  for (size_t lang = 0; lang < LanguageCount(); ++lang)
-    if (line == Translate(TLanguage(lang), kLogContext, kVariablesLoadedReport)) return true;
-  return false;
-}
-
 std::string_view AnswerOf(std::string_view line, const TLineParts& p) {
   return p.Kind == TLineKind::Answer ? line.substr(p.TailStart + kAnswerSeparator.size()) : std::string_view();
 }

@@ -48,8 +48,6 @@ std::string_view MessageOf(std::string_view line, const TLineParts& p);
 // The report of a variables file loaded into the log: the line the variable table it
 // brought in belongs to (Russian, the source text of its translations).
 inline constexpr std::string_view kVariablesLoadedReport = QT_TRANSLATE_NOOP("Log", "Переменные загружены");
-// Whether line is that report, in any of the program's languages.
-bool IsVariablesLoadedLine(std::string_view line);
 
 // A line that holds a calculation: an answer or a message line. Only these are recalled,
 // and only these are calculated again.
