@@ -39,6 +39,7 @@ constexpr TOptionRow kOptions[] = {
     {O::StaysOnTop, "Window", "StaysOnTop", TKind::Bool, "false"},
     {O::WordSize, "Answer", "Word", TKind::BitWord, "standard"},
     {O::Language, "Window", "Language", TKind::Code, "system"},
+    {O::GroupDigits, "Answer", "GroupDigits", TKind::Bool, "false"},
 };
 static_assert(std::size(kOptions) == size_t(O::Count));
 constexpr bool RowsInOrder() {
@@ -201,6 +202,10 @@ bool TConfOptions::SetWordSize(TWordSize word) {
   Put(TOption::WordSize, std::string(name.empty() ? Row(TOption::WordSize).Default : name));
   return Write();
 }
+
+bool TConfOptions::GroupDigits() const { return Flag(TOption::GroupDigits); }
+
+bool TConfOptions::SetGroupDigits(bool on) { return SetFlag(TOption::GroupDigits, on); }
 
 bool TConfOptions::KeepSession() const { return Flag(TOption::KeepSession); }
 

@@ -33,7 +33,7 @@ class TConfOptions {
   // Each option is a row of one table (its group, key, kind and default).
   enum class TOption : uint8_t {
     ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Language,
-    Count
+    GroupDigits, Count
   };
 
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
@@ -54,6 +54,10 @@ class TConfOptions {
   // "Слово": the word of the bitwise operators and of the other bases. Standard by default.
   TWordSize WordSize() const;
   bool SetWordSize(TWordSize word);
+
+  // "Группы цифр": answers' digits grouped in the log and the variables panel. Off by default.
+  bool GroupDigits() const;
+  bool SetGroupDigits(bool on);
 
   // "Сохранять лог и переменные": the log and the variables are kept for the next start.
   // On by default.

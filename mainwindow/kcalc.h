@@ -168,6 +168,7 @@ class TKCalc : public QWidget {
   void UserBaseClick() { ChooseUserBaseMode(); }
   void N41Click() { AskForUserBase(); }
   void ExactInt1Click() { ToggleExactIntegers(); }
+  void GroupDigits1Click() { ToggleGroupDigits(); }
   void CopyShown1Click() { SetCopyStyle(TCopyStyle::AsShown); }
   void CopyC1Click() { SetCopyStyle(TCopyStyle::C); }
   void CopyBasic1Click() { SetCopyStyle(TCopyStyle::Basic); }
@@ -242,6 +243,7 @@ class TKCalc : public QWidget {
   void UseUserBase(int base);
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
+  void ToggleGroupDigits();
   void SetCopyStyle(TCopyStyle style);
   // The text chain calculation starts the next expression with: the last result.
   ShortString ChainText() const;

@@ -12,6 +12,8 @@
 #include <iterator>
 
 #include "files/names.h"
+#include "log/digit_groups.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 
@@ -71,6 +73,11 @@ void TKCalc::ToggleExactIntegers() {
   SetConfMarks();
 }
 
+void TKCalc::ToggleGroupDigits() {
+  if (!conf_.SetGroupDigits(!conf_.GroupDigits())) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
+  SetConfMarks();
+}
+
 void TKCalc::SetCopyStyle(TCopyStyle style) {
   if (!conf_.SetCopyStyle(style)) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
   SetConfMarks();
@@ -85,11 +92,14 @@ void TKCalc::SetWordChoice(size_t choice) {
 }
 
 void TKCalc::ApplyNumberForm() {
-  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers()});
+  const std::string separator = conf_.GroupDigits() ? std::string(DigitGroupSeparator()) : std::string();
+  if (ui_.Log) ui_.Log->SetDigitGroups(separator);
+  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers(), separator});
 }
 
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
+  MenuItem(miGroupDigits1).setChecked(conf_.GroupDigits());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
   MenuItem(miOnTop1).setChecked(conf_.StaysOnTop());
   const TCopyStyle style = conf_.CopyStyle();

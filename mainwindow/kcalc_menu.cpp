@@ -92,6 +92,9 @@ constexpr TMenuItemDef kMenu[] = {
     {miWord32u1, "Word32u1", QT_TRANSLATE_NOOP("Menu", "32 бит&а без знака"), "", miWord1, K::Checked, &TKCalc::WordClick<6>, "", C::Word},
     {miWord64s1, "Word64s1", QT_TRANSLATE_NOOP("Menu", "64 бита &со знаком"), "", miWord1, K::Checked, &TKCalc::WordClick<7>, "", C::Word},
     {miWord64u1, "Word64u1", QT_TRANSLATE_NOOP("Menu", "64 бита без зна&ка"), "", miWord1, K::Checked, &TKCalc::WordClick<8>, "", C::Word},
+    {miGroupDigits1, "GroupDigits1", QT_TRANSLATE_NOOP("Menu", "&Группы цифр"), "", miN39, K::Checked, &TKCalc::GroupDigits1Click,
+     QT_TRANSLATE_NOOP("Menu", "Цифры ответов в логе и панели переменных - группами по три (десятичные) и по четыре (двоичные, "
+     "шестнадцатеричные); копирование и файлы - без разделителей")},
     {miN8, "N8", QT_TRANSLATE_NOOP("Menu", "По умолчанию &углы в..."), "", miN11, K::Submenu, nullptr, ""},
     {miN9, "N9", QT_TRANSLATE_NOOP("Menu", "&Градусы"), "Ctrl+G", miN8, K::Checked, &TKCalc::N9Click, "", C::AngleUnit},
     {miN10, "N10", QT_TRANSLATE_NOOP("Menu", "&Радианы"), "Ctrl+R", miN8, K::Checked, &TKCalc::N10Click, "", C::AngleUnit},

@@ -5,6 +5,7 @@
 // scrolls sideways as far as the longest line reaches, and a cut-off line has a tooltip.
 #include "mainwindow/log_view.h"
 
+#include "log/digit_groups.h"
 #include "log/kept_vars.h"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const {
   // Only the beginning of a very long line is laid out.
   const std::string_view line = Utf8(index.row());
   const size_t shown = ShownLength(line);
+  if (!groupSeparator_.empty() && shown == line.size()) return QString::fromStdString(GroupedLine(line, groupSeparator_));
   QString text = QString::fromUtf8(line.data(), qsizetype(shown));
   if (shown < line.size()) text += QString::fromUtf8(kLineCutMark.data(), qsizetype(kLineCutMark.size()));
   return text;
@@ -145,6 +147,12 @@ Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {
 
 std::string_view TLogModel::Utf8(int row) const {
   return row < 0 || row >= Count() ? std::string_view() : lines_.Line(size_t(row));
+}
+
+void TLogModel::SetDigitGroups(std::string separator) {
+  if (separator == groupSeparator_) return;
+  groupSeparator_ = std::move(separator);
+  if (Count() > 0) emit dataChanged(index(0), index(Count() - 1), {Qt::DisplayRole});
 }
 
 QString TLogModel::Line(int row) const {

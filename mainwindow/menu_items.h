@@ -21,7 +21,7 @@ enum TMenuItem : uint8_t {
   miN39, miBin1, miOct1, miDec1, miHex1, miAll1, miSep6, miUserBase, miN41,
   miSep7, miExactInt1, miCopyStyle1, miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1,
   miWord1, miWord8s1, miWord8u1, miWord16s1, miWord16u1, miWord32s1, miWord32u1, miWord64s1,
-  miWord64u1,
+  miWord64u1, miGroupDigits1,
   miN8, miN9, miN10, miN19, miN18, miN31, miN42, miN12, miN13, miKeepSession1,
   miLanguage1, miLanguageSystem1, miLanguageRu1, miLanguageEn1, miN6, miC1, miN40,
   miN14, miN15, miN16, miSep8, miQuit1,

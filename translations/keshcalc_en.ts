@@ -363,6 +363,10 @@
   -x, --exact-integers   целые ответы по модулю меньше 2^64 — всеми цифрами,
                          по полному результату, а не 15 знаками: в десятичной
                          системе и в других системах счисления
+      --group            цифры ответов в строках лога группами: по три
+                         в десятичной и восьмеричной системах, по четыре
+                         в двоичной и шестнадцатеричной (только для чтения;
+                         CSV и файлы без разделителей)
       --word СЛОВО       слово операций AND, OR, XOR, NOT, SHL, SHR, ROL, ROR
                          и ответов в других системах счисления: 8, 16, 32
                          или 64 бита, с буквой s (со знаком, по умолчанию)
@@ -427,6 +431,10 @@ without the NO_COLOR variable.
   -x, --exact-integers   integer answers below 2^64 in magnitude with all their
                          digits, from the full result, not to 15 digits: in
                          the decimal base and in the other bases
+      --group            the digits of answers in log lines in groups: of
+                         three in the decimal and octal bases, of four in the
+                         binary and hexadecimal ones (for reading only; CSV
+                         and files without separators)
       --word WORD        the word of the operations AND, OR, XOR, NOT, SHL,
                          SHR, ROL, ROR and of answers in the other bases: 8,
                          16, 32 or 64 bits, with the letter s (signed, the
@@ -478,6 +486,11 @@ and when memory runs out.
     <message>
         <source>Выражение длиннее 255 символов</source>
         <translation>Expression longer than 255 characters</translation>
+    </message>
+    <message>
+        <source> </source>
+        <comment>the separator of digit groups in answers (a narrow no-break space in Russian)</comment>
+        <translation>,</translation>
     </message>
 </context>
 <context>
@@ -697,6 +710,14 @@ and when memory runs out.
     <message>
         <source>64 бита без зна&amp;ка</source>
         <translation>64 bits unsigne&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Группы цифр</source>
+        <translation>Digit &amp;groups</translation>
+    </message>
+    <message>
+        <source>Цифры ответов в логе и панели переменных - группами по три (десятичные) и по четыре (двоичные, шестнадцатеричные); копирование и файлы - без разделителей</source>
+        <translation>The digits of answers in the log and the variables panel in groups of three (decimal) and four (binary, hexadecimal); copies and files without separators</translation>
     </message>
     <message>
         <source>По умолчанию &amp;углы в...</source>

@@ -11,6 +11,7 @@
 #include "widgets/fonts.h"
 #include "engine/answer.h"
 #include "engine/numtext.h"
+#include "log/digit_groups.h"
 #include "widgets/outer_frame.h"
 #include "windows/panel_window.h"
 #include "widgets/qt_cp1251.h"
@@ -79,7 +80,11 @@ void TVarF::UpdateIt() {
   for (int i = 1; i <= count; ++i) {
     const TVariable& v = engine_.VarTable[i];
     if (!form_.ExactIntegers || !ExactDecimalText(v.Value, value)) NumberText(v.Value, value);
-    ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + FromCp1251(value.View()));
+    // The value text is ASCII: grouped, its separators are UTF-8.
+    const QString shown = form_.GroupSeparator.empty()
+                              ? FromCp1251(value.View())
+                              : QString::fromStdString(GroupedAnswer(value.View(), form_.GroupSeparator));
+    ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + shown);
   }
 }
 
