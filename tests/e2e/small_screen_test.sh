@@ -65,12 +65,30 @@ close_program
 case="Выровнять"
 printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
 start_with
+# The program has put its main window where the record says (it corrects the frame the
+# window manager gives until then) before another client moves it.
+read -r sx sy _ <<<"$(stored_placement 122)"
+at_stored() {
+  local fx fy
+  read -r fx fy _ <<<"$(frame_of "$main")"
+  awk -v fx="$fx" -v fy="$fy" -v x="$sx" -v y="$sy" -v f="$factor" \
+    'BEGIN { dx = fx - x * f; dy = fy - y * f; exit !(dx * dx <= 9 && dy * dy <= 9) }'
+}
+wait_for 300 at_stored || fail "$case: the main window is not at its stored place $sx $sy: $(frame_of "$main")"
 xdotool windowmove "$main" $((screen_w / 2)) $((screen_h / 2)) || fail "could not move the main window"
 sleep_until_moved() { read -r fx fy _ <<<"$(frame_of "$main")"; ((fx >= screen_w / 2 - 40 && fy >= screen_h / 2 - 40)); }
-wait_for 100 sleep_until_moved || fail "$case: the main window did not move: $(frame_of "$main")"
+wait_for 300 sleep_until_moved || fail "$case: the main window did not move: $(frame_of "$main")"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
 xdotool key ctrl+a
-wait_for 300 settled KeshCalc Переменные 'Панель кнопок' Биты ||
+# Laid out by "Выровнять": the variables panel against the main window's right side.
+aligned() {
+  settled KeshCalc Переменные 'Панель кнопок' Биты || return 1
+  local m v
+  read -r -a m <<<"$(cut -f2 <<<"${frames[0]}")"
+  read -r -a v <<<"$(cut -f2 <<<"${frames[1]}")"
+  ((v[0] - m[0] - m[2] <= 3 && m[0] + m[2] - v[0] <= 3 && v[1] - m[1] <= 3 && m[1] - v[1] <= 3))
+}
+wait_for 300 aligned ||
   fail "$case: $(whole_and_apart; printf '%s; ' "${frames[@]}" | tr '\t' ' ')"
 close_program
 echo "PASS: on $4 at scale $factor every window whole on the screen and none over another, at the first start and after Выровнять"
