@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -158,6 +159,12 @@ void TBitViewF::CreateControls() {
   ui_.CopyFloat1 = new QPushButton(QStringLiteral("Копировать"), this);
   ui_.CopyFloat1->setObjectName("CopyFloat1");
   connect(ui_.CopyFloat1, &QPushButton::clicked, this, [this] { CopyFloat1Click(); });
+  // The inspector is shown on request: the window keeps the size of the bits alone, which
+  // fits beside the other windows on a small screen.
+  ui_.Inspect1 = new QPushButton(QStringLiteral("Плавающая точка"), this);
+  ui_.Inspect1->setObjectName("Inspect1");
+  ui_.Inspect1->setCheckable(true);
+  connect(ui_.Inspect1, &QPushButton::toggled, this, [this](bool on) { Inspect1Click(on); });
 
   auto* bitsPage = new QWidget(this);
   auto* bitsLayout = new QVBoxLayout(bitsPage);
@@ -170,10 +177,20 @@ void TBitViewF::CreateControls() {
   ui_.Pages->addWidget(bitsPage);
   ui_.Pages->addWidget(ui_.Note1);
   outer->addLayout(ui_.Pages);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ui_.Inspect1);
+  buttons->addStretch();
+  buttons->addWidget(ui_.CopyFloat1);
   outer->addWidget(ui_.Float1);
-  outer->addWidget(ui_.CopyFloat1, 0, Qt::AlignRight);
+  outer->addLayout(buttons);
   ShowFloat(nullptr);
-  outer->activate();
+  ShowInspector(false);
+}
+
+void TBitViewF::ShowInspector(bool on) {
+  ui_.Float1->setVisible(on);
+  ui_.CopyFloat1->setVisible(on);
+  layout()->activate();
   setFixedSize(sizeHint());
 }
 
