@@ -2,7 +2,9 @@
 // The bit view: its controls, the answer of the selected line, the readings text, the
 // bit grid and its clicks, and the placement kept in "keshcalc.conf".
 #include "windows/bit_view.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -112,7 +114,7 @@ TBitViewF::TBitViewF(const TMainParts& main, TConfOptions& conf, const TLogLines
                      QAction& mark)
     : QWidget(nullptr, Qt::Tool), main_(main), conf_(conf), log_(log), settings_(settings), mark_(mark) {
   setObjectName("BitViewF");
-  setWindowTitle(QStringLiteral("Биты"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("BitView", "Биты")); });
   CreateControls();
   FormCreate();
 }
@@ -321,7 +323,7 @@ void TBitViewF::hideEvent(QHideEvent* e) {
 // gap between nibbles, a column of low bit numbers; one row per 16 bits.
 TBitGrid::TBitGrid(QWidget* parent) : QWidget(parent) {
   InstallBitCells();
-  setAccessibleName(QStringLiteral("Биты ответа"));
+  KeepTranslated(this, [this] { setAccessibleName(QCoreApplication::translate("BitView", "Биты ответа")); });
   setFont(FixedFont());
   const QFontMetrics fm(font());
   cellW_ = fm.horizontalAdvance(u'0') + 8;
