@@ -23,6 +23,7 @@
 #include "app/program_icon.h"
 #include "app/secondary_windows.h"
 #include "mainwindow/session_store.h"
+#include "files/conf_options.h"
 #include "files/settings_record.h"
 #include "app/termination.h"
 #include "widgets/program_language.h"
@@ -115,8 +116,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // "." separates decimals in every number text
   KeepToolkitSettingsInConfigFolder();
-  // The standard dialogs speak Russian, as the rest of the program does.
-  SetProgramLanguage(kRussian);
+  // The language chosen in the menu ("Язык"), by default the environment's; in Russian
+  // the standard dialogs speak Russian too.
+  SetProgramLanguage(LanguageOfChoice(TConfOptions().Language()));
   // The program's name, without a version, as the window system and the accessibility bus
   // know it: the class of its windows (WM_CLASS "keshcalc", "keshcalc", which docks and
   // task bars match to the desktop entry's StartupWMClass) and the application a screen

@@ -24,6 +24,7 @@ TSecondaryWindows::TSecondaryWindows(TKCalc& main)
   QObject::connect(&ButtF, &TButtF::SubmitRequested, &main, &TKCalc::SubmitField);
   QObject::connect(&VarF, &TVarF::VariableChosen, &main, &TKCalc::AppendToField);
   QObject::connect(&BitViewF, &TBitViewF::BitToggled, &main, &TKCalc::ReplaceFieldText);
+  QObject::connect(&BitViewF, &TBitViewF::PartCopied, &main, &TKCalc::CopyToClipboard);
   QObject::connect(&InputForm, &TInputForm::NumberAccepted, &main, &TKCalc::NumberAccepted);
   QObject::connect(&InputForm, &TInputForm::Closed, &main, &TKCalc::NumberDialogClosed);
   // Shift+F10, the Menu key, F6 and Ctrl+Tab work in the panels as in the main window.

@@ -61,10 +61,10 @@ int main(int argc, char** argv) try {
   }
   // cut: the text is only the beginning of a longer expression.
   const auto run = [&](std::string_view expression, bool cut) {
-    PrintLogLine(EvaluateLine(*engine, expression, settings, cut), options.Csv);
+    PrintLogLine(EvaluateLine(*engine, expression, settings, cut), options.Csv, options.Group);
   };
   if (!options.Recalculate.empty()) {
-    if (!RecalculateLog(*engine, options.Recalculate, settings, options.Csv, error)) return Fail(error);
+    if (!RecalculateLog(*engine, options.Recalculate, settings, options.Csv, error, options.Group)) return Fail(error);
   } else if (!options.Expressions.empty()) {
     for (const std::string& expression : options.Expressions) run(expression, false);
   } else {

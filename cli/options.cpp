@@ -80,6 +80,10 @@ bool SetWord(CliOptions& o, std::string_view value, std::string& error) {
   }
   return true;
 }
+bool SetGroup(CliOptions& o, std::string_view, std::string&) {
+  o.Group = true;
+  return true;
+}
 bool SetFormat(CliOptions& o, std::string_view value, std::string& error) {
   const bool csv = EqualsIgnoringCase(value, "csv");
   if (!csv && !EqualsIgnoringCase(value, "log")) {
@@ -127,6 +131,7 @@ constexpr OptionDef kOptions[] = {
     {'b', "answer", true, SetAnswer},      {'u', "user-base", true, SetUserBase},
     {'d', "degrees", false, SetDegrees},   {'r', "radians", false, SetRadians},
     {'x', "exact-integers", false, SetExact}, {0, "word", true, SetWord},
+    {0, "group", false, SetGroup},
     {0, "format", true, SetFormat},
     {0, "load-vars", true, SetLoadVars},   {0, "save-vars", true, SetSaveVars},
     {0, "recalculate", true, SetRecalculate}, {'i', "interactive", false, SetInteractive},

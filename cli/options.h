@@ -20,6 +20,7 @@ struct CliOptions {
   bool ExactIntegers = false;  // other bases write integers below 2^64 exactly
   TWordSize Word;              // the word of the bitwise operators (standard by default)
   bool Csv = false;            // CSV rows instead of log lines
+  bool Group = false;          // log lines with the answers' digits grouped for reading
   std::string LoadVars;  // empty: none
   std::string SaveVars;  // empty: none
   std::string Recalculate;  // a log file whose lines are calculated again; empty: none

@@ -3,6 +3,8 @@
 // variables file with messages.
 #include "cli/session.h"
 
+#include "log/digit_groups.h"
+
 #include "engine/answer.h"
 #include "log/calc_line.h"
 #include "log/log_csv.h"
@@ -37,9 +39,10 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
   return CalcLineText(ShownText(expression, kTextMax), c);
 }
 
-void PrintLogLine(std::string_view line, bool csv) {
+void PrintLogLine(std::string_view line, bool csv, bool grouped) {
   if (!csv) {
-    Out(line);
+    if (grouped) Out(GroupedLine(line, DigitGroupSeparator()));
+    else Out(line);
     Out("\n");
     return;
   }
@@ -49,7 +52,8 @@ void PrintLogLine(std::string_view line, bool csv) {
   Out(row);
 }
 
-bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error) {
+bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error,
+                    bool grouped) {
   // The file is read twice, a line at a time: once to see that it is within the bounds
   // before anything is printed, then to calculate and print as many lines as were counted
   // (a file that grows meanwhile, even with this output, adds none).
@@ -68,7 +72,7 @@ bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSetting
       AppendCalcLine(expression, CalculateLine(e, expression, s), recalculated);
       line = recalculated;
     }  // a report stays as it is
-    PrintLogLine(ShownText(line, std::string_view::npos), csv);
+    PrintLogLine(ShownText(line, std::string_view::npos), csv, grouped);
     return --lines > 0;
   });
   if (read != LogRead::Ok) {

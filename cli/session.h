@@ -26,8 +26,9 @@ std::string EvaluateLine(TCalcEngine& e, std::string_view expression, const Answ
 // one-line message in error when it cannot be read or is damaged.
 bool LoadVars(TCalcEngine& e, const std::string& path, std::string& error);
 
-// Prints one log line, followed by a line end, or (csv) as its CSV row.
-void PrintLogLine(std::string_view line, bool csv);
+// Prints one log line, followed by a line end, or (csv) as its CSV row; grouped: a log
+// line's answer with its digits grouped for reading (a CSV row never is).
+void PrintLogLine(std::string_view line, bool csv, bool grouped = false);
 
 // Prints the log file at path with every calculation line calculated again in order,
 // from the engine's variables on, as log lines or (csv) CSV rows; report lines are printed
@@ -35,7 +36,8 @@ void PrintLogLine(std::string_view line, bool csv);
 // line at a time: the memory taken is bounded by its longest line. False with a one-line
 // message in error when the file cannot be read or is too large (nothing printed then,
 // unless the file changes between the check and the reading).
-bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error);
+bool RecalculateLog(TCalcEngine& e, const std::string& path, const AnswerSettings& s, bool csv, std::string& error,
+                    bool grouped = false);
 
 // Saves the engine's variables to path, replacing a file only when the whole file is
 // written; a device, a pipe or a name of an open descriptor (/dev/stdout) is written

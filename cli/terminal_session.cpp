@@ -26,6 +26,7 @@ constexpr std::string_view kVariablesLoaded = "Переменные загруж
 constexpr std::string_view kVariablesLoadFailed = "Ошибка при загрузке переменных";
 constexpr std::string_view kLogSaveFailed = "Ошибка при сохранении лога";
 constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога";
+constexpr std::string_view kSessionFileRefused = "Файл сеанса не открыт: это ссылка или чужой файл";
 
 using TStep = void (*)(TTerminalSession& s, AnswerSettings& o, std::string_view argument);
 
@@ -123,8 +124,8 @@ std::vector<std::string> TTerminalSession::Start() {
   TLogTables tables;
   if (files_->ReadTables(tables) && !read.Trimmed) {
     log_.SetStartTable(tables.Start);
-    for (const auto& [row, table] : tables.Loaded)
-      if (row < log_.Count() && log_.Line(row) == kVariablesLoaded) log_.SetTable(row, table);
+    KeepTablesOfLines(log_, tables);
+    for (const auto& [row, table] : tables.Loaded) log_.SetTable(row, table);
   }
   if (files_->ReadVars(engine_).Loaded) EncodeVars(engine_, base_);
   vars_->Known();
@@ -184,7 +185,14 @@ void TTerminalSession::AddLine(std::string_view line, const Real* value, const V
 }
 
 void TTerminalSession::ReportFailure(bool& reported, std::string_view line) {
-  if (reported) return;
+  // A session file that is a link or another user's has a report of its own, once.
+  if (keep_ && files_->RefusedNow()) {
+    if (refusalReported_) return;
+    refusalReported_ = true;
+    line = kSessionFileRefused;
+  } else if (reported) {
+    return;
+  }
   reported = true;
   // Shown and kept in this session's log, as the window does; the file is not written again.
   log_.Append(line);

@@ -84,6 +84,7 @@ class TTerminalSession {
   TSink sink_;
   bool logFailReported_ = false;
   bool varsFailReported_ = false;
+  bool refusalReported_ = false;
 };
 
 }  // namespace kc::cli

@@ -85,23 +85,27 @@ TBitView BitViewOf(Real value) {
   return v;
 }
 
-TBitView BitViewOfAnswer(std::string_view answer, uint16_t userBase) {
+bool AnswerValueOf(std::string_view answer, uint16_t userBase, Real& value) {
   // An empty answer (a line without one) reads as none.
   const size_t open = answer.find(kListOpen);
-  Real value;
   if (open != std::string_view::npos) {
-    if (!ReadNumberText(answer.substr(0, open), value)) return {};
-    TBitView v = BitViewOf(value);
+    if (!ReadNumberText(answer.substr(0, open), value)) return false;
     // The hexadecimal part holds the same integer, or all its digits where the decimal
     // text has only 15.
     Real hex;
-    if (v.Kind == TBitViewKind::Bits && ReadSuffixed(HexItem(answer.substr(open + kListOpen.size())), userBase, hex))
-      v = BitViewOf(hex);
-    return v;
+    if (BitViewOf(value).Kind == TBitViewKind::Bits &&
+        ReadSuffixed(HexItem(answer.substr(open + kListOpen.size())), userBase, hex))
+      value = hex;
+    return true;
   }
   if (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
-  if (ReadSuffixed(answer, userBase, value) || ReadNumberText(answer, value)) return BitViewOf(value);
-  return {};
+  return ReadSuffixed(answer, userBase, value) || ReadNumberText(answer, value);
+}
+
+TBitView BitViewOfAnswer(std::string_view answer, uint16_t userBase) {
+  Real value;
+  if (!AnswerValueOf(answer, userBase, value)) return {};
+  return BitViewOf(value);
 }
 
 void BitRowText(uint64_t pattern, int row, char (&out)[kBitRowChars + 1]) {

@@ -39,6 +39,10 @@ TBitView BitViewOf(Real value);
 // forms is NoAnswer.
 TBitView BitViewOfAnswer(std::string_view answer, uint16_t userBase);
 
+// The value of such an answer (an integer from the hexadecimal part of an All-mode answer);
+// false for an empty answer or one in none of these forms.
+bool AnswerValueOf(std::string_view answer, uint16_t userBase, Real& value);
+
 // Row 0 is the top row (bits 63..48), row 3 the bottom one (bits 15..0); bit 0 is the
 // rightmost character. out gets kBitRowChars characters and a terminating zero.
 void BitRowText(uint64_t pattern, int row, char (&out)[kBitRowChars + 1]);

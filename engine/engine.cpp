@@ -31,18 +31,33 @@ __m128i Upper16(__m128i v) {
 }
 #endif
 
-// Upper-cases n <= 255 characters of text into out, which has room for 256 characters
-// (the last block is written whole, up to 15 characters beyond n).
+// Upper-cases n <= 255 characters of text into out, which has room for 256 characters.
+// Whole blocks of 16, then the rest as two blocks of 8 or 4 that may overlap (each
+// character is upper-cased once or twice, to the same result), never reading beyond
+// the text.
 void UpperCopy(const char* text, size_t n, char* out) {
 #if defined(__SSE2__)
   size_t i = 0;
   for (; i + 16 <= n; i += 16)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                      Upper16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))));
-  if (i < n) {
-    alignas(16) char tail[16] = {};
-    std::memcpy(tail, text + i, n - i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Upper16(_mm_load_si128(reinterpret_cast<const __m128i*>(tail))));
+  const size_t rest = n - i;
+  if (rest >= 8) {
+    const size_t last = n - 8;
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + last));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), Upper16(a));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + last), Upper16(b));
+  } else if (rest >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, text + i, 4);
+    std::memcpy(&b, text + n - 4, 4);
+    a = static_cast<uint32_t>(_mm_cvtsi128_si32(Upper16(_mm_cvtsi32_si128(static_cast<int>(a)))));
+    b = static_cast<uint32_t>(_mm_cvtsi128_si32(Upper16(_mm_cvtsi32_si128(static_cast<int>(b)))));
+    std::memcpy(out + i, &a, 4);
+    std::memcpy(out + n - 4, &b, 4);
+  } else {
+    for (; i < n; ++i) out[i] = UpperCp1251(static_cast<unsigned char>(text[i]));
   }
 #else
   for (size_t i = 0; i < n; ++i) out[i] = UpperCp1251(static_cast<unsigned char>(text[i]));

@@ -48,14 +48,44 @@ inline Fault Div(Real a, Real b, Real& r) {
   return Classify(r, a, b);
 }
 
-// Truncation toward zero; never fails (an infinity or NaN stays as it is).
-inline Real Trunc(Real x) { return std::trunc(x); }
+// x (|x| < 2^63) rounded to the nearest integer as the processor rounds (to nearest, ties
+// to even), stored as it stands; exact for a whole number. A cast would switch the
+// processor's rounding mode to truncation and back, and two switches cost more than a
+// division.
+inline int64_t RoundToInt64(Real x) {
+#if defined(__x86_64__) || defined(__i386__)
+  int64_t n;
+  __asm__("fistpll %0" : "=m"(n) : "t"(x) : "st");
+  return n;
+#else
+  return std::llrint(x);
+#endif
+}
+
+// A whole number x in [-2^63, 2^63) as an integer.
+inline int64_t WholeToInt64(Real x) { return RoundToInt64(x); }
+
+// Truncation toward zero, as std::trunc (zeros keep the argument's sign); never fails (an
+// infinity or NaN stays as it is). Below 2^62 in magnitude by rounding to the nearest
+// integer and a step toward zero, without std::trunc's two switches of the rounding mode.
+inline Real Trunc(Real x) {
+  if (std::fabs(x) < 0x1p62L) {
+    Real n = static_cast<Real>(RoundToInt64(x));
+    if (x >= 0) {
+      if (n > x) n -= 1;
+    } else if (n < x) {
+      n += 1;
+    }
+    return n == 0 ? x * 0 : n;
+  }
+  return std::trunc(x);
+}
 
 // x truncated toward zero to a signed 64-bit integer; false when it does not fit.
 inline bool TruncToInt64(Real x, int64_t& out) {
   // -2^63 - 1 < x < 2^63 (both bounds are exact extended values); NaN fails both tests.
   if (!(x < kTwoPow63 && x > -kTwoPow63 - 1)) return false;
-  out = static_cast<int64_t>(x);
+  out = WholeToInt64(Trunc(x));
   return true;
 }
 

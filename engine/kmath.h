@@ -3,6 +3,7 @@
 // ParseInBase, IntegerPower, RealPower, DegreesToRadians and RadiansToDegrees.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/fpfault.h"
@@ -24,14 +25,56 @@ bool FormatInBase(uint16_t base, Real x, ShortString& out);
 // passed over.
 Real ParseInBase(std::string_view digits, uint16_t base);
 
+// The powers and the angle conversions are inline: an extended value passed to a
+// function goes through memory, and storing one and loading it back is slow.
 // x raised to the integer n by repeated squaring; a negative n takes the reciprocal
 // of the positive power.
-Fault IntegerPower(Real x, int32_t n, Real& r);
+inline Fault IntegerPower(Real x, int32_t n, Real& r) {
+  uint32_t y = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  Real result = 1;
+  while (y > 0) {
+    while ((y & 1u) == 0) {
+      y >>= 1;
+      if (Fault f = Mul(x, x, x); f != Fault::None) return f;
+    }
+    y -= 1;
+    if (Fault f = Mul(result, x, result); f != Fault::None) return f;
+  }
+  if (n < 0) {
+    if (Fault f = Div(1, result, result); f != Fault::None) return f;
+  }
+  r = result;
+  return Fault::None;
+}
 
 // x raised to e: the ^ operator.
-Fault RealPower(Real x, Real e, Real& r);
+inline Fault RealPower(Real x, Real e, Real& r) {
+  if (e == 0) { r = 1; return Fault::None; }
+  if (x == 0 && e > 0) { r = 0; return Fault::None; }
+  if (Trunc(e) == e && std::fabs(e) <= 2147483647.0L) return IntegerPower(x, static_cast<int32_t>(WholeToInt64(e)), r);
+  // e raised to (e * ln x).
+  if (x == 0) return Fault::ZeroDivide;
+  if (x < 0) return Fault::Invalid;
+  const Real ln = std::log(x);
+  Real t;
+  if (Fault f = Mul(e, ln, t); f != Fault::None) return f;
+  const Real p = std::exp(t);
+  if (Fault f = Classify1(p, t); f != Fault::None) return f;
+  r = p;
+  return Fault::None;
+}
 
-Fault DegreesToRadians(Real x, Real& r);
-Fault RadiansToDegrees(Real x, Real& r);
+inline Fault DegreesToRadians(Real x, Real& r) {
+  Real t;
+  if (Fault f = Mul(x, kPi, t); f != Fault::None) return f;
+  return Div(t, 180, r);
+}
+
+inline Fault RadiansToDegrees(Real x, Real& r) {
+  Real t;
+  if (Fault f = Mul(x, 180, t); f != Fault::None) return f;
+  return Div(t, kPi, r);
+}
+
 
 }  // namespace kc

@@ -193,43 +193,42 @@ char* WriteDigitsBackward(uint64_t n, char* end) {
   return end;
 }
 
-// Four digits of n (< 10^4) at out, leading zeros included.
-void WriteDigits4(uint32_t n, char* out) {
-  std::memcpy(out, &kDigitPairs[2 * (n / 100)], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (n % 100)], 2);
+// The 8 decimal digits of n (< 10^8) as 8 characters in a word, the first in its lowest
+// byte: the halves, quarters and digits found side by side in the word's lanes (no
+// chain of divisions, and no trip through memory before the text is stored).
+uint64_t Digits8(uint32_t n) {
+  uint64_t v = (n / 10000) | uint64_t(n % 10000) << 32;     // two lanes of 32 bits
+  const uint64_t hundreds = (v * 10486) >> 20 & 0x0000007F0000007Full;  // lane / 100
+  v = hundreds | (v - hundreds * 100) << 16;                 // four lanes of 16 bits
+  const uint64_t tens = (v * 103) >> 10 & 0x000F000F000F000Full;        // lane / 10
+  v = tens | (v - tens * 10) << 8;                           // eight digits
+  return v + 0x3030303030303030ull;
 }
 
-// Exactly 16 digits of n (< 10^16), leading zeros included: four groups of four found
-// side by side, not one long chain of divisions.
-void WriteDigits16(uint64_t n, char* out) {
-  const uint32_t hi = uint32_t(n / 100000000), lo = uint32_t(n % 100000000);
-  WriteDigits4(hi / 10000, out);
-  WriteDigits4(hi % 10000, out + 4);
-  WriteDigits4(lo / 10000, out + 8);
-  WriteDigits4(lo % 10000, out + 12);
+// The 16 digits of n (< 10^16), leading zeros included, as 16 characters, the first in
+// the lowest byte.
+Uint128 Digits16(uint64_t n) {
+  return Digits8(uint32_t(n / 100000000)) | Uint128(Digits8(uint32_t(n % 100000000))) << 64;
 }
 
-// The index of the first character that is not '0' among s[0, 16) (one of them is not).
-int FirstNonZero16(const char* s) {
-  constexpr uint64_t kZeros = 0x3030303030303030ull;
-  uint64_t lo, hi;
-  std::memcpy(&lo, s, 8);
-  std::memcpy(&hi, s + 8, 8);
-  lo ^= kZeros;
-  if (lo) return std::countr_zero(lo) / 8;
-  return 8 + std::countr_zero(hi ^ kZeros) / 8;
+constexpr Uint128 kZeroChars = Uint128(0x3030303030303030ull) << 64 | 0x3030303030303030ull;
+
+// The index of the first character of d that is not '0' (one of them is not).
+int FirstNonZero(Uint128 d) {
+  const Uint128 x = d ^ kZeroChars;
+  const uint64_t lo = uint64_t(x);
+  return lo ? std::countr_zero(lo) / 8 : 8 + std::countr_zero(uint64_t(x >> 64)) / 8;
 }
 
-// The index of the last character that is not '0' among s[0, 16) (s[0] is not '0').
-int LastNonZero16(const char* s) {
-  constexpr uint64_t kZeros = 0x3030303030303030ull;
-  uint64_t lo, hi;
-  std::memcpy(&lo, s, 8);
-  std::memcpy(&hi, s + 8, 8);
-  hi ^= kZeros;
-  if (hi) return 8 + (63 - std::countl_zero(hi)) / 8;
-  return (63 - std::countl_zero(lo ^ kZeros)) / 8;
+// The index of the last character of d that is not '0' (one of them is not).
+int LastNonZero(Uint128 d) {
+  const Uint128 x = d ^ kZeroChars;
+  const uint64_t hi = uint64_t(x >> 64);
+  return hi ? 8 + (63 - std::countl_zero(hi)) / 8 : (63 - std::countl_zero(uint64_t(x))) / 8;
 }
+
+// Stores the 16 characters of d at p.
+void Put16(char* p, Uint128 d) { std::memcpy(p, &d, 16); }
 
 // The integer value of b when |v| is an integer below 10^15.
 bool SmallInteger(const Bits& b, uint64_t& n) {
@@ -240,18 +239,10 @@ bool SmallInteger(const Bits& b, uint64_t& n) {
   return n < kTen15;
 }
 
-// The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951".
-constexpr int kTextBuf = 32;
-static_assert(kTextBuf <= kShortMax);
-// The text is built with fixed 16-byte copies (a variable-size copy costs more than the
-// whole conversion), which may write past its end: room for them.
-constexpr int kTextRoom = kTextBuf + 16;
-
-// Puts text[0, n) into out with one fixed-size copy.
-void Store(const char (&text)[kTextRoom], size_t n, ShortString& out) {
-  std::memcpy(out.Chars, text, kTextBuf);
-  out.Len = uint8_t(n);
-}
+// The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951". The text is
+// written straight into the result with 16-character stores, which may reach 16
+// characters beyond its end.
+static_assert(32 + 16 <= kShortMax);
 
 }  // namespace
 
@@ -264,56 +255,52 @@ void NumberText(const Real& v, ShortString& out) {
   if (!(b.Significand >> 63)) { out.Assign("NAN"); return; }  // unnormal, pseudo-NaN/infinity
   if (field == 0x7FFF) { out.Assign((b.Significand << 1) ? "NAN" : "INF"); return; }
 
-  char text[kTextRoom] = {};
+  char* const text = out.Chars;
   char* p = text;
   if (b.Negative()) *p++ = '-';
 
-  // digits[0, 15) are the significant digits, followed by '0's: any 16 bytes from
-  // digits to digits + 16 can be copied.
-  char buffer[40];
-  std::memset(buffer + 16, '0', sizeof buffer - 16);
   uint64_t whole;
   if (SmallInteger(b, whole)) {
-    WriteDigits16(whole, buffer);  // 1 <= whole < 10^15: at least one leading '0'
-    const int lead = FirstNonZero16(buffer);
-    std::memcpy(p, buffer + lead, 16);
-    Store(text, size_t(p - text) + size_t(16 - lead), out);
+    const Uint128 d = Digits16(whole);  // 1 <= whole < 10^15: at least one leading '0'
+    const int lead = FirstNonZero(d);
+    Put16(p, d >> (8 * lead));
+    out.Len = uint8_t(p - text + 16 - lead);
     return;
   }
 
-  const Decimal18 d = ToDecimal18Of(b, v);
-  uint64_t n15 = d.Digits / 1000;
-  if (d.Digits % 1000 >= 500) ++n15;
-  int x = d.Exponent;
+  const Decimal18 dec = ToDecimal18Of(b, v);
+  uint64_t n15 = dec.Digits / 1000;
+  if (dec.Digits % 1000 >= 500) ++n15;
+  int x = dec.Exponent;
   if (n15 >= kTen15) {
     n15 /= 10;
     ++x;
   }
-  WriteDigits16(n15, buffer);  // buffer[0] is '0'
-  const char* const digits = buffer + 1;
-  const int n = LastNonZero16(buffer);  // digits to write, 1..15
+  const Uint128 all = Digits16(n15);  // its first character is '0'
+  const int n = LastNonZero(all);     // digits to write, 1..15
+  const Uint128 digits = all >> 8;    // the 15 digits, then a zero byte
   const int E = x + 1;  // magnitude 0.d1d2... * 10^E
 
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
       std::memcpy(p, "0.000", 5);
       p += 2 - E;
-      std::memcpy(p, digits, 16);
+      Put16(p, digits);
       p += n;
     } else {
-      std::memcpy(p, digits, 16);  // digits beyond the n-th are '0'
+      Put16(p, digits);  // the digits beyond the n-th are '0' up to the 15th
       p += E;
       if (n > E) {
         *p++ = '.';
-        std::memcpy(p, digits + E, 16);
+        Put16(p, digits >> (8 * E));
         p += n - E;
       }
     }
   } else {
-    *p++ = digits[0];
+    *p++ = char(digits);
     if (n > 1) {
       *p++ = '.';
-      std::memcpy(p, digits + 1, 16);
+      Put16(p, digits >> 8);
       p += n - 1;
     }
     *p++ = 'E';
@@ -327,7 +314,7 @@ void NumberText(const Real& v, ShortString& out) {
     std::memcpy(p, start, 8);
     p += eb + 8 - start;
   }
-  Store(text, size_t(p - text), out);
+  out.Len = uint8_t(p - text);
 }
 
 namespace {

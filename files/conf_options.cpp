@@ -20,7 +20,7 @@ constexpr std::string_view kFalse = "false";
 
 // One row per option: where it is kept, how its value is read, and what a missing or
 // unreadable value gives (Int options have no default: the option is then unknown).
-enum class TKind : uint8_t { Bool, Int, Word, BitWord };  // BitWord: a TWordSize by its name
+enum class TKind : uint8_t { Bool, Int, Word, BitWord, Code };  // BitWord: a TWordSize by its name; Code: a word as it stands
 struct TOptionRow {
   TConfOptions::TOption Option;
   const char* Group;
@@ -38,6 +38,8 @@ constexpr TOptionRow kOptions[] = {
     {O::BitViewShown, "BitView", "Shown", TKind::Bool, "false"},
     {O::StaysOnTop, "Window", "StaysOnTop", TKind::Bool, "false"},
     {O::WordSize, "Answer", "Word", TKind::BitWord, "standard"},
+    {O::Language, "Window", "Language", TKind::Code, "system"},
+    {O::GroupDigits, "Answer", "GroupDigits", TKind::Bool, "false"},
 };
 static_assert(std::size(kOptions) == size_t(O::Count));
 constexpr bool RowsInOrder() {
@@ -66,6 +68,7 @@ constexpr bool DefaultsFitTheirKinds() {
     const bool fits = r.Kind == TKind::Int    ? r.Default == nullptr
                       : r.Kind == TKind::Bool ? r.Default && (r.Default == kTrue || r.Default == kFalse)
                       : r.Kind == TKind::BitWord ? r.Default && std::string_view(r.Default) == "standard"
+                      : r.Kind == TKind::Code    ? r.Default != nullptr
                                                  : r.Default && CopyStyleNamed(r.Default) >= 0;
     if (!fits) return false;
   }
@@ -200,9 +203,23 @@ bool TConfOptions::SetWordSize(TWordSize word) {
   return Write();
 }
 
+bool TConfOptions::GroupDigits() const { return Flag(TOption::GroupDigits); }
+
+bool TConfOptions::SetGroupDigits(bool on) { return SetFlag(TOption::GroupDigits, on); }
+
 bool TConfOptions::KeepSession() const { return Flag(TOption::KeepSession); }
 
 bool TConfOptions::SetKeepSession(bool on) { return SetFlag(TOption::KeepSession, on); }
+
+std::string TConfOptions::Language() const {
+  const std::string* v = Find(TOption::Language);
+  return v && !v->empty() ? *v : Row(TOption::Language).Default;
+}
+
+bool TConfOptions::SetLanguage(const std::string& code) {
+  Put(TOption::Language, code);
+  return Write();
+}
 
 bool TConfOptions::StaysOnTop() const { return Flag(TOption::StaysOnTop); }
 

@@ -32,7 +32,8 @@ class TConfOptions {
  public:
   // Each option is a row of one table (its group, key, kind and default).
   enum class TOption : uint8_t {
-    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Count
+    ExactIntegers, CopyStyle, KeepSession, BitViewX, BitViewY, BitViewShown, StaysOnTop, WordSize, Language,
+    GroupDigits, Count
   };
 
   // The options of the file at path (by default "keshcalc.conf" in the configuration folder).
@@ -54,6 +55,10 @@ class TConfOptions {
   TWordSize WordSize() const;
   bool SetWordSize(TWordSize word);
 
+  // "Группы цифр": answers' digits grouped in the log and the variables panel. Off by default.
+  bool GroupDigits() const;
+  bool SetGroupDigits(bool on);
+
   // "Сохранять лог и переменные": the log and the variables are kept for the next start.
   // On by default.
   bool KeepSession() const;
@@ -63,6 +68,11 @@ class TConfOptions {
   // by default.
   bool StaysOnTop() const;
   bool SetStaysOnTop(bool on);
+
+  // "Язык": "system" (the environment's, the default) or a language's code ("ru", "en"),
+  // as stored; one the program does not know is the caller's to take for "system".
+  std::string Language() const;
+  bool SetLanguage(const std::string& code);
 
   // Group "BitView": hidden and placed beside the main window by default.
   TBitViewPlacement BitViewPlacement() const;

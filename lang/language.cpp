@@ -61,6 +61,11 @@ TLanguage LanguageFromEnvironment(const char* (*get)(const char*)) {
   return FindLanguage("en").value_or(kRussian);
 }
 
+TLanguage LanguageOfChoice(std::string_view choice) {
+  const auto lang = FindLanguage(choice);
+  return lang && LanguageCode(*lang) == choice ? *lang : LanguageFromEnvironment();
+}
+
 void SetLanguage(TLanguage lang) { g_language = lang < std::size(kTables) ? lang : kRussian; }
 
 TLanguage CurrentLanguage() { return g_language; }

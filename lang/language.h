@@ -37,6 +37,10 @@ std::optional<TLanguage> FindLanguage(std::string_view name);
 // variable (getenv when null).
 TLanguage LanguageFromEnvironment(const char* (*get)(const char*) = nullptr);
 
+// The language a kept choice stands for: "system" (or a choice not understood) the
+// environment's, else the language of that code.
+TLanguage LanguageOfChoice(std::string_view choice);
+
 // The language of every text from now on (Russian at the start).
 void SetLanguage(TLanguage lang);
 TLanguage CurrentLanguage();

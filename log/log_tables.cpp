@@ -73,4 +73,11 @@ bool DecodeTables(std::span<const uint8_t> bytes, TLogTables& out) {
   return true;
 }
 
+void KeepTablesOfLines(const TLogLines& log, TLogTables& tables) {
+  std::erase_if(tables.Loaded, [&](const auto& entry) {
+    return entry.first >= log.Count() || log.Parts(entry.first).Kind != TLineKind::Report;
+  });
+  std::erase_if(tables.Kept, [&](const auto& entry) { return entry.first > log.Count(); });
+}
+
 }  // namespace kc

@@ -51,4 +51,10 @@ std::string EncodeTables(const TLogLines& log, size_t from = 0);
 // a count beyond kTablesMax or the bytes there are, rows of either kind out of order).
 bool DecodeTables(std::span<const uint8_t> bytes, TLogTables& out);
 
+// Drops the tables read back that log's lines no longer carry: a table brought in belongs
+// to a report line (whatever its wording or language), so a row beyond the log or holding
+// a calculation now (lines of another program in between) has lost it; the variables kept
+// for a row stay while the row (or the next line, row Count()) is there.
+void KeepTablesOfLines(const TLogLines& log, TLogTables& tables);
+
 }  // namespace kc

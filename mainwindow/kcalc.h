@@ -64,8 +64,10 @@ class TKCalc : public QWidget {
   // The window refuses all mouse and keyboard input (Disable) or accepts it again (Enable).
   void Disable();
   void Enable();
-  // Refills the variables panel from the engine's table, after a calculation or a load
-  // that may have changed it, and has the session keep the table.
+  // The engine's table may have changed (a calculation, a load, a recalculation): the
+  // session keeps it and the variables panel shows it.
+  void VariablesChanged();
+  // Refills the variables panel from the engine's table (a display refresh: writes nothing).
   void RefreshVarPanel();
   // Selects the log's last line, scrolled into view once the window has its size (a log
   // just restored).
@@ -113,6 +115,10 @@ class TKCalc : public QWidget {
   // marked one (a template, so not a slot).
   template <size_t Choice>
   void WordClick() { SetWordChoice(Choice); }
+  // The "Язык" items' command: the environment's language, Russian or English (kept in
+  // keshcalc.conf, taking effect at once in every window).
+  template <size_t Choice>
+  void LanguageClick() { SetLanguageChoice(Choice); }
   // The keys every window of the calculator shares, given to a panel: Shift+F10 and the
   // Menu key open the pop-up menu, F6 and Ctrl+Tab (with Shift: backwards) go to the
   // next open window, and every shortcut the menu shows does what it does here.
@@ -162,6 +168,7 @@ class TKCalc : public QWidget {
   void UserBaseClick() { ChooseUserBaseMode(); }
   void N41Click() { AskForUserBase(); }
   void ExactInt1Click() { ToggleExactIntegers(); }
+  void GroupDigits1Click() { ToggleGroupDigits(); }
   void CopyShown1Click() { SetCopyStyle(TCopyStyle::AsShown); }
   void CopyC1Click() { SetCopyStyle(TCopyStyle::C); }
   void CopyBasic1Click() { SetCopyStyle(TCopyStyle::Basic); }
@@ -194,6 +201,8 @@ class TKCalc : public QWidget {
   void RemoveLastFieldCharacter();
   // The field's text replaced by text, the caret at the end (the bit view's toggled value).
   void ReplaceFieldText(const QString& text);
+  // text put on the clipboard (a part the bit view's float inspector copies).
+  void CopyToClipboard(const QString& text);
   // The field's expression submitted, exactly as Enter in the field does.
   void SubmitField();
   // The number dialog's accepted number (the user base it was asked for), and its closing.
@@ -234,6 +243,7 @@ class TKCalc : public QWidget {
   void UseUserBase(int base);
   void SetAngleUnit(bool degrees);
   void ToggleExactIntegers();
+  void ToggleGroupDigits();
   void SetCopyStyle(TCopyStyle style);
   // The text chain calculation starts the next expression with: the last result.
   ShortString ChainText() const;
@@ -242,6 +252,9 @@ class TKCalc : public QWidget {
   // Chooses the word of kWordChoices[choice] for the bitwise operators and the other bases;
   // the word already chosen goes back to the standard one.
   void SetWordChoice(size_t choice);
+  void SetLanguageChoice(size_t choice);
+  // The menu's captions and hints in the program's language.
+  void RetranslateMenu();
   // Sets the marks of the options kept in keshcalc.conf.
   void SetConfMarks();
 

@@ -6,11 +6,15 @@
 // that they end up as the record says whatever the item did.
 #include "mainwindow/kcalc.h"
 
+#include <QCoreApplication>
 #include <QAction>
 
+#include <algorithm>
 #include <iterator>
 
 #include "files/names.h"
+#include "log/digit_groups.h"
+#include "mainwindow/log_view.h"
 
 namespace kc {
 
@@ -26,8 +30,7 @@ constexpr TMenuItem kWordItems[] = {miWord8s1,  miWord8u1,  miWord16s1, miWord16
                                     miWord32s1, miWord32u1, miWord64s1, miWord64u1};
 static_assert(std::size(kWordItems) + 1 == kWordChoices.size());
 
-const QString kUserBasePrompt = QStringLiteral(
-    "Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить");
+const char* const kUserBasePrompt = QT_TRANSLATE_NOOP("KCalc", "Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить");
 
 }  // namespace
 
@@ -47,7 +50,7 @@ void TKCalc::AskForUserBase() {
   if (!links_.InputForm) return;
   // The window takes no input while the dialog is open.
   Disable();
-  links_.InputForm->GetNumber(QString::fromLatin1(kMainCaption), kUserBasePrompt, links_.Settings.UserBase);
+  links_.InputForm->GetNumber(QString::fromLatin1(kMainCaption), QCoreApplication::translate("KCalc", kUserBasePrompt), links_.Settings.UserBase);
 }
 
 void TKCalc::UseUserBase(int base) {
@@ -70,6 +73,11 @@ void TKCalc::ToggleExactIntegers() {
   SetConfMarks();
 }
 
+void TKCalc::ToggleGroupDigits() {
+  if (!conf_.SetGroupDigits(!conf_.GroupDigits())) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
+  SetConfMarks();
+}
+
 void TKCalc::SetCopyStyle(TCopyStyle style) {
   if (!conf_.SetCopyStyle(style)) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
   SetConfMarks();
@@ -84,17 +92,25 @@ void TKCalc::SetWordChoice(size_t choice) {
 }
 
 void TKCalc::ApplyNumberForm() {
-  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers()});
+  const std::string separator = conf_.GroupDigits() ? std::string(DigitGroupSeparator()) : std::string();
+  if (ui_.Log) ui_.Log->SetDigitGroups(separator);
+  if (links_.VarPanel) links_.VarPanel->SetNumberForm({conf_.ExactIntegers(), separator});
 }
 
 void TKCalc::SetConfMarks() {
   MenuItem(miExactInt1).setChecked(conf_.ExactIntegers());
+  MenuItem(miGroupDigits1).setChecked(conf_.GroupDigits());
   MenuItem(miKeepSession1).setChecked(conf_.KeepSession());
   MenuItem(miOnTop1).setChecked(conf_.StaysOnTop());
   const TCopyStyle style = conf_.CopyStyle();
   for (int i = 0; i < kCopyStyleCount; ++i) MenuItem(kCopyStyleItems[i]).setChecked(int(style) == i);
   const size_t word = WordChoiceIndex(conf_.WordSize());
   for (size_t i = 0; i < std::size(kWordItems); ++i) MenuItem(kWordItems[i]).setChecked(i + 1 == word);
+  const std::string language = conf_.Language();
+  const size_t chosen = std::find(std::begin(kLanguageChoices), std::end(kLanguageChoices), language) -
+                        std::begin(kLanguageChoices);
+  for (size_t i = 0; i < std::size(kLanguageItems); ++i)
+    MenuItem(kLanguageItems[i]).setChecked(i == (chosen < std::size(kLanguageChoices) ? chosen : 0));
   ApplyNumberForm();
 }
 

@@ -6,6 +6,7 @@
 
 #include "widgets/colours.h"
 #include "widgets/edit_field.h"
+#include "widgets/program_language.h"
 #include "widgets/window_manager.h"
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
@@ -25,6 +26,13 @@ void TKCalc::ToggleAnswerInTitle() {
   // Switched off, the answer leaves the caption at once; switched on, the caption waits
   // for the next answer or log-line selection.
   if (!links_.Settings.AnswerInTitle) setWindowTitle(QString::fromLatin1(kMainCaption));
+}
+
+void TKCalc::SetLanguageChoice(size_t choice) {
+  if (choice >= std::size(kLanguageChoices)) return;
+  if (!conf_.SetLanguage(std::string(kLanguageChoices[choice]))) ReportWriteFailure(conf_.Path(), kSettingsWriteFailed);
+  SetProgramLanguage(LanguageOfChoice(conf_.Language()));
+  SetConfMarks();
 }
 
 void TKCalc::ToggleStaysOnTop() {

@@ -52,7 +52,7 @@ void TKCalc::SubmitExpression() {
   // instead of an answer, and the engine's state (result, variables) stays.
   const TCalcLine c = CalculateLine(links_.Engine, expression, AnswerOptions());
   submission_.AnswerText = c.Answer;
-  if (c.Evaluated) RefreshVarPanel();
+  if (c.Evaluated) VariablesChanged();
   const std::string line = CalcLineText(expression, c);
   if (c.Kind == LineTail::ReplaceLine) {
     AddLogLine(std::string_view(line));
@@ -129,9 +129,13 @@ void TKCalc::SetCaption(const ShortString& cp1251) {
   setWindowTitle(title);
 }
 
+void TKCalc::VariablesChanged() {
+  RefreshVarPanel();
+  if (session_) session_->VariablesMayHaveChanged();
+}
+
 void TKCalc::RefreshVarPanel() {
   if (links_.VarPanel) links_.VarPanel->UpdateIt();
-  if (session_) session_->VariablesMayHaveChanged();
 }
 
 void TKCalc::RepaintVarPanel() {

@@ -5,6 +5,7 @@
 // scrolls sideways as far as the longest line reaches, and a cut-off line has a tooltip.
 #include "mainwindow/log_view.h"
 
+#include "log/digit_groups.h"
 #include "log/kept_vars.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <tuple>
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -110,7 +112,7 @@ void AppendLowerCase(std::string_view text, std::string& out) {
   }
 }
 
-const QString kChangedDescription = QStringLiteral("изменена пересчётом");
+const char* const kChangedDescription = QT_TRANSLATE_NOOP("KCalc", "изменена пересчётом");
 
 // A changed line: its background a fifth of the way from the log's to the selection's
 // colour (the text keeps its contrast), and a bar in the text's colour before it.
@@ -129,11 +131,12 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count()) return {};
   if (role == kLineChangedRole) return Changed(index.row());
   // A screen reader reads the mark with the line.
-  if (role == Qt::AccessibleDescriptionRole) return Changed(index.row()) ? kChangedDescription : QString();
+  if (role == Qt::AccessibleDescriptionRole) return Changed(index.row()) ? QCoreApplication::translate("KCalc", kChangedDescription) : QString();
   if (role != Qt::DisplayRole) return {};
   // Only the beginning of a very long line is laid out.
   const std::string_view line = Utf8(index.row());
   const size_t shown = ShownLength(line);
+  if (!groupSeparator_.empty() && shown == line.size()) return QString::fromStdString(GroupedLine(line, groupSeparator_));
   QString text = QString::fromUtf8(line.data(), qsizetype(shown));
   if (shown < line.size()) text += QString::fromUtf8(kLineCutMark.data(), qsizetype(kLineCutMark.size()));
   return text;
@@ -145,6 +148,12 @@ Qt::ItemFlags TLogModel::flags(const QModelIndex& index) const {
 
 std::string_view TLogModel::Utf8(int row) const {
   return row < 0 || row >= Count() ? std::string_view() : lines_.Line(size_t(row));
+}
+
+void TLogModel::SetDigitGroups(std::string separator) {
+  if (separator == groupSeparator_) return;
+  groupSeparator_ = std::move(separator);
+  if (Count() > 0) emit dataChanged(index(0), index(Count() - 1), {Qt::DisplayRole});
 }
 
 QString TLogModel::Line(int row) const {

@@ -74,8 +74,13 @@ class TLogModel : public QAbstractListModel {
   // -1 when no line holds it. from is clamped to the rows there are.
   int Find(const QString& text, int from, bool forward) const;
 
+  // The answers' digits shown in groups with separator between them (UTF-8; empty: not
+  // grouped). Display only: Line, Utf8 and the files keep the lines as they are.
+  void SetDigitGroups(std::string separator);
+
  private:
   TLogLines lines_;
+  std::string groupSeparator_;
   std::vector<uint8_t> changed_;  // by row, from the first; rows beyond it are unmarked
   uint64_t changes_ = 0;
 };

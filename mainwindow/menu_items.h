@@ -2,11 +2,14 @@
 // The pop-up menu's items, one constant each, in the order of the menu table in
 // kcalc_menu.cpp (which has one row per item and checks that order). The constants
 // carry the items' names (N1, Bin1, UserBase...), which are also the actions' object
-// names. Each caption marks its mnemonic letter with "&".
+// names. Each caption marks its mnemonic letter with "&"; captions and hints are the
+// Russian source texts of their translations (context "Menu").
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <span>
+#include <string_view>
 
 namespace kc {
 
@@ -18,8 +21,9 @@ enum TMenuItem : uint8_t {
   miN39, miBin1, miOct1, miDec1, miHex1, miAll1, miSep6, miUserBase, miN41,
   miSep7, miExactInt1, miCopyStyle1, miCopyShown1, miCopyC1, miCopyBasic1, miCopyDigits1,
   miWord1, miWord8s1, miWord8u1, miWord16s1, miWord16u1, miWord32s1, miWord32u1, miWord64s1,
-  miWord64u1,
-  miN8, miN9, miN10, miN19, miN18, miN31, miN42, miN12, miN13, miKeepSession1, miN6, miC1, miN40,
+  miWord64u1, miGroupDigits1,
+  miN8, miN9, miN10, miN19, miN18, miN31, miN42, miN12, miN13, miKeepSession1,
+  miLanguage1, miLanguageSystem1, miLanguageRu1, miLanguageEn1, miN6, miC1, miN40,
   miN14, miN15, miN16, miSep8, miQuit1,
   miCount  // the number of items; as a parent: the top level
 };
@@ -27,7 +31,7 @@ enum TMenuItem : uint8_t {
 enum class TItemKind : uint8_t { Command, Checked, Submenu, Separator };
 
 // The exclusive choices: the items of one are marked as radio buttons, one at a time.
-enum class TChoice : uint8_t { None, AnswerMode, AngleUnit, CopyStyle, Word, Count };
+enum class TChoice : uint8_t { None, AnswerMode, AngleUnit, CopyStyle, Word, Language, Count };
 
 class TKCalc;
 using TMenuHandler = void (TKCalc::*)();
@@ -43,6 +47,11 @@ struct TMenuItemDef {
   const char* Hint;
   TChoice Choice = TChoice::None;
 };
+
+// The "Язык" items and the words keshcalc.conf keeps for them, in the same order.
+inline constexpr TMenuItem kLanguageItems[] = {miLanguageSystem1, miLanguageRu1, miLanguageEn1};
+inline constexpr std::string_view kLanguageChoices[] = {"system", "ru", "en"};
+static_assert(std::size(kLanguageItems) == std::size(kLanguageChoices));
 
 // Every item in menu order; a parent comes before its items.
 std::span<const TMenuItemDef> MenuTable();

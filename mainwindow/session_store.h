@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The session ("Сохранять лог и переменные") on the toolkit: the log model's signals drive
-// the appends and rewrites of the session files (session_files.h), the window's call
-// after anything that may have changed the variables (VariablesMayHaveChanged) decides
-// whether the table is written, and the log, its tables and the variables come back at
-// the next start. A failure to write is reported once per session and file through the
-// report callback; the line itself is always shown.
+// The session ("Сохранять лог и переменные") on the toolkit: the log model's signals are
+// passed on to the session's policy (log/session_policy.h), which decides what is written,
+// set aside and reported; here its events become the log's lines, its follow-up of other
+// programs runs on a timer, and what it took in is announced through signals.
 #pragma once
 
 #include <functional>
@@ -16,7 +14,7 @@
 
 #include "engine/engine.h"
 #include "log/session_files.h"
-#include "log/session_vars.h"
+#include "log/session_policy.h"
 #include "files/varsfile.h"
 
 namespace kc {
@@ -53,16 +51,10 @@ class TSessionStore : public QObject {
   // the option off nothing is written: true.
   bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
 
-  TSessionFiles& Files() { return files_; }
+  TSessionFiles& Files() { return policy_.Files(); }
 
-  // The session files as they were before a recalculation, and what the store knew of them.
-  struct TImage {
-    bool Taken = false;  // the option was on: the files were read
-    TSessionFiles::TImage Files;
-    VarsImage Saved{};
-    bool SavedKnown = false;
-    bool VarsOnDisk = false;
-  };
+  // The session files as they were before a recalculation, and what the session knew of them.
+  using TImage = TSessionPolicy::TImage;
   // The files as they are now (with the option off nothing is read: true); false when they
   // cannot be read whole, so that what follows could not be taken back.
   bool TakeImage(TImage& out);
@@ -92,40 +84,27 @@ class TSessionStore : public QObject {
   void VariablesFollowed();
 
  private:
-  void LinesAdded(int first, int last);
-  void RewriteLog();
-  // Reports a step's failure (always, or once) and keeps image as the table saved when the
-  // variables file got it; whether the step was done.
-  bool StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always);
-  // Writes the variable table when it differs from the one last saved.
-  void SaveVariables();
-  void RestoreLog();
-  void RestoreTables();
-  bool RestoreVariables();
-  // Reports a failed write once (a refused file with its own message).
-  void ReportOnce(bool& reported, const QString& line);
-  // Sets the session log aside, starts a new one from the log when rewrite says so, and
-  // reports why and where the old one went.
-  void SetLogAside(const QString& why, bool rewrite = false);
+  // The log model as the policy reaches it.
+  class TModelLog : public TSessionLog {
+   public:
+    explicit TModelLog(TLogModel& log) : log_(log) {}
+    const TLogLines& Lines() const override;
+    void SetText(TLogText text) override;
+    void SetTables(const TLogTables& tables) override;
+    void Append(std::string_view utf8) override;
 
-  TLogModel& log_;
-  TCalcEngine& engine_;
+   private:
+    TLogModel& log_;
+  };
+  // The log's line for event (name: the file it names, if any).
+  static QString EventLine(TSessionEvent event, const std::string& name);
+  void Announce(const TSessionPolicy::TFollowed& followed);
+
+  TModelLog model_;
   TReport report_;
-  TSessionFiles files_;
-  TSessionVars vars_;
+  TSessionPolicy policy_;
   QTimer follow_;
   std::function<bool()> followAllowed_;
-  bool following_ = false;  // other programs' lines are being added: nothing is written
-  bool enabled_ = true;
-  bool restored_ = false;   // the log was filled from the file at the start
-  bool restoring_ = false;  // the log is being filled from the file: nothing is written
-  bool shortened_ = false;  // the restore dropped the session log's oldest lines
-  VarsImage saved_{};       // the table as last saved or restored
-  bool savedKnown_ = false;
-  bool varsOnDisk_ = false;  // saved_ is what the variables file holds
-  bool logFailReported_ = false;
-  bool varsFailReported_ = false;
-  bool refusalReported_ = false;
 };
 
 }  // namespace kc

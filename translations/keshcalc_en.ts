@@ -2,6 +2,223 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>About</name>
+    <message>
+        <source>Автор</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Счёты</source>
+        <translation>Abacus</translation>
+    </message>
+    <message>
+        <source>Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных вами ошибках, а также предложите свои идеи по улучшению программы.</source>
+        <translation>This version of the program is in development. I will be very grateful if you report the faults you find and suggest your ideas for improving the program.</translation>
+    </message>
+    <message>
+        <source>Пишите обо всём, что мешает считать, в трекер задач проекта: %1. Приложите выражение и строку лога: по ним ошибку проще всего повторить. Справка - F1.</source>
+        <translation>Report whatever gets in the way of calculating in the project&apos;s issue tracker: %1. Attach the expression and the log line: with them a fault is easiest to repeat. Help: F1.</translation>
+    </message>
+    <message>
+        <source>Команда KeshCalc</source>
+        <translation>The KeshCalc team</translation>
+    </message>
+    <message>
+        <source>Строковый калькулятор</source>
+        <translation>String calculator</translation>
+    </message>
+    <message>
+        <source>Сайт проекта:</source>
+        <translation>Project site:</translation>
+    </message>
+    <message>
+        <source>Спасибо за отзывы!</source>
+        <translation>Thank you for your feedback!</translation>
+    </message>
+    <message>
+        <source>О KeshCalc</source>
+        <translation>About KeshCalc</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>BitView</name>
+    <message>
+        <source>Биты</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Биты ответа</source>
+        <translation>Bits of the answer</translation>
+    </message>
+    <message>
+        <source>Записать в поле ввода значение с переключённым битом</source>
+        <translation>Write the value with this bit flipped into the input field</translation>
+    </message>
+    <message>
+        <source>Бит %1: %2</source>
+        <translation>Bit %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonPanel</name>
+    <message>
+        <source>Числа:</source>
+        <translation>Numbers:</translation>
+    </message>
+    <message>
+        <source>Операции</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Цифра 7</source>
+        <translation>Digit 7</translation>
+    </message>
+    <message>
+        <source>Цифра 8</source>
+        <translation>Digit 8</translation>
+    </message>
+    <message>
+        <source>Цифра 9</source>
+        <translation>Digit 9</translation>
+    </message>
+    <message>
+        <source>Цифра 4</source>
+        <translation>Digit 4</translation>
+    </message>
+    <message>
+        <source>Цифра 5</source>
+        <translation>Digit 5</translation>
+    </message>
+    <message>
+        <source>Цифра 6</source>
+        <translation>Digit 6</translation>
+    </message>
+    <message>
+        <source>Цифра 1</source>
+        <translation>Digit 1</translation>
+    </message>
+    <message>
+        <source>Цифра 2</source>
+        <translation>Digit 2</translation>
+    </message>
+    <message>
+        <source>Цифра 3</source>
+        <translation>Digit 3</translation>
+    </message>
+    <message>
+        <source>Цифра 0</source>
+        <translation>Digit 0</translation>
+    </message>
+    <message>
+        <source>Десятичная точка</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра A</source>
+        <translation>Hexadecimal digit A</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра B</source>
+        <translation>Hexadecimal digit B</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра C</source>
+        <translation>Hexadecimal digit C</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра D</source>
+        <translation>Hexadecimal digit D</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра E</source>
+        <translation>Hexadecimal digit E</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра F</source>
+        <translation>Hexadecimal digit F</translation>
+    </message>
+    <message>
+        <source>Пробел</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Удалить символ</source>
+        <translation>Delete a character</translation>
+    </message>
+    <message>
+        <source>Сложение</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Целочисленное деление</source>
+        <translation>Integer division</translation>
+    </message>
+    <message>
+        <source>Вычитание</source>
+        <translation>Subtraction</translation>
+    </message>
+    <message>
+        <source>Степень</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Умножение</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Деление</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Открывающая скобка</source>
+        <translation>Opening bracket</translation>
+    </message>
+    <message>
+        <source>Закрывающая скобка</source>
+        <translation>Closing bracket</translation>
+    </message>
+    <message>
+        <source>Меньше</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Больше</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Равно или присваивание</source>
+        <translation>Equal or assignment</translation>
+    </message>
+    <message>
+        <source>Меню логических операций и сдвигов</source>
+        <translation>Menu of the logical operations and shifts</translation>
+    </message>
+    <message>
+        <source>Меню тригонометрических функций и углов</source>
+        <translation>Menu of the trigonometric functions and angles</translation>
+    </message>
+    <message>
+        <source>Меню других функций</source>
+        <translation>Menu of the other functions</translation>
+    </message>
+    <message>
+        <source>Меню префиксов систем счисления</source>
+        <translation>Menu of the base prefixes</translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Панель кнопок</source>
+        <translation>Button panel</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>неизвестный параметр «%1» (справка: keshcalc-cli --help)</source>
@@ -363,6 +580,10 @@
   -x, --exact-integers   целые ответы по модулю меньше 2^64 — всеми цифрами,
                          по полному результату, а не 15 знаками: в десятичной
                          системе и в других системах счисления
+      --group            цифры ответов в строках лога группами: по три
+                         в десятичной и восьмеричной системах, по четыре
+                         в двоичной и шестнадцатеричной (только для чтения;
+                         CSV и файлы без разделителей)
       --word СЛОВО       слово операций AND, OR, XOR, NOT, SHL, SHR, ROL, ROR
                          и ответов в других системах счисления: 8, 16, 32
                          или 64 бита, с буквой s (со знаком, по умолчанию)
@@ -427,6 +648,10 @@ without the NO_COLOR variable.
   -x, --exact-integers   integer answers below 2^64 in magnitude with all their
                          digits, from the full result, not to 15 digits: in
                          the decimal base and in the other bases
+      --group            the digits of answers in log lines in groups: of
+                         three in the decimal and octal bases, of four in the
+                         binary and hexadecimal ones (for reading only; CSV
+                         and files without separators)
       --word WORD        the word of the operations AND, OR, XOR, NOT, SHL,
                          SHR, ROL, ROR and of answers in the other bases: 8,
                          16, 32 or 64 bits, with the letter s (signed, the
@@ -470,6 +695,174 @@ and when memory runs out.
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Не найдено</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Найти в логе</source>
+        <translation>Find in the log</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>Чёрный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Тёмно-красный</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зелёный</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковый</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Тёмно-синий</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Фиолетовый</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Сине-зелёный</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Серый</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>Серебристый</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Лаймовый</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Жёлтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксия</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Цвет:</source>
+        <translation>Colour:</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Файл справки не найден, либо поврежден</source>
+        <translation>The help file is missing or damaged</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>InputForm</name>
+    <message>
+        <source>Ошибка при вводе числа</source>
+        <translation>Error in the number</translation>
+    </message>
+    <message>
+        <source>Необходимо ввести числа от 2 до 36</source>
+        <translation>Enter a number from 2 to 36</translation>
+    </message>
+    <message>
+        <source>Ок</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>KCalc</name>
+    <message>
+        <source>Выражение</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Лог</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить</source>
+        <translation>Give the base of the user base. For example, 3 for ternary, 6 for senary. 0 turns it off</translation>
+    </message>
+    <message>
+        <source>Введите имя файла для сохранения</source>
+        <translation>Enter the name of the file to save</translation>
+    </message>
+    <message>
+        <source>Выберите файл для открытия</source>
+        <translation>Choose the file to open</translation>
+    </message>
+    <message>
+        <source>Пересчёт лога...</source>
+        <translation>Recalculating the log...</translation>
+    </message>
+    <message>
+        <source>Пока идёт пересчёт, команды не выполняются:
+дождитесь его конца или нажмите «Отмена».</source>
+        <translation>While the log is recalculated, commands are not carried out:
+wait for its end or press &quot;Cancel&quot;.</translation>
+    </message>
+    <message>
+        <source>Вы уверены?</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>изменена пересчётом</source>
+        <translation>changed by the recalculation</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Переполнение при переводе в другую систему счисления</source>
@@ -478,6 +871,421 @@ and when memory runs out.
     <message>
         <source>Выражение длиннее 255 символов</source>
         <translation>Expression longer than 255 characters</translation>
+    </message>
+    <message>
+        <source>Ошибка при копировании ответа</source>
+        <translation>Error copying the answer</translation>
+    </message>
+    <message>
+        <source>Переменные загружены</source>
+        <translation>Variables loaded</translation>
+    </message>
+    <message>
+        <source>Переменные сохранены</source>
+        <translation>Variables saved</translation>
+    </message>
+    <message>
+        <source>Ошибка при cохранении переменных</source>
+        <translation>Error saving the variables</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке переменных</source>
+        <translation>Error loading the variables</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении лога</source>
+        <translation>Error saving the log</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке лога</source>
+        <translation>Error loading the log</translation>
+    </message>
+    <message>
+        <source>Файл %1 не записан: это ссылка или чужой файл</source>
+        <translation>File %1 not written: it is a link or another user&apos;s file</translation>
+    </message>
+    <message>
+        <source>Файл сеанса не открыт: это ссылка или чужой файл</source>
+        <translation>Session file not opened: it is a link or another user&apos;s file</translation>
+    </message>
+    <message>
+        <source>Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении</source>
+        <translation>Session log not restored: the last start was cut short while restoring it</translation>
+    </message>
+    <message>
+        <source>Лог сеанса восстановлен не весь</source>
+        <translation>Session log restored only in part</translation>
+    </message>
+    <message>
+        <source>Прежний лог сеанса сохранён в файле </source>
+        <translation>The previous session log is kept in the file </translation>
+    </message>
+    <message>
+        <source>Таблицы переменных лога не восстановлены из файла </source>
+        <translation>The log&apos;s variable tables not restored from the file </translation>
+    </message>
+    <message>
+        <source> </source>
+        <comment>the separator of digit groups in answers (a narrow no-break space in Russian)</comment>
+        <translation>,</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;Вырезать</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Копировать о&amp;твет</source>
+        <translation>Copy a&amp;nswer</translation>
+    </message>
+    <message>
+        <source>Копирует ответ выделенной (или последней) строки лога в выбранном виде</source>
+        <translation>Copies the answer of the selected (or the last) log line in the chosen style</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>О&amp;чистить лог</source>
+        <translation>C&amp;lear the log</translation>
+    </message>
+    <message>
+        <source>Очищает все содержимое лога. Не может быть отменен</source>
+        <translation>Clears the whole log. Cannot be undone</translation>
+    </message>
+    <message>
+        <source>&amp;Пересчитать с изменением</source>
+        <translation>&amp;Recalculate with the change</translation>
+    </message>
+    <message>
+        <source>Заменяет выражение выделенной строки лога текстом поля ввода и вычисляет её и все следующие строки заново</source>
+        <translation>Replaces the expression of the selected log line by the text of the input field and calculates it and every line after it again</translation>
+    </message>
+    <message>
+        <source>Пересчитать ло&amp;г</source>
+        <translation>Recalculate the l&amp;og</translation>
+    </message>
+    <message>
+        <source>Вычисляет заново все строки лога по порядку, начиная с первой</source>
+        <translation>Calculates every line of the log again in order, from the first</translation>
+    </message>
+    <message>
+        <source>От&amp;менить пересчёт</source>
+        <translation>&amp;Undo the recalculation</translation>
+    </message>
+    <message>
+        <source>Возвращает лог, переменные и файлы сеанса к виду до последнего пересчёта, пока после него ничего не введено</source>
+        <translation>Puts the log, the variables and the session files back as they were before the last recalculation, while nothing has been entered since</translation>
+    </message>
+    <message>
+        <source>Найти в &amp;логе</source>
+        <translation>&amp;Find in the log</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>F&amp;ile</translation>
+    </message>
+    <message>
+        <source>Загрузить &amp;переменные</source>
+        <translation>Load &amp;variables</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить переменные</source>
+        <translation>&amp;Save variables</translation>
+    </message>
+    <message>
+        <source>Сохранить переменные &amp;как...</source>
+        <translation>Save variables &amp;as...</translation>
+    </message>
+    <message>
+        <source>&amp;Загрузить лог</source>
+        <translation>&amp;Load log</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;лог</source>
+        <translation>Save l&amp;og</translation>
+    </message>
+    <message>
+        <source>Сохранить лог к&amp;ак...</source>
+        <translation>Sav&amp;e log as...</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Шрифт</source>
+        <translation>&amp;Font</translation>
+    </message>
+    <message>
+        <source>&amp;Поля для ввода выражения</source>
+        <translation>&amp;Input field</translation>
+    </message>
+    <message>
+        <source>&amp;Лога</source>
+        <translation>&amp;Log</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет</source>
+        <translation>&amp;Colour</translation>
+    </message>
+    <message>
+        <source>&amp;Главного окна</source>
+        <translation>&amp;Main window</translation>
+    </message>
+    <message>
+        <source>&amp;Панели</source>
+        <translation>&amp;Panels</translation>
+    </message>
+    <message>
+        <source>Панель &amp;кнопок</source>
+        <translation>&amp;Button panel</translation>
+    </message>
+    <message>
+        <source>Панель &amp;переменных</source>
+        <translation>&amp;Variables panel</translation>
+    </message>
+    <message>
+        <source>&amp;Биты</source>
+        <translation>B&amp;its</translation>
+    </message>
+    <message>
+        <source>&amp;Выровнять</source>
+        <translation>&amp;Arrange</translation>
+    </message>
+    <message>
+        <source>Поверх &amp;других окон</source>
+        <translation>Always on &amp;top</translation>
+    </message>
+    <message>
+        <source>Главное окно и панели остаются поверх других окон</source>
+        <translation>The main window and the panels stay above other windows</translation>
+    </message>
+    <message>
+        <source>&amp;Ответ</source>
+        <translation>&amp;Answer</translation>
+    </message>
+    <message>
+        <source>Вс&amp;е</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;Дополнительная</source>
+        <translation>&amp;User base</translation>
+    </message>
+    <message>
+        <source>Выбрать до&amp;полнительную</source>
+        <translation>&amp;Choose the user base</translation>
+    </message>
+    <message>
+        <source>&amp;Точные целые</source>
+        <translation>&amp;Exact integers</translation>
+    </message>
+    <message>
+        <source>Целые ответы меньше 2^64 по модулю в других системах счисления - точно, по полному результату</source>
+        <translation>Integer answers below 2^64 in magnitude in the other bases exactly, from the full result</translation>
+    </message>
+    <message>
+        <source>Вид ответа при &amp;копировании</source>
+        <translation>Answer &amp;style when copying</translation>
+    </message>
+    <message>
+        <source>&amp;Как показан</source>
+        <translation>&amp;As shown</translation>
+    </message>
+    <message>
+        <source>&amp;Только цифры</source>
+        <translation>&amp;Digits only</translation>
+    </message>
+    <message>
+        <source>&amp;Слово</source>
+        <translation>&amp;Word</translation>
+    </message>
+    <message>
+        <source>Размер и знак слова для AND, OR, XOR, NOT, SHL, SHR, ROL, ROR и для ответов в других системах счисления. Без отметки - обычное: 32 бита со знаком, NOT - 64 бита, ответы со знаком минус</source>
+        <translation>The size and sign of the word of AND, OR, XOR, NOT, SHL, SHR, ROL, ROR and of answers in the other bases. Unmarked, the usual one: 32 bits signed, NOT 64 bits, answers with a minus sign</translation>
+    </message>
+    <message>
+        <source>8 &amp;бит со знаком</source>
+        <translation>&amp;8 bits signed</translation>
+    </message>
+    <message>
+        <source>8 бит б&amp;ез знака</source>
+        <translation>8 bits &amp;unsigned</translation>
+    </message>
+    <message>
+        <source>16 б&amp;ит со знаком</source>
+        <translation>&amp;16 bits signed</translation>
+    </message>
+    <message>
+        <source>16 бит без &amp;знака</source>
+        <translation>16 bits u&amp;nsigned</translation>
+    </message>
+    <message>
+        <source>32 би&amp;та со знаком</source>
+        <translation>&amp;32 bits signed</translation>
+    </message>
+    <message>
+        <source>32 бит&amp;а без знака</source>
+        <translation>32 bits unsi&amp;gned</translation>
+    </message>
+    <message>
+        <source>64 бита &amp;со знаком</source>
+        <translation>&amp;64 bits signed</translation>
+    </message>
+    <message>
+        <source>64 бита без зна&amp;ка</source>
+        <translation>64 bits unsigne&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Группы цифр</source>
+        <translation>Digit &amp;groups</translation>
+    </message>
+    <message>
+        <source>Цифры ответов в логе и панели переменных - группами по три (десятичные) и по четыре (двоичные, шестнадцатеричные); копирование и файлы - без разделителей</source>
+        <translation>The digits of answers in the log and the variables panel in groups of three (decimal) and four (binary, hexadecimal); copies and files without separators</translation>
+    </message>
+    <message>
+        <source>По умолчанию &amp;углы в...</source>
+        <translation>Default an&amp;gles in...</translation>
+    </message>
+    <message>
+        <source>&amp;Градусы</source>
+        <translation>&amp;Degrees</translation>
+    </message>
+    <message>
+        <source>&amp;Радианы</source>
+        <translation>&amp;Radians</translation>
+    </message>
+    <message>
+        <source>Авто&amp;выделие выражения</source>
+        <translation>Auto&amp;select the expression</translation>
+    </message>
+    <message>
+        <source>Цепо&amp;чные вычисления</source>
+        <translation>C&amp;hain calculation</translation>
+    </message>
+    <message>
+        <source>Ответ в &amp;заголовке</source>
+        <translation>Answer in the &amp;title</translation>
+    </message>
+    <message>
+        <source>Автовыбор по&amp;ля ввода</source>
+        <translation>Auto-focus the input fi&amp;eld</translation>
+    </message>
+    <message>
+        <source>&amp;Автосохранение настроек</source>
+        <translation>Save settings a&amp;utomatically</translation>
+    </message>
+    <message>
+        <source>Сохранять ло&amp;г и переменные</source>
+        <translation>&amp;Keep the log and variables</translation>
+    </message>
+    <message>
+        <source>Лог и переменные сохраняются при каждом изменении и восстанавливаются при запуске</source>
+        <translation>The log and the variables are saved at every change and restored at the start</translation>
+    </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>Как в &amp;системе</source>
+        <translation>As in the &amp;system</translation>
+    </message>
+    <message>
+        <source>&amp;Русский</source>
+        <translation>&amp;Russian</translation>
+    </message>
+    <message>
+        <source>Cохранить &amp;настройки</source>
+        <translation>Sa&amp;ve settings</translation>
+    </message>
+    <message>
+        <source>С&amp;бросить настройки</source>
+        <translation>&amp;Reset settings</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>A&amp;bout</translation>
+    </message>
+    <message>
+        <source>Вы&amp;ход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Использование: keshcalc [--help | --version | --new-instance] [параметры Qt]
+Строковый калькулятор KeshCalc: окно, в котором выражение набирается одной
+строкой и вычисляется по Enter. Справка по языку выражений и клавишам - F1 в
+окне программы; для командной строки есть keshcalc-cli.
+
+Настройки (KeshCalc.Bin, keshcalc.conf) хранятся в ~/.config/keshcalc
+($XDG_CONFIG_HOME/keshcalc), лог и переменные сеанса и errors.log - в
+~/.local/state/keshcalc ($XDG_STATE_HOME/keshcalc). Переносной режим: если
+программа запущена в папке с файлом KeshCalc.Bin (кроме домашней папки),
+все её файлы хранятся в этой папке.
+
+Если калькулятор с той же папкой лога уже открыт, новый запуск выводит его
+окно на передний план вместо второго калькулятора.
+
+  -h, --help          показать эту справку и выйти
+      --version       показать версию и выйти
+      --new-instance  открыть ещё один калькулятор, даже если один уже открыт
+
+Стандартные параметры Qt, например -platform xcb, -style Fusion, -reverse,
+-display :1, -name ИМЯ, принимаются, как в любой программе на Qt.
+</source>
+        <translation>Usage: keshcalc [--help | --version | --new-instance] [Qt options]
+The KeshCalc string calculator: a window where an expression is typed on one
+line and calculated on Enter. Help on the language of expressions and the keys:
+F1 in the program&apos;s window; on the command line there is keshcalc-cli.
+
+The settings (KeshCalc.Bin, keshcalc.conf) are kept in ~/.config/keshcalc
+($XDG_CONFIG_HOME/keshcalc), the session&apos;s log and variables and errors.log in
+~/.local/state/keshcalc ($XDG_STATE_HOME/keshcalc). Portable use: when the
+program is started in a folder with a KeshCalc.Bin file (other than the home
+folder), all its files are kept in that folder.
+
+When a calculator with the same log folder is already open, a new start brings
+its window to the front instead of a second calculator.
+
+  -h, --help          show this help and exit
+      --version       show the version and exit
+      --new-instance  open one more calculator, even when one is open already
+
+The standard Qt options, for example -platform xcb, -style Fusion, -reverse,
+-display :1, -name NAME, are taken as in any Qt program.
+</translation>
+    </message>
+    <message>
+        <source>keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)
+</source>
+        <translation>keshcalc: unknown option &apos;%s&apos; (help: keshcalc --help)
+</translation>
+    </message>
+    <message>
+        <source>keshcalc: у параметра «%s» нет значения (справка: keshcalc --help)
+</source>
+        <translation>keshcalc: option &apos;%s&apos; has no value (help: keshcalc --help)
+</translation>
     </message>
 </context>
 <context>
@@ -593,6 +1401,13 @@ and when memory runs out.
     <message>
         <source>Аргумент вне области определения функции</source>
         <translation>Argument outside the function&apos;s domain</translation>
+    </message>
+</context>
+<context>
+    <name>VarPanel</name>
+    <message>
+        <source>Переменные</source>
+        <translation>Variables</translation>
     </message>
 </context>
 </TS>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two layouts of a Russian keyboard as one table of key pairs, and the menu that
-// retries a letter on the other layout.
+// retries a letter on the other layout, and stays open under a double click.
 #include "widgets/menu_keys.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 
 namespace kc {
 
@@ -59,6 +60,16 @@ void TMenu::keyPressEvent(QKeyEvent* e) {
     }
   }
   QMenu::keyPressEvent(e);
+}
+
+void TMenu::mouseDoubleClickEvent(QMouseEvent* e) {
+  // The context menu comes on the press, so the press that completes a double click (a
+  // right-click soon after another at the same point) opens the menu with its corner at
+  // the pointer; the double click the toolkit sends next lands on the menu just opened,
+  // and taken as a press it would close it (the toolkit counts a press at the menu's
+  // corner pixel as one outside). The first click did what a click does: the second
+  // press of a double click does nothing more.
+  e->accept();
 }
 
 }  // namespace kc

@@ -6,6 +6,8 @@
 // these small interfaces.
 #pragma once
 
+#include <string>
+
 class QMenu;
 class QWidget;
 
@@ -18,9 +20,11 @@ struct TMainParts {
 };
 
 // How the variables panel writes values: integers below 2^64 in magnitude with every
-// digit ("Точные целые"), or the engine's 15-digit text.
+// digit ("Точные целые"), or the engine's 15-digit text; the digits in groups with
+// GroupSeparator (UTF-8) between them, or not grouped (empty).
 struct TNumberForm {
   bool ExactIntegers = false;
+  std::string GroupSeparator;
 };
 
 // The variables panel as the main window sees it.

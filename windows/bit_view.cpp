@@ -2,7 +2,9 @@
 // The bit view: its controls, the answer of the selected line, the readings text, the
 // bit grid and its clicks, and the placement kept in "keshcalc.conf".
 #include "windows/bit_view.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -12,9 +14,14 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QStackedLayout>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "engine/floatview.h"
 #include "windows/bit_cells.h"
 #include "files/conf_options.h"
 #include "log/log_lines.h"
@@ -49,6 +56,52 @@ QPoint BesideMainWindow(const TCalcSettings& s, const QWidget& view) {
   return {p.X, p.Y};
 }
 
+// The inspector's rows: per encoding its hexadecimal text, its fields and its exact value,
+// then the verdict on the shown text.
+constexpr const char* kFormatNames[kFloatFormats] = {"binary32", "binary64", "80 бит"};
+constexpr int kPartsPerFormat = 3;
+constexpr int kFloatRows = kFloatFormats * kPartsPerFormat + 1;
+
+const char* ClassNote(TFloatClass c) {
+  switch (c) {
+    case TFloatClass::Zero: return ", ноль";
+    case TFloatClass::Denormal: return ", денормализованное";
+    case TFloatClass::Normal: return "";
+    case TFloatClass::Infinity: return ", бесконечность";
+    case TFloatClass::NaN: return ", не число (NaN)";
+  }
+  return "";
+}
+
+QString FieldsText(const TFloatEncoding& e) {
+  QString t = QStringLiteral("знак %1, порядок %2").arg(e.Negative ? 1 : 0).arg(QString::number(e.Exponent, 16).toUpper());
+  if (e.Class == TFloatClass::Normal || e.Class == TFloatClass::Denormal)
+    t += QStringLiteral(" (2^%1)").arg(e.UnbiasedExponent);
+  t += QStringLiteral(", мантисса ") + QString::fromStdString(e.Significand) + QString::fromUtf8(ClassNote(e.Class));
+  return t;
+}
+
+// The inspector's table: the copy key copies the selected part, before any window shortcut
+// (the main window's "Копировать", shared with the panels) can take it.
+class TFloatTable final : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  std::function<void()> OnCopy;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+      e->accept();
+      return true;
+    }
+    return QTableWidget::event(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->matches(QKeySequence::Copy) && OnCopy) return OnCopy();
+    QTableWidget::keyPressEvent(e);
+  }
+};
+
 QFont FixedFont() {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPointSize(9);
@@ -61,7 +114,7 @@ TBitViewF::TBitViewF(const TMainParts& main, TConfOptions& conf, const TLogLines
                      QAction& mark)
     : QWidget(nullptr, Qt::Tool), main_(main), conf_(conf), log_(log), settings_(settings), mark_(mark) {
   setObjectName("BitViewF");
-  setWindowTitle(QStringLiteral("Биты"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("BitView", "Биты")); });
   CreateControls();
   FormCreate();
 }
@@ -79,6 +132,42 @@ void TBitViewF::CreateControls() {
   ui_.Note1->setObjectName("Note1");
   ui_.Note1->setAlignment(Qt::AlignCenter);
 
+  auto* table = new TFloatTable(kFloatRows, 2, this);
+  table->OnCopy = [this] { CopyFloat1Click(); };
+  ui_.Float1 = table;
+  ui_.Float1->setObjectName("Float1");
+  ui_.Float1->setAccessibleName(QStringLiteral("Плавающая точка"));
+  ui_.Float1->horizontalHeader()->hide();
+  ui_.Float1->verticalHeader()->hide();
+  ui_.Float1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_.Float1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_.Float1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ui_.Float1->setWordWrap(false);
+  ui_.Float1->setTextElideMode(Qt::ElideRight);
+  ui_.Float1->setFont(FixedFont());
+  ui_.Float1->horizontalHeader()->setStretchLastSection(true);
+  ui_.Float1->verticalHeader()->setDefaultSectionSize(QFontMetrics(FixedFont()).height() + 4);
+  for (int f = 0; f < kFloatFormats; ++f) {
+    const QString name = QString::fromUtf8(kFormatNames[f]);
+    const QString parts[kPartsPerFormat] = {name, name + QStringLiteral(" поля"), name + QStringLiteral(" точно")};
+    for (int k = 0; k < kPartsPerFormat; ++k) ui_.Float1->setItem(f * kPartsPerFormat + k, 0, new QTableWidgetItem(parts[k]));
+  }
+  ui_.Float1->setItem(kFloatRows - 1, 0, new QTableWidgetItem(QStringLiteral("Ответ")));
+  for (int r = 0; r < kFloatRows; ++r) ui_.Float1->setItem(r, 1, new QTableWidgetItem);
+  ui_.Float1->resizeColumnToContents(0);
+  ui_.Float1->setFixedHeight(kFloatRows * ui_.Float1->verticalHeader()->defaultSectionSize() + 2 * ui_.Float1->frameWidth());
+  ui_.Float1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(ui_.Float1, &QTableWidget::cellDoubleClicked, this, [this] { CopyFloat1Click(); });
+  ui_.CopyFloat1 = new QPushButton(QStringLiteral("Копировать"), this);
+  ui_.CopyFloat1->setObjectName("CopyFloat1");
+  connect(ui_.CopyFloat1, &QPushButton::clicked, this, [this] { CopyFloat1Click(); });
+  // The inspector is shown on request: the window keeps the size of the bits alone, which
+  // fits beside the other windows on a small screen.
+  ui_.Inspect1 = new QPushButton(QStringLiteral("Плавающая точка"), this);
+  ui_.Inspect1->setObjectName("Inspect1");
+  ui_.Inspect1->setCheckable(true);
+  connect(ui_.Inspect1, &QPushButton::toggled, this, [this](bool on) { Inspect1Click(on); });
+
   auto* bitsPage = new QWidget(this);
   auto* bitsLayout = new QVBoxLayout(bitsPage);
   bitsLayout->setContentsMargins(0, 0, 0, 0);
@@ -90,8 +179,23 @@ void TBitViewF::CreateControls() {
   ui_.Pages->addWidget(bitsPage);
   ui_.Pages->addWidget(ui_.Note1);
   outer->addLayout(ui_.Pages);
-  outer->activate();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ui_.Inspect1);
+  buttons->addStretch();
+  buttons->addWidget(ui_.CopyFloat1);
+  outer->addWidget(ui_.Float1);
+  outer->addLayout(buttons);
+  ShowFloat(nullptr);
+  ShowInspector(false);
+}
+
+void TBitViewF::ShowInspector(bool on) {
+  ui_.Float1->setVisible(on);
+  ui_.CopyFloat1->setVisible(on);
+  layout()->activate();
   setFixedSize(sizeHint());
+  // Shown from the keyboard, the keyboard goes on to the table.
+  if (on && ui_.Inspect1->hasFocus()) ui_.Float1->setFocus(Qt::TabFocusReason);
 }
 
 void TBitViewF::FormCreate() {
@@ -137,12 +241,53 @@ void TBitViewF::UpdateIt() {
   stale_ = false;
   const int row = row_ < int(log_.Count()) ? row_ : -1;
   shownRow_ = row;
-  if (row < 0) return ShowView(TBitView{});
+  if (row < 0) {
+    ShowFloat(nullptr);
+    return ShowView(TBitView{});
+  }
   // A line calculated in this session has its full value; any other is read from its text.
   const TLogLines::TValue value = log_.Value(size_t(row));
-  if (value.Known) return ShowView(BitViewOf(value.Value));
+  if (value.Known) {
+    ShowFloat(&value.Value);
+    return ShowView(BitViewOf(value.Value));
+  }
   const std::string_view line = log_.Line(size_t(row));
-  ShowView(BitViewOfAnswer(AnswerOf(line, PartsOf(line)), settings_.UserBase));
+  const std::string_view answer = AnswerOf(line, PartsOf(line));
+  Real read;
+  ShowFloat(AnswerValueOf(answer, settings_.UserBase, read) ? &read : nullptr);
+  ShowView(BitViewOfAnswer(answer, settings_.UserBase));
+}
+
+void TBitViewF::ShowFloat(const Real* value) {
+  QTableWidget& t = *ui_.Float1;
+  ui_.CopyFloat1->setEnabled(value != nullptr);
+  if (!value) {
+    for (int r = 0; r < kFloatRows; ++r) t.item(r, 1)->setText(QString());
+    t.item(kFloatRows - 1, 1)->setText(QStringLiteral("нет ответа"));
+    return;
+  }
+  const TFloatView v = FloatViewOf(*value);
+  for (int f = 0; f < kFloatFormats; ++f) {
+    const TFloatEncoding& e = v.Encodings[f];
+    const QString texts[kPartsPerFormat] = {QString::fromStdString(e.Hex), FieldsText(e), QString::fromStdString(e.Exact)};
+    for (int k = 0; k < kPartsPerFormat; ++k) {
+      QTableWidgetItem& item = *t.item(f * kPartsPerFormat + k, 1);
+      item.setText(texts[k]);
+      item.setToolTip(texts[k].size() > 200 ? texts[k].left(200) + u'…' : texts[k]);
+    }
+  }
+  const QString shown = QString::fromStdString(v.Shown);
+  t.item(kFloatRows - 1, 1)->setText(v.ShownExact ? shown + QStringLiteral(" - точно, как 80-битное значение")
+                                                  : shown + QStringLiteral(" - не точно: 80-битное значение другое"));
+}
+
+void TBitViewF::CopySelectedPart() {
+  const QModelIndexList rows = ui_.Float1->selectionModel()->selectedRows(1);
+  const int row = rows.isEmpty() ? -1 : rows.first().row();
+  if (row < 0 || !ui_.CopyFloat1->isEnabled()) return;
+  const QString text = ui_.Float1->item(row, 1)->text();
+  // The verdict row copies the shown text; the others their whole value.
+  emit PartCopied(row == kFloatRows - 1 ? text.section(u' ', 0, 0) : text);
 }
 
 void TBitViewF::ShowView(const TBitView& v) {
@@ -180,7 +325,7 @@ void TBitViewF::hideEvent(QHideEvent* e) {
 // gap between nibbles, a column of low bit numbers; one row per 16 bits.
 TBitGrid::TBitGrid(QWidget* parent) : QWidget(parent) {
   InstallBitCells();
-  setAccessibleName(QStringLiteral("Биты ответа"));
+  KeepTranslated(this, [this] { setAccessibleName(QCoreApplication::translate("BitView", "Биты ответа")); });
   setFont(FixedFont());
   const QFontMetrics fm(font());
   cellW_ = fm.horizontalAdvance(u'0') + 8;

@@ -4,8 +4,12 @@
 // calculated in this session, else the answer read from the text) as a 64-bit two's-complement
 // pattern in four rows of 16 bits, with its readings as signed and unsigned 8-, 16-, 32-
 // and 64-bit numbers, or a short note when the answer is no such integer. A click on a
-// bit asks for the value with that bit toggled in Edit1 as an "&H" expression. Its
-// placement and visibility are kept in "keshcalc.conf", group "BitView".
+// bit asks for the value with that bit toggled in Edit1 as an "&H" expression. Under the
+// bits the float inspector shows any answer, integer or not, as binary32, binary64 and the
+// 80-bit extended value (hexadecimal, fields, the exact decimal value each holds) and
+// whether the 15-digit answer is exact; a part is copied with "Копировать" (Ctrl+C,
+// a double-click). Its placement and visibility are kept in "keshcalc.conf", group
+// "BitView".
 #pragma once
 
 #include <QPixmap>
@@ -19,7 +23,9 @@
 
 class QAction;
 class QLabel;
+class QPushButton;
 class QStackedLayout;
+class QTableWidget;
 
 namespace kc {
 
@@ -44,14 +50,21 @@ class TBitViewF final : public QWidget, public IBitView {
   TBitGrid* Grid1() const { return ui_.Grid1; }
   QLabel* Label1() const { return ui_.Label1; }
   QLabel* Note1() const { return ui_.Note1; }
+  QTableWidget* Float1() const { return ui_.Float1; }
+  QPushButton* CopyFloat1() const { return ui_.CopyFloat1; }
+  QPushButton* Inspect1() const { return ui_.Inspect1; }
   // What the window shows now.
   const TBitView& View() const { return view_; }
 
   void Grid1BitClick(int bit) { ChooseToggledValue(bit); }
+  void CopyFloat1Click() { CopySelectedPart(); }
+  void Inspect1Click(bool on) { ShowInspector(on); }
 
  signals:
   // A bit was clicked: expression is the value shown with that bit toggled, for the field.
   void BitToggled(const QString& expression);
+  // A part of the float inspector is to be copied: text is its whole value.
+  void PartCopied(const QString& text);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -63,12 +76,19 @@ class TBitViewF final : public QWidget, public IBitView {
   void UpdateIt();
   void ShowView(const TBitView& v);
   void ChooseToggledValue(int bit);
+  void ShowFloat(const Real* value);
+  // Shows or hides the float inspector under the bits, the window's size following.
+  void ShowInspector(bool on);
+  void CopySelectedPart();
 
   struct TControls {
     TBitGrid* Grid1 = nullptr;
     QLabel* Label1 = nullptr;  // the readings
     QLabel* Note1 = nullptr;   // the note instead of the bits
     QStackedLayout* Pages = nullptr;
+    QTableWidget* Float1 = nullptr;     // the float inspector: a part and its value per row
+    QPushButton* CopyFloat1 = nullptr;  // copies the selected row's value
+    QPushButton* Inspect1 = nullptr;    // shows or hides the inspector
   } ui_;
   TBitView view_;
   int row_ = -1;       // the row to show

@@ -2,7 +2,9 @@
 // The variables panel: its controls, the list rebuilt from the engine's table, the
 // double-click that asks for a name, the layout rule and the creation and hide handlers.
 #include "windows/var_panel.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 #include "widgets/fonts.h"
 #include "engine/answer.h"
 #include "engine/numtext.h"
+#include "log/digit_groups.h"
 #include "widgets/outer_frame.h"
 #include "windows/panel_window.h"
 #include "widgets/qt_cp1251.h"
@@ -45,13 +48,14 @@ class TVarListBox final : public QListWidget {
 TVarF::TVarF(const TMainParts& main, const TCalcEngine& engine, TCalcSettings& settings, QAction& mark)
     : QWidget(nullptr, Qt::Tool), main_(main), engine_(engine), settings_(settings), mark_(mark) {
   setObjectName("VarF");
-  setWindowTitle(QStringLiteral("Переменные"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("VarPanel", "Переменные")); });
   CreateControls();
   FormCreate();
 }
 
 void TVarF::CreateControls() {
-  ui_.GroupBox2 = new QGroupBox(QStringLiteral("Переменные"), this);
+  ui_.GroupBox2 = new QGroupBox(this);
+  KeepTranslated(ui_.GroupBox2, [box = ui_.GroupBox2] { box->setTitle(QCoreApplication::translate("VarPanel", "Переменные")); });
   ui_.GroupBox2->setObjectName("GroupBox2");
   ui_.GroupBox2->setGeometry(kGroupBox2);
   ApplyFontSettings(*ui_.GroupBox2, DesignedFont(), QPalette::WindowText);
@@ -60,7 +64,7 @@ void TVarF::CreateControls() {
   list->OnDblClick = [this] { ListBox1DblClick(); };
   ui_.ListBox1 = list;
   ui_.ListBox1->setObjectName("ListBox1");
-  ui_.ListBox1->setAccessibleName(QStringLiteral("Переменные"));
+  KeepTranslated(ui_.ListBox1, [list = ui_.ListBox1] { list->setAccessibleName(QCoreApplication::translate("VarPanel", "Переменные")); });
   ui_.ListBox1->setGeometry(kListBox1);
   ui_.ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ui_.ListBox1->setSortingEnabled(false);
@@ -79,7 +83,11 @@ void TVarF::UpdateIt() {
   for (int i = 1; i <= count; ++i) {
     const TVariable& v = engine_.VarTable[i];
     if (!form_.ExactIntegers || !ExactDecimalText(v.Value, value)) NumberText(v.Value, value);
-    ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + FromCp1251(value.View()));
+    // The value text is ASCII: grouped, its separators are UTF-8.
+    const QString shown = form_.GroupSeparator.empty()
+                              ? FromCp1251(value.View())
+                              : QString::fromStdString(GroupedAnswer(value.View(), form_.GroupSeparator));
+    ui_.ListBox1->addItem(FromCp1251(v.NameView()) + u'=' + shown);
   }
 }
 

@@ -114,6 +114,19 @@ INSTANTIATE_TEST_SUITE_P(Word, AcceptedRun, testing::ValuesIn(std::vector<Accept
     {"StandardInputInCsv", {"--word", "16u", "--format", "csv"}, "NOT 0\n", "expression,answer,message\r\nNOT 0,65535,\r\n"},
 }), RowName<Accepted>);
 
+// Digit groups for reading: log lines only, never CSV rows; the separator is the language's.
+const std::string kNarrowSpace = "\u202F";
+INSTANTIATE_TEST_SUITE_P(Grouping, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
+    {"GroupedAnswers", {"--group", "2^20", "-1234.5", "1E15", "1/0", "12345+1"}, "",
+     "2^20=1" + kNarrowSpace + "048" + kNarrowSpace + "576\n-1234.5=-1" + kNarrowSpace + "234.5\n1E15=1E15\n"
+     "1/0  [Попытка деления на ноль]\n12345+1=12" + kNarrowSpace + "346\n"},
+    {"GroupedBasesInFours", {"--group", "-b", "all", "1000"}, "",
+     "1000=1" + kNarrowSpace + "000 (11" + kNarrowSpace + "1110" + kNarrowSpace + "1000b, 1" + kNarrowSpace +
+         "750o, 3E8h)\n"},
+    {"GroupedExactIntegers", {"--group", "-x", "--language", "en", "2^64-1"}, "", "2^64-1=18,446,744,073,709,551,615\n"},
+    {"CsvIsNeverGrouped", {"--group", "--format", "csv", "2^20"}, "", "expression,answer,message\r\n2^20,1048576,\r\n"},
+}), RowName<Accepted>);
+
 INSTANTIATE_TEST_SUITE_P(StandardInput, AcceptedRun, testing::ValuesIn(std::vector<Accepted>{
     {"OneLinePerExpression", {}, "2+3\n1/0\n", "2+3=5\n1/0  [Попытка деления на ноль]\n"},
     {"CrLfLineEnds", {}, "dim a\r\na=5\r\na*2\r\n",

@@ -2,6 +2,8 @@
 // The interactive mode without a terminal: what Tab offers, and the session's lines and
 // commands over the session files of a folder (the log and the variables the window sees,
 // the modes this session's own).
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +146,19 @@ TEST(TerminalSession, FollowsTheSwitch) {
   EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"1+1=2", "2+2=4"}));
   t.Session.Enter("3+3");
   EXPECT_EQ(FileLines(dir.Path("session.kcl")), (Lines{"1+1=2", "2+2=4", "3+3=6"}));
+}
+
+// A session log that is a link is never written through; the window's message, once.
+TEST(TerminalSession, ALinkedSessionLogIsRefusedOnce) {
+  kctest::TempDir dir;
+  kctest::WriteAll(dir.Path("elsewhere"), "");
+  ASSERT_EQ(::symlink(dir.Path("elsewhere").c_str(), dir.Path("session.kcl").c_str()), 0);
+  TSession t(dir.Dir());
+  t.Session.Start();
+  t.Session.Enter("1+1");
+  t.Session.Enter("2+2");
+  EXPECT_EQ(t.Shown, (Lines{"1+1=2", "Файл сеанса не открыт: это ссылка или чужой файл", "2+2=4"}));
+  EXPECT_EQ(kctest::ReadAll(dir.Path("elsewhere")), "");
 }
 
 // Without "Сохранять лог и переменные" nothing is read or written.

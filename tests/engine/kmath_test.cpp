@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "engine/elementary.h"
 #include "engine/kmath.h"
 
 namespace kc {
@@ -148,6 +152,39 @@ TEST(Pi, HasTheSpecifiedBits) {
   std::memcpy(&significand, bytes, 8);
   EXPECT_EQ(significand, 0xC90FDAA22168C235ull);
   EXPECT_EQ(bytes[8] | (bytes[9] << 8), 0x4000);
+}
+
+// RoundToWhole rounds as rint does (to nearest, ties to even) on both sides of 2^62,
+// where it changes method; only a zero's sign may differ.
+TEST(RoundToWhole, RoundsAsRint) {
+  std::vector<Real> values = {0.5L, 1.5L, 2.5L, -2.5L, -3.5L, 1e-30L, 0.49999999999999999997L, 179.5L,
+                              0x1p62L - 0.5L, 0x1p62L - 1.5L, 0x1p62L, 0x1p62L + 0.5L, -0x1p62L + 0.5L, 0x1p63L + 1,
+                              HUGE_VALL, -HUGE_VALL};
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int k = -10; k <= 70; ++k)
+    for (int i = 0; i < 200; ++i) values.push_back(std::ldexp(Real(u(rng)) + Real(u(rng)) * 0x1p-40L, k));
+  for (Real x : values) {
+    const Real want = std::rint(x), got = RoundToWhole(x);
+    EXPECT_TRUE(want == got && (want != 0 || got == 0)) << static_cast<double>(x);
+  }
+  EXPECT_TRUE(std::isnan(RoundToWhole(NAN)));
+}
+
+// Trunc is std::trunc bit for bit, the sign of a zero included.
+TEST(Trunc, EqualsTheLibraryTruncation) {
+  std::vector<Real> values = {0.0L, -0.0L, 0.3L, -0.3L, 0.5L, -0.5L, 0.99999999999999999995L, 1, -1, 1.5L, -1.5L,
+                              2.5L, -2.5L, 0x1p62L - 0.5L, -0x1p62L + 0.5L, 0x1p62L, 0x1p63L, 1e30L, -1e4000L,
+                              HUGE_VALL, -HUGE_VALL, std::numeric_limits<Real>::denorm_min()};
+  std::mt19937_64 rng(8);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int k = -70; k <= 70; ++k)
+    for (int i = 0; i < 300; ++i) values.push_back(std::ldexp(Real(u(rng)) + Real(u(rng)) * 0x1p-40L, k));
+  for (Real x : values) {
+    const Real want = std::trunc(x), got = Trunc(x);
+    EXPECT_EQ(std::memcmp(&want, &got, 10), 0) << static_cast<double>(x);
+  }
+  EXPECT_TRUE(std::isnan(Trunc(NAN)));
 }
 
 }  // namespace

@@ -161,5 +161,29 @@ TEST(Lexer, LiteralsAreCorrectlyRounded) {
   }
 }
 
+// CalcExpression reads the text upper-cased (a..z and the Windows-1251 lower-case letters
+// from 0xE0), every other byte as it is, at every length up to the 255 it reads and at
+// every place in the text, and writes the end marker after it.
+TEST(UpperCasedText, EveryByteAtEveryLengthAndPlace) {
+  EngineTest t;
+  TCalcEngine& e = t.E();
+  std::mt19937 rng(11);
+  for (size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 24, 31, 32, 33, 100, 254, 255, 256, 300}) {
+    for (int round = 0; round < 40; ++round) {
+      std::string text(length, ' ');
+      for (auto& ch : text) ch = static_cast<char>(rng() % 256);
+      CalcExpression(e, text, false);
+      const size_t n = length < 255 ? length : 255;
+      const TCalcCore& c = CoreOf(e);
+      for (size_t i = 0; i < n; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        const bool lower = (ch >= 'a' && ch <= 'z') || ch >= 0xE0;
+        ASSERT_EQ(static_cast<unsigned char>(c.Text[i + 1]), lower ? ch - 0x20 : ch) << "length " << length << " at " << i;
+      }
+      ASSERT_EQ(c.Text[n + 1], kEndMarker) << "length " << length;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kc::test

@@ -102,6 +102,47 @@ class TestAnswerExtras : public QObject {
     QCOMPARE(h->LastLine(), QString("-1=-1h"));
   }
 
+  // Digit groups are for the eye only: the log view shows them, the lines, the copies and
+  // the files do not hold them.
+  void digitGroupsAreShownNotKept() {
+    const QString g = QString(QChar(0x202F));
+    const auto shown = [&](int row) { return h->Window().Log()->index(row).data().toString(); };
+    h->Submit("2^20");
+    QCOMPARE(shown(0), QString("2^20=1048576"));
+    h->Choose(miGroupDigits1);
+    QVERIFY(h->Window().MenuItem(miGroupDigits1).isChecked());
+    QCOMPARE(Conf("Answer/GroupDigits"), QString("true"));
+    QCOMPARE(shown(0), "2^20=1" + g + "048" + g + "576");  // a line already there too
+    h->Choose(miHex1);
+    h->Submit("-(2^32)");
+    h->Submit("1/0");
+    QCOMPARE(shown(1), "-(2^32)=-1" + g + "0000" + g + "0000h");
+    QCOMPARE(shown(2), QString("1/0  [Попытка деления на ноль]"));
+    QCOMPARE(h->LogLines(), QStringList({"2^20=1048576", "-(2^32)=-100000000h", "1/0  [Попытка деления на ноль]"}));
+    // Copying a line and copying its answer.
+    h->ListBox1().SelectRow(0);
+    h->ListBox1().setFocus();
+    QTest::keyClick(&h->ListBox1(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2^20=1048576"));
+    CopyAnswerKey();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1048576"));
+    // The log file.
+    h->Dialogs().FileAnswers = {h->Path("grouped.kcl")};
+    h->Choose(miN35);
+    QVERIFY(!Read(h->Path("grouped.kcl")).contains(g.toUtf8()));
+    QVERIFY(Read(h->Path("grouped.kcl")).contains("2^20=1048576"));
+    // A new window keeps the option; off again shows the lines as they are.
+    h->Close();
+    h->Open();
+    QVERIFY(h->Window().MenuItem(miGroupDigits1).isChecked());
+    h->Choose(miDec1);
+    h->Submit("2^20");
+    QCOMPARE(shown(0), "2^20=1" + g + "048" + g + "576");
+    h->Choose(miGroupDigits1);
+    QCOMPARE(shown(0), QString("2^20=1048576"));
+    QCOMPARE(Conf("Answer/GroupDigits"), QString("false"));
+  }
+
   void copyAnswerPutsTheAnswerAloneOnTheClipboard_data() {
     QTest::addColumn<int>("styleItem");
     QTest::addColumn<int>("modeItem");

@@ -2,9 +2,13 @@
 // The bit view: shown and hidden by its menu item with the placement and visibility kept
 // in "keshcalc.conf", its contents after submissions (the full value of the last answer,
 // a selected older line read from its text, notes), and a click on a bit writing the
-// toggled value into Edit1.
+// toggled value into Edit1; the float inspector under the bits, its parts copied.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 
 #include "app/secondary_windows.h"
 #include "tests/gui/window_harness.h"
@@ -111,6 +115,93 @@ class TestBitView : public QObject {
     QCOMPARE(View().Note1()->text(), QString("Ответ не целый"));
     h->Choose(miN17);  // an empty log
     QCOMPARE(View().Note1()->text(), QString("Нет ответа"));
+  }
+
+  // The float inspector shows any answer: a fraction, an integer, a line read from its text.
+  void floatInspectorShowsTheEncodings_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QStringList>("values");  // hex, then exact value, of binary32, binary64 and 80 bits
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("0.1") << "0.1"
+                         << QStringList{"3DCCCCCD", "0.100000001490116119384765625", "3FB999999999999A",
+                                        "0.1000000000000000055511151231257827021181583404541015625",
+                                        "3FFBCCCCCCCCCCCCCCCD",
+                                        "0.1000000000000000000013552527156068805425093160010874271392822265625"}
+                         << "0.1 - не точно: 80-битное значение другое";
+    QTest::newRow("an integer") << "-2"
+                                << QStringList{"C0000000", "-2", "C000000000000000", "-2", "C0008000000000000000", "-2"}
+                                << "-2 - точно, как 80-битное значение";
+    QTest::newRow("beyond binary32") << "1E300"
+                                     << QStringList{"7F800000", "INF", "7E37E43C8800759C",
+                                                    "1.00000000000000005250476025520442024870446858110815915491585411551180245798890819578637137508044786"
+                                                    "4043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368"
+                                                    "9532349707999450811190389676408800746527427801424945792587888200568428381156694721963868654594005401"
+                                                    "6E300",
+                                                    "", ""}
+                                     << "1E300 - не точно: 80-битное значение другое";
+  }
+  void floatInspectorShowsTheEncodings() {
+    QFETCH(QString, expression);
+    QFETCH(QStringList, values);
+    QFETCH(QString, verdict);
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("valgrind computes extended values in double precision");
+    OpenWithView();
+    h->Choose(miBitView1);
+    h->Submit(expression);
+    QTableWidget& t = *View().Float1();
+    for (int f = 0; f < 3; ++f) {
+      if (!values[2 * f].isEmpty()) QCOMPARE(t.item(3 * f, 1)->text(), values[2 * f]);
+      if (!values[2 * f + 1].isEmpty()) QCOMPARE(t.item(3 * f + 2, 1)->text(), values[2 * f + 1]);
+    }
+    QCOMPARE(t.item(9, 1)->text(), verdict);
+    QVERIFY(View().CopyFloat1()->isEnabled());
+  }
+
+  void floatInspectorCopiesTheSelectedPart() {
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) QSKIP("valgrind computes extended values in double precision");
+    OpenWithView();
+    h->Choose(miBitView1);
+    h->Submit("0.1");
+    h->Submit("5");
+    ClickLogRow(0);  // the older line, from its full value
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+    QTableWidget& t = *View().Float1();
+    QGuiApplication::clipboard()->setText("before");
+    const QString field = h->Edit1().text();
+    t.selectRow(3);
+    QTest::mouseClick(View().CopyFloat1(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("3FB999999999999A"));
+    t.selectRow(4);
+    t.setFocus();
+    QTest::keyClick(&t, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("знак 0, порядок 3FB (2^-4), мантисса 999999999999A"));
+    t.selectRow(9);  // the verdict copies the shown text
+    QTest::mouseClick(View().CopyFloat1(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.1"));
+    QCOMPARE(h->Edit1().text(), field);  // the field is left alone
+    // A line without an answer: nothing to copy.
+    h->Submit("1/0");
+    QVERIFY(!View().CopyFloat1()->isEnabled());
+    QCOMPARE(t.item(9, 1)->text(), QString("нет ответа"));
+  }
+
+  // The inspector is shown on request, the window growing for it and back: by default the
+  // bit view keeps the size of the bits alone.
+  void floatInspectorShownOnRequest() {
+    OpenWithView();
+    h->Choose(miBitView1);
+    h->Submit("0.1");
+    QWidget& w = *View().window();
+    const QSize bitsAlone = w.size();
+    QVERIFY(!View().Float1()->isVisible());
+    QVERIFY(!View().CopyFloat1()->isVisible());
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+    QVERIFY(View().Float1()->isVisible());
+    QVERIFY(View().CopyFloat1()->isVisible());
+    QVERIFY(w.height() > bitsAlone.height() + View().Float1()->height() / 2);
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+    QVERIFY(!View().Float1()->isVisible());
+    QCOMPARE(w.size(), bitsAlone);
   }
 
   void clickOnBitWritesEdit1() {

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log window: putting a line's expression back into the field, the edit commands on
-// either control with their shortcuts, clearing the log, the pop-up menu's adjustments,
-// the layout rule, and long lines scrolled sideways and shown whole in a tooltip.
+// either control with their shortcuts, clearing the log, the pop-up menu's adjustments
+// and a right double-click keeping it open, the layout rule, and long lines scrolled
+// sideways and shown whole in a tooltip.
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QToolTip>
 
 #include "tests/gui/window_harness.h"
@@ -245,6 +248,47 @@ class TestLog : public QObject {
     QVERIFY(h->Window().MenuItem(miN3).isEnabled());
   }
 
+  // A right-click that completes a double click (at the same point, soon after another)
+  // opens the menu as any other: the double click the toolkit sends after the press lands
+  // on the menu just opened there and closes nothing. Over the log, with the menu left
+  // open by the first click or closed before the second.
+  void menuStaysOpenAfterARightDoubleClick_data() {
+    QTest::addColumn<bool>("closedBetween");
+    QTest::newRow("double right-click") << false;
+    QTest::newRow("again just after the menu closed") << true;
+  }
+  void menuStaysOpenAfterARightDoubleClick() {
+    QFETCH(bool, closedBetween);
+    QWindow* window = h->Window().windowHandle();
+    QVERIFY(window);
+    QWidget* viewport = h->ListBox1().viewport();
+    const QPoint local = viewport->mapTo(&h->Window(), QPoint(5, 5));
+    const QPointF global = window->mapToGlobal(QPointF(local));
+    QMenu* menu = h->Window().PopupMenu1();
+    // The clicks within a quarter of the double-click interval, later than any click before.
+    const int soon = QGuiApplication::styleHints()->mouseDoubleClickInterval() / 4;
+    int time = QTest::lastMouseTimestamp + 1000;
+    const auto click = [&](int after) {
+      time += after;
+      qt_handleMouseEvent(window, local, global, Qt::RightButton, Qt::RightButton, QEvent::MouseButtonPress, {}, time);
+      qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::RightButton, QEvent::MouseButtonRelease, {},
+                          time + 1);
+      QCoreApplication::processEvents();
+    };
+    click(0);
+    QVERIFY(menu->isVisible());
+    if (closedBetween) {
+      menu->hide();
+      QCoreApplication::processEvents();
+    }
+    click(soon);
+    QTest::lastMouseTimestamp = time + 1000;  // later clicks of other tests are no double clicks
+    QCoreApplication::processEvents();
+    QVERIFY(menu->isVisible());
+    QVERIFY(QApplication::activePopupWidget() == menu);
+    menu->hide();
+  }
+
   void menuHoldsItsItemsInOrder() {
     QStringList top;
     for (QAction* a : h->Window().PopupMenu1()->actions()) top << a->objectName();
@@ -252,7 +296,7 @@ class TestLog : public QObject {
                                "N27", "N11", "N14", "N15", "N16", "Sep8", "Quit1"}));
     QStringList settings;
     for (QAction* a : h->Window().MenuItem(miN11).menu()->actions()) settings << a->objectName();
-    QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "N6",
+    QCOMPARE(settings, QStringList({"N20", "N23", "N36", "N39", "N8", "N19", "N18", "N31", "N42", "N12", "N13", "KeepSession1", "Language1", "N6",
                                     "C1", "N40"}));
     QCOMPARE(h->Window().MenuItem(miN17).statusTip(), QString("Очищает все содержимое лога. Не может быть отменен"));
   }

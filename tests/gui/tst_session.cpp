@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "files/file_io.h"
+#include "log/calc_line.h"
 #include "mainwindow/session_store.h"
 #include "files/varsfile.h"
 #include "tests/gui/window_harness.h"
@@ -108,6 +109,20 @@ class TestSession : public QObject {
     h->Submit("X+1");
     QVERIFY2(!QFile::exists(VarsPath()), "an unchanged table is not written again");
     h->Submit("X=1");
+    QCOMPARE(ReadFile(VarsPath()).size(), int(kVarsFileSize));
+  }
+
+  // Showing the variables is no change of them: only a calculation, a load or a
+  // recalculation has the table written.
+  void aRefreshOfTheVariablesPanelWritesNothing() {
+    Start();
+    h->Submit("DIM X");
+    h->Submit("X=1");
+    QVERIFY(QFile::remove(VarsPath()));
+    CalculateLine(h->Engine(), "X=2", {});  // the table differs from the one saved
+    h->Window().RefreshVarPanel();
+    QVERIFY2(!QFile::exists(VarsPath()), "a display refresh wrote the variables");
+    h->Submit("X");
     QCOMPARE(ReadFile(VarsPath()).size(), int(kVarsFileSize));
   }
 

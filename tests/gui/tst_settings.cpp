@@ -75,7 +75,7 @@ class TestSettings : public QObject {
     QCOMPARE(w.frameGeometry().size(), QSize(400, 200));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.frameGeometry().topLeft(), QPoint((screen.width() - 400) / 2, (screen.height() - 200) / 2));
-    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "Dec1", "KeepSession1", "N10", "N13"}));
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "Dec1", "KeepSession1", "LanguageSystem1", "N10", "N13"}));
     QCOMPARE(w.windowTitle(), QString("KeshCalc"));
     QVERIFY(h->LogLines().isEmpty());
     QVERIFY(h->Edit1().hasFocus());
@@ -100,7 +100,7 @@ class TestSettings : public QObject {
     WriteFile(file);
     h->Open();
     QCOMPARE(ReadFile(), written);
-    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "Dec1", "KeepSession1", "N10", "N13"}));
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "Dec1", "KeepSession1", "LanguageSystem1", "N10", "N13"}));
   }
 
   void fullFileIsAppliedAndSavedBack() {
@@ -124,7 +124,7 @@ class TestSettings : public QObject {
     QCOMPARE(h->ListBox1().palette().color(QPalette::Base), QColor(0, 255, 0));
     QCOMPARE(h->ListBox1().palette().color(QPalette::Text), QGuiApplication::palette().color(QPalette::Text));
     QCOMPARE(w.palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Button));
-    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "KeepSession1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9",
+    QCOMPARE(CheckedItems(), QStringList({"CopyShown1", "KeepSession1", "LanguageSystem1", "N12", "N13", "N18", "N31", "N37", "N38", "N42", "N9",
                                            "UserBase"}));
     QCOMPARE(CoreOf(h->Engine()).UserBase, 7);
     QCOMPARE(h->ListBox1().y(), h->Edit1().y() + h->Edit1().height() + 5);

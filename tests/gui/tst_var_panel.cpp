@@ -75,6 +75,16 @@ class TestVarPanel : public QObject {
     QCOMPARE(Lines(), shown);
   }
 
+  void groupedDigits() {
+    for (const char* e : {"dim a, b, c", "a=-1234567.25", "b=2^64-1", "c=10^20"}) h->Submit(e);
+    h->Choose(miGroupDigits1);
+    const QString g = QString(QChar(0x202F));
+    QCOMPARE(Lines(), QStringList({"A=-1" + g + "234" + g + "567.25", "B=1.84467440737096E19", "C=1E20"}));
+    if (qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) return;
+    h->Choose(miExactInt1);
+    QCOMPARE(Lines()[1], "B=18" + g + "446" + g + "744" + g + "073" + g + "709" + g + "551" + g + "615");
+  }
+
   void restoredSessionIsShown() {
     h->Submit("dim x");
     h->Submit("x=2^10");

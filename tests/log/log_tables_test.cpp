@@ -103,6 +103,25 @@ TEST(LogTables, TheWriterStaysWithinTheReadersBound) {
   }
 }
 
+// A table read back stays with a report line in either language and leaves a row that holds
+// a calculation now or is beyond the log; kept variables stay up to the next line's row.
+TEST(LogTables, TablesStayWithTheirReportLinesOnly) {
+  TLogLines log;
+  for (const char* l : {"1+1=2", "Переменные загружены", "Variables loaded", "x  [Переменная объявлена]"}) log.Append(l);
+  TLogTables tables;
+  for (const size_t row : {0, 1, 2, 3, 9}) tables.Loaded.push_back({row, TableWith(uint8_t(row))});
+  for (const size_t row : {1, 4, 5}) tables.Kept.push_back({row, TableWith(uint8_t(row))});
+  KeepTablesOfLines(log, tables);
+  std::vector<size_t> loaded, kept;
+  for (const auto& [row, table] : tables.Loaded) {
+    loaded.push_back(row);
+    EXPECT_EQ(table, TableWith(uint8_t(row)));
+  }
+  for (const auto& entry : tables.Kept) kept.push_back(entry.first);
+  EXPECT_EQ(loaded, (std::vector<size_t>{1, 2}));
+  EXPECT_EQ(kept, (std::vector<size_t>{1, 4}));
+}
+
 struct TRefusedCase {
   const char* Name;
   std::string Bytes;
