@@ -11,11 +11,15 @@
 #include <iterator>
 #include <string_view>
 
+#include "lang/language.h"
+
 namespace kc {
 
 namespace {
 
-constexpr const char kHelp[] =
+constexpr std::string_view kProgramContext = "Program";
+
+constexpr const char* kHelp = QT_TRANSLATE_NOOP("Program",
     "Использование: keshcalc [--help | --version | --new-instance] [параметры Qt]\n"
     "Строковый калькулятор KeshCalc: окно, в котором выражение набирается одной\n"
     "строкой и вычисляется по Enter. Справка по языку выражений и клавишам - F1 в\n"
@@ -35,11 +39,19 @@ constexpr const char kHelp[] =
     "      --new-instance  открыть ещё один калькулятор, даже если один уже открыт\n"
     "\n"
     "Стандартные параметры Qt, например -platform xcb, -style Fusion, -reverse,\n"
-    "-display :1, -name ИМЯ, принимаются, как в любой программе на Qt.\n";
+    "-display :1, -name ИМЯ, принимаются, как в любой программе на Qt.\n");
 constexpr const char kNewInstance[] = "--new-instance";
 constexpr const char kVersion[] = "keshcalc (KeshCalc) " KC_VERSION "\n";
-constexpr const char kUsageError[] = "keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)\n";
-constexpr const char kNoValueError[] = "keshcalc: у параметра «%s» нет значения (справка: keshcalc --help)\n";
+constexpr const char* kUsageError =
+    QT_TRANSLATE_NOOP("Program", "keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)\n");
+constexpr const char* kNoValueError =
+    QT_TRANSLATE_NOOP("Program", "keshcalc: у параметра «%s» нет значения (справка: keshcalc --help)\n");
+
+// text (a source text of the context "Program", or the version line) in the language the
+// environment asks for: the answers come before the settings are read.
+const char* Tr(const char* text) {
+  return Translate(LanguageFromEnvironment(), kProgramContext, text).data();
+}
 
 struct TAnswer {
   const char* Option;
@@ -102,7 +114,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, bool* ne
     }
     const int length = ToolkitOptionLength(argc, argv, i);
     if (length < 0) {
-      std::fprintf(stderr, kNoValueError, argv[i]);
+      std::fprintf(stderr, Tr(kNoValueError), argv[i]);
       return 2;
     }
     if (length > 0) {
@@ -118,11 +130,11 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, bool* ne
                                   [&](const TAnswer& x) { return std::strcmp(own[0], x.Option) == 0; });
   const bool known = a != std::end(kAnswers);
   if (known && owned == 1) {  // the answer takes nothing after it
-    const bool written = std::fputs(a->Text, stdout) >= 0 && std::fflush(stdout) == 0;
+    const bool written = std::fputs(Tr(a->Text), stdout) >= 0 && std::fflush(stdout) == 0;
     return written ? 0 : 2;
   }
   // The first argument that is not an answered option.
-  std::fprintf(stderr, kUsageError, known ? own[1] : own[0]);
+  std::fprintf(stderr, Tr(kUsageError), known ? own[1] : own[0]);
   return 2;
 }
 

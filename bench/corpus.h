@@ -4,8 +4,11 @@
 // logarithms, inverse trigonometric and hyperbolic functions, for the engine alone.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/engine.h"
 
 namespace kc::bench {
 
@@ -17,6 +20,17 @@ struct CorpusEntry {
 
 // Variables the medium and long expressions use: RATE = 0.075, X = 1.75.
 inline const std::vector<std::string> kEnginePrelude = {"DIM RATE, X", "RATE=0.075", "X=1.75"};
+
+// One engine for a benchmark program, started and given the prelude's variables.
+inline TCalcEngine& PreparedEngine() {
+  static auto engine = [] {
+    auto e = std::make_unique<TCalcEngine>();
+    EngineInit(*e);
+    for (const auto& text : kEnginePrelude) CalcExpression(*e, text, false);
+    return e;
+  }();
+  return *engine;
+}
 
 inline std::vector<CorpusEntry> Corpus() {
   auto mu = [](std::string s) {  // the engine's SQR is muparser's sqrt

@@ -21,18 +21,8 @@ namespace {
 
 using kc::bench::CorpusEntry;
 
-kc::TCalcEngine& Engine() {
-  static auto engine = [] {
-    auto e = std::make_unique<kc::TCalcEngine>();
-    kc::EngineInit(*e);
-    for (const auto& text : kc::bench::kEnginePrelude) kc::CalcExpression(*e, text, false);
-    return e;
-  }();
-  return *engine;
-}
-
 void EngineOneShot(benchmark::State& state, const CorpusEntry* entry) {
-  kc::TCalcEngine& e = Engine();
+  kc::TCalcEngine& e = kc::bench::PreparedEngine();
   char out[256];
   for (auto _ : state) {
     kc::CalcExpression(e, entry->engine, false);

@@ -77,18 +77,8 @@ struct Case {
   std::string Engine, Tinyexpr;
 };
 
-kc::TCalcEngine& Engine() {
-  static auto engine = [] {
-    auto e = std::make_unique<kc::TCalcEngine>();
-    kc::EngineInit(*e);
-    for (const auto& text : kc::bench::kEnginePrelude) kc::CalcExpression(*e, text, false);
-    return e;
-  }();
-  return *engine;
-}
-
 void EngineRun(benchmark::State& state, const std::vector<Case>* cases, bool degrees) {
-  kc::TCalcEngine& e = Engine();
+  kc::TCalcEngine& e = kc::bench::PreparedEngine();
   char out[256];
   for (auto _ : state) {
     for (const Case& c : *cases) {

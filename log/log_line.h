@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lang/language.h"
+
 namespace kc {
 
 // What a line is: a calculation's answer ("expression=answer") or message
@@ -42,6 +44,10 @@ inline std::string_view ExpressionOf(std::string_view line, const TLineParts& p)
 std::string_view AnswerOf(std::string_view line, const TLineParts& p);
 // The message of a message line (inside the brackets), or "".
 std::string_view MessageOf(std::string_view line, const TLineParts& p);
+
+// The report of a variables file loaded into the log: the line the variable table it
+// brought in belongs to (Russian, the source text of its translations).
+inline constexpr std::string_view kVariablesLoadedReport = QT_TRANSLATE_NOOP("Log", "Переменные загружены");
 
 // A line that holds a calculation: an answer or a message line. Only these are recalled,
 // and only these are calculated again.

@@ -3,37 +3,46 @@
 // commands and the session files.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
 #include <string>
 
+#include "log/log_line.h"
+
 namespace kc {
 
-inline const QString kVariablesSaved = QStringLiteral("Переменные сохранены");
+// A report line's text: its Russian source text, in the program's language at the moment
+// the line is written (a line in the log keeps the language it was written in).
+struct TReportText {
+  const char* Source;
+  operator QString() const { return QCoreApplication::translate("Log", Source); }
+};
+
+inline const TReportText kVariablesSaved{QT_TRANSLATE_NOOP("Log", "Переменные сохранены")};
 // The "c" after "при " is the Latin letter c, as the product has always written it.
-inline const QString kVariablesSaveFailed =
-    QStringLiteral("Ошибка при ") + QLatin1Char('c') + QStringLiteral("охранении переменных");
-inline const QString kVariablesLoaded = QStringLiteral("Переменные загружены");
-inline const QString kVariablesLoadFailed = QStringLiteral("Ошибка при загрузке переменных");
-inline const QString kLogSaveFailed = QStringLiteral("Ошибка при сохранении лога");
-inline const QString kLogLoadFailed = QStringLiteral("Ошибка при загрузке лога");
+inline const TReportText kVariablesSaveFailed{QT_TRANSLATE_NOOP("Log", "Ошибка при cохранении переменных")};
+inline const TReportText kVariablesLoaded{kVariablesLoadedReport.data()};
+inline const TReportText kVariablesLoadFailed{QT_TRANSLATE_NOOP("Log", "Ошибка при загрузке переменных")};
+inline const TReportText kLogSaveFailed{QT_TRANSLATE_NOOP("Log", "Ошибка при сохранении лога")};
+inline const TReportText kLogLoadFailed{QT_TRANSLATE_NOOP("Log", "Ошибка при загрузке лога")};
 // A file of the program's own (the settings, keshcalc.conf, errors.log) that was not
 // written because its name stands for a symbolic link or another user's file.
 inline QString OwnFileRefusedLine(const std::string& path) {
   const size_t slash = path.rfind('/');
   const QString name = QFile::decodeName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
-  return QStringLiteral("Файл ") + name + QStringLiteral(" не записан: это ссылка или чужой файл");
+  return QCoreApplication::translate("Log", "Файл %1 не записан: это ссылка или чужой файл").arg(name);
 }
 // The session files.
-inline const QString kSessionFileRefused = QStringLiteral("Файл сеанса не открыт: это ссылка или чужой файл");
-inline const QString kSessionRestoreSkipped =
-    QStringLiteral("Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении");
-inline const QString kSessionRestorePartial = QStringLiteral("Лог сеанса восстановлен не весь");
+inline const TReportText kSessionFileRefused{QT_TRANSLATE_NOOP("Log", "Файл сеанса не открыт: это ссылка или чужой файл")};
+inline const TReportText kSessionRestoreSkipped{
+    QT_TRANSLATE_NOOP("Log", "Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении")};
+inline const TReportText kSessionRestorePartial{QT_TRANSLATE_NOOP("Log", "Лог сеанса восстановлен не весь")};
 // Followed by the file's name.
-inline const QString kSessionSetAside = QStringLiteral("Прежний лог сеанса сохранён в файле ");
+inline const TReportText kSessionSetAside{QT_TRANSLATE_NOOP("Log", "Прежний лог сеанса сохранён в файле ")};
 // Followed by the file's name: the tables a recalculation of the log needs (the variables
 // themselves are restored apart from them).
-inline const QString kSessionTablesNotRead = QStringLiteral("Таблицы переменных лога не восстановлены из файла ");
+inline const TReportText kSessionTablesNotRead{QT_TRANSLATE_NOOP("Log", "Таблицы переменных лога не восстановлены из файла ")};
 
 }  // namespace kc

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The find bar: its field with the note inside on the right, and its keys.
 #include "mainwindow/find_bar.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +12,8 @@ namespace kc {
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Не найдено");
-const QString kPlaceholder = QStringLiteral("Найти в логе");
+const char* const kNotFound = QT_TRANSLATE_NOOP("FindBar", "Не найдено");
+const char* const kPlaceholder = QT_TRANSLATE_NOOP("FindBar", "Найти в логе");
 
 }  // namespace
 
@@ -19,8 +21,10 @@ TFindBar::TFindBar(QWidget* parent) : QWidget(parent) {
   setObjectName("FindBar");
   edit_ = new QLineEdit(this);
   edit_->setObjectName("FindEdit");
-  edit_->setPlaceholderText(kPlaceholder);
-  edit_->setAccessibleName(kPlaceholder);
+  KeepTranslated(edit_, [e = edit_] {
+    e->setPlaceholderText(QCoreApplication::translate("FindBar", kPlaceholder));
+    e->setAccessibleName(QCoreApplication::translate("FindBar", kPlaceholder));
+  });
   edit_->setClearButtonEnabled(false);
   edit_->installEventFilter(this);
   status_ = new QLabel(edit_);
@@ -40,7 +44,7 @@ QString TFindBar::Text() const { return edit_->text(); }
 QString TFindBar::Note() const { return status_->text(); }
 
 void TFindBar::SetNotFound(bool notFound) {
-  status_->setText(notFound ? kNotFound : QString());
+  status_->setText(notFound ? QCoreApplication::translate("FindBar", kNotFound) : QString());
   status_->setVisible(notFound);
   // The note sits inside the field, on the right; typed text stops short of it.
   const int right = notFound ? status_->sizeHint().width() + 4 : 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, its layout rule and its window events.
 #include "mainwindow/kcalc.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,14 +61,14 @@ TKCalc::~TKCalc() {
 void TKCalc::CreateControls() {
   ui_.Edit1 = new TEditField(this);
   ui_.Edit1->setObjectName("Edit1");
-  ui_.Edit1->setAccessibleName(QStringLiteral("Выражение"));
+  KeepTranslated(ui_.Edit1, [e = ui_.Edit1] { e->setAccessibleName(QCoreApplication::translate("KCalc", "Выражение")); });
   ui_.Edit1->OnKeyPress = [this](QChar& key) { Edit1KeyPress(key); };
 
   ui_.Log = new TLogModel(this);
   ui_.ListBox1 = new TLogView(this);
   ui_.ListBox1->setObjectName("ListBox1");
   ui_.ListBox1->setModel(ui_.Log);
-  ui_.ListBox1->setAccessibleName(QStringLiteral("Лог"));
+  KeepTranslated(ui_.ListBox1, [l = ui_.ListBox1] { l->setAccessibleName(QCoreApplication::translate("KCalc", "Лог")); });
   ui_.Announcer = new TAnnouncer(*this);
   connect(ui_.ListBox1, &TLogView::UserSelected, this, &TKCalc::ListBox1Click);
   // The bit view follows the selection and the lines. Lines are only appended at the end,

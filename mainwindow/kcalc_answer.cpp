@@ -6,6 +6,7 @@
 // that they end up as the record says whatever the item did.
 #include "mainwindow/kcalc.h"
 
+#include <QCoreApplication>
 #include <QAction>
 
 #include <algorithm>
@@ -29,8 +30,7 @@ constexpr TMenuItem kWordItems[] = {miWord8s1,  miWord8u1,  miWord16s1, miWord16
                                     miWord32s1, miWord32u1, miWord64s1, miWord64u1};
 static_assert(std::size(kWordItems) + 1 == kWordChoices.size());
 
-const QString kUserBasePrompt = QStringLiteral(
-    "Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить");
+const char* const kUserBasePrompt = QT_TRANSLATE_NOOP("KCalc", "Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить");
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void TKCalc::AskForUserBase() {
   if (!links_.InputForm) return;
   // The window takes no input while the dialog is open.
   Disable();
-  links_.InputForm->GetNumber(QString::fromLatin1(kMainCaption), kUserBasePrompt, links_.Settings.UserBase);
+  links_.InputForm->GetNumber(QString::fromLatin1(kMainCaption), QCoreApplication::translate("KCalc", kUserBasePrompt), links_.Settings.UserBase);
 }
 
 void TKCalc::UseUserBase(int base) {

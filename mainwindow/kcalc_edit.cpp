@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edit commands on whichever control has the focus, copying a log line's answer alone,
 // clearing the log, and putting a selected log line's expression back into the field.
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -14,7 +15,7 @@ namespace kc {
 
 namespace {
 
-const QString kAnswerCopyFailed = QStringLiteral("Ошибка при копировании ответа");
+const char* const kAnswerCopyFailed = QT_TRANSLATE_NOOP("Log", "Ошибка при копировании ответа");
 
 }  // namespace
 
@@ -64,14 +65,14 @@ void TKCalc::CopyAnswer() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(answer);
   links_.Settings.CopiedFromLog = false;  // the clipboard holds an answer, not a log line
-  if (clipboard->text() != answer) AddLogLine(kAnswerCopyFailed);
+  if (clipboard->text() != answer) AddLogLine(QCoreApplication::translate("Log", kAnswerCopyFailed));
 }
 
 void TKCalc::CopyToClipboard(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(text);
   links_.Settings.CopiedFromLog = false;
-  if (clipboard->text() != text) AddLogLine(kAnswerCopyFailed);
+  if (clipboard->text() != text) AddLogLine(QCoreApplication::translate("Log", kAnswerCopyFailed));
 }
 
 void TKCalc::PasteCommand() {

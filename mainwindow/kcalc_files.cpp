@@ -5,6 +5,7 @@
 // and renames it, so a failed save leaves the previous file as it was; a damaged
 // variables file is refused whole and the variables stay as they were. The log can also
 // be saved as CSV (UTF-8, CR LF; expression, answer and message of each line).
+#include <QCoreApplication>
 #include <QFile>
 
 #include "files/file_io.h"
@@ -31,8 +32,8 @@ constexpr TFileKind kCsvFile{"CSV (UTF-8) (*.csv *.CSV)", "csv"};
 // The save dialog of the log offers both; the first is the log file.
 QString LogSaveFilters() { return QString::fromLatin1(kLogFile.Filter) + ";;" + QString::fromLatin1(kCsvFile.Filter); }
 
-const QString kSaveTitle = QStringLiteral("Введите имя файла для сохранения");
-const QString kOpenTitle = QStringLiteral("Выберите файл для открытия");
+const char* const kSaveTitle = QT_TRANSLATE_NOOP("KCalc", "Введите имя файла для сохранения");
+const char* const kOpenTitle = QT_TRANSLATE_NOOP("KCalc", "Выберите файл для открытия");
 
 std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
@@ -41,7 +42,7 @@ std::string LocalName(const QString& name) { return QFile::encodeName(name).toSt
 std::optional<QString> TKCalc::AskFileName(bool save, const QString& filter, const char* suffix,
                                            QString* chosenFilter) {
   QString& offered = save ? dialogMemory_.SaveDialog1 : dialogMemory_.OpenDialog1;
-  const TFileDialogSetup setup{save ? kSaveTitle : kOpenTitle, filter, QString::fromLatin1(suffix), offered,
+  const TFileDialogSetup setup{save ? QCoreApplication::translate("KCalc", kSaveTitle) : QCoreApplication::translate("KCalc", kOpenTitle), filter, QString::fromLatin1(suffix), offered,
                                chosenFilter};
   std::optional<QString> name = save ? links_.Dialogs.SaveFile(this, setup) : links_.Dialogs.OpenFile(this, setup);
   if (name) offered = *name;

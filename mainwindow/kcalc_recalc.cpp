@@ -10,6 +10,7 @@
 // nothing can change the copy the recalculation reads.
 #include <utility>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QScopeGuard>
 
@@ -24,9 +25,8 @@ namespace kc {
 
 namespace {
 
-const QString kRecalcProgress = QStringLiteral("Пересчёт лога...");
-const QString kBusyRefusal =
-    QStringLiteral("Пока идёт пересчёт, команды не выполняются:\nдождитесь его конца или нажмите «Отмена».");
+const char* const kRecalcProgress = QT_TRANSLATE_NOOP("KCalc", "Пересчёт лога...");
+const char* const kBusyRefusal = QT_TRANSLATE_NOOP("KCalc", "Пока идёт пересчёт, команды не выполняются:\nдождитесь его конца или нажмите «Отмена».");
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void TKCalc::Recalculate(int from, const std::string_view* expression) {
   TRecalculated out;
   bool complete = false;
   {
-    const std::unique_ptr<IProgress> progress = links_.Dialogs.Progress(this, kRecalcProgress);
+    const std::unique_ptr<IProgress> progress = links_.Dialogs.Progress(this, QCoreApplication::translate("KCalc", kRecalcProgress));
     busy_ = {progress.get(), false};
     // A close during a step stops the work at once, as Escape does.
     const TRecalcProgress step = [this, &progress](size_t done, size_t total) {
@@ -92,7 +92,7 @@ void TKCalc::AppendHeldLines() {
 
 bool TKCalc::RefusedWhileBusy() {
   if (!Busy()) return false;
-  busy_.Progress->Explain(kBusyRefusal);
+  busy_.Progress->Explain(QCoreApplication::translate("KCalc", kBusyRefusal));
   QApplication::beep();
   return true;
 }

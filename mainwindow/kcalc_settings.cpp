@@ -2,6 +2,7 @@
 // The settings record and the main window: loading at creation (or building and
 // writing the defaults), saving at close and on command, resetting, and the fonts,
 // colours and placements that move between the record and the controls.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -115,7 +116,7 @@ void TKCalc::ReportWriteFailure(const std::string& path, const QString& otherwis
 }
 
 void TKCalc::ResetSettingsFile() {
-  if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QStringLiteral("Вы уверены?")))
+  if (links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QCoreApplication::translate("KCalc", "Вы уверены?")))
     RemoveSettingsFile();
 }
 

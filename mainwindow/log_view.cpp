@@ -13,6 +13,7 @@
 #include <cstring>
 #include <tuple>
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -111,7 +112,7 @@ void AppendLowerCase(std::string_view text, std::string& out) {
   }
 }
 
-const QString kChangedDescription = QStringLiteral("изменена пересчётом");
+const char* const kChangedDescription = QT_TRANSLATE_NOOP("KCalc", "изменена пересчётом");
 
 // A changed line: its background a fifth of the way from the log's to the selection's
 // colour (the text keeps its contrast), and a bar in the text's colour before it.
@@ -130,7 +131,7 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count()) return {};
   if (role == kLineChangedRole) return Changed(index.row());
   // A screen reader reads the mark with the line.
-  if (role == Qt::AccessibleDescriptionRole) return Changed(index.row()) ? kChangedDescription : QString();
+  if (role == Qt::AccessibleDescriptionRole) return Changed(index.row()) ? QCoreApplication::translate("KCalc", kChangedDescription) : QString();
   if (role != Qt::DisplayRole) return {};
   // Only the beginning of a very long line is laid out.
   const std::string_view line = Utf8(index.row());

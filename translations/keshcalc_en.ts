@@ -2,6 +2,223 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>About</name>
+    <message>
+        <source>Автор</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Счёты</source>
+        <translation>Abacus</translation>
+    </message>
+    <message>
+        <source>Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных вами ошибках, а также предложите свои идеи по улучшению программы.</source>
+        <translation>This version of the program is in development. I will be very grateful if you report the faults you find and suggest your ideas for improving the program.</translation>
+    </message>
+    <message>
+        <source>Пишите обо всём, что мешает считать, в трекер задач проекта: %1. Приложите выражение и строку лога: по ним ошибку проще всего повторить. Справка - F1.</source>
+        <translation>Report whatever gets in the way of calculating in the project&apos;s issue tracker: %1. Attach the expression and the log line: with them a fault is easiest to repeat. Help: F1.</translation>
+    </message>
+    <message>
+        <source>Команда KeshCalc</source>
+        <translation>The KeshCalc team</translation>
+    </message>
+    <message>
+        <source>Строковый калькулятор</source>
+        <translation>String calculator</translation>
+    </message>
+    <message>
+        <source>Сайт проекта:</source>
+        <translation>Project site:</translation>
+    </message>
+    <message>
+        <source>Спасибо за отзывы!</source>
+        <translation>Thank you for your feedback!</translation>
+    </message>
+    <message>
+        <source>О KeshCalc</source>
+        <translation>About KeshCalc</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>BitView</name>
+    <message>
+        <source>Биты</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Биты ответа</source>
+        <translation>Bits of the answer</translation>
+    </message>
+    <message>
+        <source>Записать в поле ввода значение с переключённым битом</source>
+        <translation>Write the value with this bit flipped into the input field</translation>
+    </message>
+    <message>
+        <source>Бит %1: %2</source>
+        <translation>Bit %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonPanel</name>
+    <message>
+        <source>Числа:</source>
+        <translation>Numbers:</translation>
+    </message>
+    <message>
+        <source>Операции</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Цифра 7</source>
+        <translation>Digit 7</translation>
+    </message>
+    <message>
+        <source>Цифра 8</source>
+        <translation>Digit 8</translation>
+    </message>
+    <message>
+        <source>Цифра 9</source>
+        <translation>Digit 9</translation>
+    </message>
+    <message>
+        <source>Цифра 4</source>
+        <translation>Digit 4</translation>
+    </message>
+    <message>
+        <source>Цифра 5</source>
+        <translation>Digit 5</translation>
+    </message>
+    <message>
+        <source>Цифра 6</source>
+        <translation>Digit 6</translation>
+    </message>
+    <message>
+        <source>Цифра 1</source>
+        <translation>Digit 1</translation>
+    </message>
+    <message>
+        <source>Цифра 2</source>
+        <translation>Digit 2</translation>
+    </message>
+    <message>
+        <source>Цифра 3</source>
+        <translation>Digit 3</translation>
+    </message>
+    <message>
+        <source>Цифра 0</source>
+        <translation>Digit 0</translation>
+    </message>
+    <message>
+        <source>Десятичная точка</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра A</source>
+        <translation>Hexadecimal digit A</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра B</source>
+        <translation>Hexadecimal digit B</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра C</source>
+        <translation>Hexadecimal digit C</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра D</source>
+        <translation>Hexadecimal digit D</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра E</source>
+        <translation>Hexadecimal digit E</translation>
+    </message>
+    <message>
+        <source>Шестнадцатеричная цифра F</source>
+        <translation>Hexadecimal digit F</translation>
+    </message>
+    <message>
+        <source>Пробел</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Удалить символ</source>
+        <translation>Delete a character</translation>
+    </message>
+    <message>
+        <source>Сложение</source>
+        <translation>Addition</translation>
+    </message>
+    <message>
+        <source>Целочисленное деление</source>
+        <translation>Integer division</translation>
+    </message>
+    <message>
+        <source>Вычитание</source>
+        <translation>Subtraction</translation>
+    </message>
+    <message>
+        <source>Степень</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Умножение</source>
+        <translation>Multiplication</translation>
+    </message>
+    <message>
+        <source>Деление</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Открывающая скобка</source>
+        <translation>Opening bracket</translation>
+    </message>
+    <message>
+        <source>Закрывающая скобка</source>
+        <translation>Closing bracket</translation>
+    </message>
+    <message>
+        <source>Меньше</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Больше</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Равно или присваивание</source>
+        <translation>Equal or assignment</translation>
+    </message>
+    <message>
+        <source>Меню логических операций и сдвигов</source>
+        <translation>Menu of the logical operations and shifts</translation>
+    </message>
+    <message>
+        <source>Меню тригонометрических функций и углов</source>
+        <translation>Menu of the trigonometric functions and angles</translation>
+    </message>
+    <message>
+        <source>Меню других функций</source>
+        <translation>Menu of the other functions</translation>
+    </message>
+    <message>
+        <source>Меню префиксов систем счисления</source>
+        <translation>Menu of the base prefixes</translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Панель кнопок</source>
+        <translation>Button panel</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>неизвестный параметр «%1» (справка: keshcalc-cli --help)</source>
@@ -478,6 +695,174 @@ and when memory runs out.
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FindBar</name>
+    <message>
+        <source>Не найдено</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Найти в логе</source>
+        <translation>Find in the log</translation>
+    </message>
+</context>
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>Чёрный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Тёмно-красный</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зелёный</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковый</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Тёмно-синий</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Фиолетовый</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Сине-зелёный</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Серый</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>Серебристый</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Лаймовый</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Жёлтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксия</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Текущий</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>Цвет:</source>
+        <translation>Colour:</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Файл справки не найден, либо поврежден</source>
+        <translation>The help file is missing or damaged</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>InputForm</name>
+    <message>
+        <source>Ошибка при вводе числа</source>
+        <translation>Error in the number</translation>
+    </message>
+    <message>
+        <source>Необходимо ввести числа от 2 до 36</source>
+        <translation>Enter a number from 2 to 36</translation>
+    </message>
+    <message>
+        <source>Ок</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>KCalc</name>
+    <message>
+        <source>Выражение</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Лог</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Укажите базу используемой системы счисления. Например, 3 - для троичной, 6 - для шестеричной. 0 - отключить</source>
+        <translation>Give the base of the user base. For example, 3 for ternary, 6 for senary. 0 turns it off</translation>
+    </message>
+    <message>
+        <source>Введите имя файла для сохранения</source>
+        <translation>Enter the name of the file to save</translation>
+    </message>
+    <message>
+        <source>Выберите файл для открытия</source>
+        <translation>Choose the file to open</translation>
+    </message>
+    <message>
+        <source>Пересчёт лога...</source>
+        <translation>Recalculating the log...</translation>
+    </message>
+    <message>
+        <source>Пока идёт пересчёт, команды не выполняются:
+дождитесь его конца или нажмите «Отмена».</source>
+        <translation>While the log is recalculated, commands are not carried out:
+wait for its end or press &quot;Cancel&quot;.</translation>
+    </message>
+    <message>
+        <source>Вы уверены?</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>изменена пересчётом</source>
+        <translation>changed by the recalculation</translation>
+    </message>
+</context>
+<context>
     <name>Log</name>
     <message>
         <source>Переполнение при переводе в другую систему счисления</source>
@@ -486,6 +871,58 @@ and when memory runs out.
     <message>
         <source>Выражение длиннее 255 символов</source>
         <translation>Expression longer than 255 characters</translation>
+    </message>
+    <message>
+        <source>Ошибка при копировании ответа</source>
+        <translation>Error copying the answer</translation>
+    </message>
+    <message>
+        <source>Переменные загружены</source>
+        <translation>Variables loaded</translation>
+    </message>
+    <message>
+        <source>Переменные сохранены</source>
+        <translation>Variables saved</translation>
+    </message>
+    <message>
+        <source>Ошибка при cохранении переменных</source>
+        <translation>Error saving the variables</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке переменных</source>
+        <translation>Error loading the variables</translation>
+    </message>
+    <message>
+        <source>Ошибка при сохранении лога</source>
+        <translation>Error saving the log</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке лога</source>
+        <translation>Error loading the log</translation>
+    </message>
+    <message>
+        <source>Файл %1 не записан: это ссылка или чужой файл</source>
+        <translation>File %1 not written: it is a link or another user&apos;s file</translation>
+    </message>
+    <message>
+        <source>Файл сеанса не открыт: это ссылка или чужой файл</source>
+        <translation>Session file not opened: it is a link or another user&apos;s file</translation>
+    </message>
+    <message>
+        <source>Лог сеанса не восстановлен: прошлый запуск прервался на его восстановлении</source>
+        <translation>Session log not restored: the last start was cut short while restoring it</translation>
+    </message>
+    <message>
+        <source>Лог сеанса восстановлен не весь</source>
+        <translation>Session log restored only in part</translation>
+    </message>
+    <message>
+        <source>Прежний лог сеанса сохранён в файле </source>
+        <translation>The previous session log is kept in the file </translation>
+    </message>
+    <message>
+        <source>Таблицы переменных лога не восстановлены из файла </source>
+        <translation>The log&apos;s variable tables not restored from the file </translation>
     </message>
     <message>
         <source> </source>
@@ -793,6 +1230,65 @@ and when memory runs out.
     </message>
 </context>
 <context>
+    <name>Program</name>
+    <message>
+        <source>Использование: keshcalc [--help | --version | --new-instance] [параметры Qt]
+Строковый калькулятор KeshCalc: окно, в котором выражение набирается одной
+строкой и вычисляется по Enter. Справка по языку выражений и клавишам - F1 в
+окне программы; для командной строки есть keshcalc-cli.
+
+Настройки (KeshCalc.Bin, keshcalc.conf) хранятся в ~/.config/keshcalc
+($XDG_CONFIG_HOME/keshcalc), лог и переменные сеанса и errors.log - в
+~/.local/state/keshcalc ($XDG_STATE_HOME/keshcalc). Переносной режим: если
+программа запущена в папке с файлом KeshCalc.Bin (кроме домашней папки),
+все её файлы хранятся в этой папке.
+
+Если калькулятор с той же папкой лога уже открыт, новый запуск выводит его
+окно на передний план вместо второго калькулятора.
+
+  -h, --help          показать эту справку и выйти
+      --version       показать версию и выйти
+      --new-instance  открыть ещё один калькулятор, даже если один уже открыт
+
+Стандартные параметры Qt, например -platform xcb, -style Fusion, -reverse,
+-display :1, -name ИМЯ, принимаются, как в любой программе на Qt.
+</source>
+        <translation>Usage: keshcalc [--help | --version | --new-instance] [Qt options]
+The KeshCalc string calculator: a window where an expression is typed on one
+line and calculated on Enter. Help on the language of expressions and the keys:
+F1 in the program&apos;s window; on the command line there is keshcalc-cli.
+
+The settings (KeshCalc.Bin, keshcalc.conf) are kept in ~/.config/keshcalc
+($XDG_CONFIG_HOME/keshcalc), the session&apos;s log and variables and errors.log in
+~/.local/state/keshcalc ($XDG_STATE_HOME/keshcalc). Portable use: when the
+program is started in a folder with a KeshCalc.Bin file (other than the home
+folder), all its files are kept in that folder.
+
+When a calculator with the same log folder is already open, a new start brings
+its window to the front instead of a second calculator.
+
+  -h, --help          show this help and exit
+      --version       show the version and exit
+      --new-instance  open one more calculator, even when one is open already
+
+The standard Qt options, for example -platform xcb, -style Fusion, -reverse,
+-display :1, -name NAME, are taken as in any Qt program.
+</translation>
+    </message>
+    <message>
+        <source>keshcalc: неизвестный параметр «%s» (справка: keshcalc --help)
+</source>
+        <translation>keshcalc: unknown option &apos;%s&apos; (help: keshcalc --help)
+</translation>
+    </message>
+    <message>
+        <source>keshcalc: у параметра «%s» нет значения (справка: keshcalc --help)
+</source>
+        <translation>keshcalc: option &apos;%s&apos; has no value (help: keshcalc --help)
+</translation>
+    </message>
+</context>
+<context>
     <name>Status</name>
     <message>
         <source>Ошибка при записи дробного числа</source>
@@ -905,6 +1401,13 @@ and when memory runs out.
     <message>
         <source>Аргумент вне области определения функции</source>
         <translation>Argument outside the function&apos;s domain</translation>
+    </message>
+</context>
+<context>
+    <name>VarPanel</name>
+    <message>
+        <source>Переменные</source>
+        <translation>Variables</translation>
     </message>
 </context>
 </TS>

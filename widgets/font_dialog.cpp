@@ -2,6 +2,7 @@
 // The font dialog: the toolkit's font chooser (face, style, size, underline and
 // strike-out, any size typed in) with a colour for the characters below it, chosen
 // from the sixteen basic colours.
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -26,10 +27,10 @@ struct TNamedColor {
 
 // The sixteen basic colours, in the order font dialogs list them.
 constexpr TNamedColor kFontColors[] = {
-    {"Чёрный", 0x000000},     {"Тёмно-красный", 0x800000}, {"Зелёный", 0x008000}, {"Оливковый", 0x808000},
-    {"Тёмно-синий", 0x000080}, {"Фиолетовый", 0x800080},   {"Сине-зелёный", 0x008080}, {"Серый", 0x808080},
-    {"Серебристый", 0xC0C0C0}, {"Красный", 0xFF0000},      {"Лаймовый", 0x00FF00}, {"Жёлтый", 0xFFFF00},
-    {"Синий", 0x0000FF},      {"Фуксия", 0xFF00FF},       {"Голубой", 0x00FFFF}, {"Белый", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("FontDialog", "Чёрный"), 0x000000},     {QT_TRANSLATE_NOOP("FontDialog", "Тёмно-красный"), 0x800000}, {QT_TRANSLATE_NOOP("FontDialog", "Зелёный"), 0x008000}, {QT_TRANSLATE_NOOP("FontDialog", "Оливковый"), 0x808000},
+    {QT_TRANSLATE_NOOP("FontDialog", "Тёмно-синий"), 0x000080}, {QT_TRANSLATE_NOOP("FontDialog", "Фиолетовый"), 0x800080},   {QT_TRANSLATE_NOOP("FontDialog", "Сине-зелёный"), 0x008080}, {QT_TRANSLATE_NOOP("FontDialog", "Серый"), 0x808080},
+    {QT_TRANSLATE_NOOP("FontDialog", "Серебристый"), 0xC0C0C0}, {QT_TRANSLATE_NOOP("FontDialog", "Красный"), 0xFF0000},      {QT_TRANSLATE_NOOP("FontDialog", "Лаймовый"), 0x00FF00}, {QT_TRANSLATE_NOOP("FontDialog", "Жёлтый"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("FontDialog", "Синий"), 0x0000FF},      {QT_TRANSLATE_NOOP("FontDialog", "Фуксия"), 0xFF00FF},       {QT_TRANSLATE_NOOP("FontDialog", "Голубой"), 0x00FFFF}, {QT_TRANSLATE_NOOP("FontDialog", "Белый"), 0xFFFFFF},
 };
 
 QIcon Swatch(const QColor& color) {
@@ -45,7 +46,7 @@ QIcon Swatch(const QColor& color) {
 
 std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontChoice& initial) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Шрифт"));
+  dialog.setWindowTitle(QCoreApplication::translate("FontDialog", "Шрифт"));
   // The options first: a font given before them would go to the platform theme's own
   // dialog (some themes have one), leaving the chooser on its first family and style.
   auto* fonts = new QFontDialog(&dialog);
@@ -64,10 +65,10 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
 
   auto* colors = new QComboBox(&dialog);
   colors->setObjectName("FontColor");
-  for (const TNamedColor& c : kFontColors) colors->addItem(Swatch(QColor(c.Rgb)), QString::fromUtf8(c.Name), QColor(c.Rgb));
+  for (const TNamedColor& c : kFontColors) colors->addItem(Swatch(QColor(c.Rgb)), QCoreApplication::translate("FontDialog", c.Name), QColor(c.Rgb));
   int current = colors->findData(QColor(initial.Color.rgb()));
   if (current < 0) {  // a colour of its own, offered as it is
-    colors->addItem(Swatch(initial.Color), QStringLiteral("Текущий"), QColor(initial.Color.rgb()));
+    colors->addItem(Swatch(initial.Color), QCoreApplication::translate("FontDialog", "Текущий"), QColor(initial.Color.rgb()));
     current = colors->count() - 1;
   }
   colors->setCurrentIndex(current);
@@ -80,7 +81,7 @@ std::optional<TFontChoice> TQtDialogs::ChooseFont(QWidget* parent, const TFontCh
   // chooser, leaving an empty frame) cancel or accept the whole dialog.
   QObject::connect(fonts, &QDialog::finished, &dialog, &QDialog::done);
   auto* colorRow = new QFormLayout;
-  colorRow->addRow(QStringLiteral("Цвет:"), colors);
+  colorRow->addRow(QCoreApplication::translate("FontDialog", "Цвет:"), colors);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(fonts);
   layout->addLayout(colorRow);

@@ -3,9 +3,11 @@
 #include "widgets/program_language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 namespace kc {
 
@@ -21,7 +23,27 @@ void Remove(QTranslator*& t) {
   t = nullptr;
 }
 
+// Sets its widget's texts again on the widget's LanguageChange.
+class TTextsKeeper : public QObject {
+ public:
+  TTextsKeeper(QWidget* widget, std::function<void()> texts) : QObject(widget), texts_(std::move(texts)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LanguageChange) texts_();
+    return false;
+  }
+
+ private:
+  std::function<void()> texts_;
+};
+
 }  // namespace
+
+void KeepTranslated(QWidget* widget, std::function<void()> texts) {
+  texts();
+  new TTextsKeeper(widget, std::move(texts));
+}
 
 bool SetProgramLanguage(TLanguage lang) {
   SetLanguage(lang);

@@ -5,7 +5,11 @@
 // LanguageChange event, on which the windows set their texts again.
 #pragma once
 
+#include <functional>
+
 #include "lang/language.h"
+
+class QWidget;
 
 namespace kc {
 
@@ -15,5 +19,9 @@ namespace kc {
 // translations folder); for English only the program's. False when a translation lang
 // needs could not be loaded (without the toolkit's, its dialogs speak English).
 bool SetProgramLanguage(TLanguage lang);
+
+// Calls texts now, and again each time widget is told that the language changed: the
+// place where a window sets its translated texts.
+void KeepTranslated(QWidget* widget, std::function<void()> texts);
 
 }  // namespace kc

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's own message boxes, file, colour and progress dialogs behind IDialogs (the
 // font dialog is in font_dialog.cpp).
+#include <QCoreApplication>
 #include <QApplication>
 #include <QColorDialog>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ class TQtProgress final : public IProgress {
   bool Step(size_t done, size_t total) override {
     if (!dialog_ && clock_.elapsed() < kShowAfterMs) return true;
     if (!dialog_) {
-      dialog_ = new QProgressDialog(text_, QStringLiteral("Отмена"), 0, kScale, parent_);
+      dialog_ = new QProgressDialog(text_, QCoreApplication::translate("Dialogs", "Отмена"), 0, kScale, parent_);
       dialog_->setWindowModality(Qt::WindowModal);
       dialog_->setMinimumDuration(0);
       dialog_->setAutoClose(false);

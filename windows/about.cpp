@@ -2,7 +2,9 @@
 // The About window's controls come from two tables (group boxes, labels) built in one
 // loop each; positions are relative to their parent, as designed.
 #include "windows/about.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -30,8 +32,8 @@ struct TBoxDef {
 };
 constexpr TBoxDef kBoxes[] = {
     {"GroupBox1", "", {8, 8, 169, 249}},
-    {"GroupBox2", "Автор", {8, 264, 169, 97}},
-    {"GroupBox3", "Счёты", {184, 8, 97, 225}},
+    {"GroupBox2", QT_TRANSLATE_NOOP("About", "Автор"), {8, 264, 169, 97}},
+    {"GroupBox3", QT_TRANSLATE_NOOP("About", "Счёты"), {184, 8, 97, 225}},
 };
 
 struct TLabelDef {
@@ -44,18 +46,18 @@ struct TLabelDef {
 };
 constexpr TLabelDef kLabels[] = {
     {"Label2", 0, {8, 16, 153, 97}, true,
-     "Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных "
-     "вами ошибках, а также предложите свои идеи по улучшению программы.",
+     QT_TRANSLATE_NOOP("About", "Данная версия программы находится в разработке. Буду очень признателен, если вы сообщите о найденных "
+     "вами ошибках, а также предложите свои идеи по улучшению программы."),
      ""},
     {"Label5", 0, {8, 112, 153, 129}, true,
-     "Пишите обо всём, что мешает считать, в трекер задач проекта: %1. Приложите выражение и строку лога: по "
-     "ним ошибку проще всего повторить. Справка - F1.",
+     QT_TRANSLATE_NOOP("About", "Пишите обо всём, что мешает считать, в трекер задач проекта: %1. Приложите выражение и строку лога: по "
+     "ним ошибку проще всего повторить. Справка - F1."),
      KC_BUG_TRACKER_URL},
-    {"Label1", 1, {8, 16, 153, 13}, false, "Команда KeshCalc", ""},
-    {"Label3", 1, {8, 32, 153, 13}, false, "Строковый калькулятор", ""},
-    {"Label4", 1, {8, 48, 153, 13}, false, "Сайт проекта:", ""},
+    {"Label1", 1, {8, 16, 153, 13}, false, QT_TRANSLATE_NOOP("About", "Команда KeshCalc"), ""},
+    {"Label3", 1, {8, 32, 153, 13}, false, QT_TRANSLATE_NOOP("About", "Строковый калькулятор"), ""},
+    {"Label4", 1, {8, 48, 153, 13}, false, QT_TRANSLATE_NOOP("About", "Сайт проекта:"), ""},
     {"Label6", 1, {8, 64, 153, 13}, false, "%1", KC_HOMEPAGE_URL},
-    {"Label7", 1, {8, 80, 153, 13}, false, "Спасибо за отзывы!", ""},
+    {"Label7", 1, {8, 80, 153, 13}, false, QT_TRANSLATE_NOOP("About", "Спасибо за отзывы!"), ""},
 };
 
 // The version line: the version, and the width of the addresses this build runs with.
@@ -66,7 +68,7 @@ QString VersionLine() {
 // A label's text with its address as a link. The address may break after a "/" (a
 // zero-width space there), so that a long one wraps in its narrow box.
 QString LabelText(const TLabelDef& d) {
-  const QString text = QString::fromUtf8(d.Text);
+  const QString text = QCoreApplication::translate("About", d.Text);
   if (!*d.Link) return text;
   const QString address = QString::fromLatin1(d.Link);
   QString shown;
@@ -87,7 +89,7 @@ TAboutF::TAboutF(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
   setObjectName("AboutF");
-  setWindowTitle(QStringLiteral("О KeshCalc"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("About", "О KeshCalc")); });
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
   new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
   setFixedSize(kClientSize);
@@ -97,7 +99,10 @@ TAboutF::TAboutF(QWidget* parent)
 
   QGroupBox* boxes[std::size(kBoxes)] = {};
   for (size_t i = 0; i < std::size(kBoxes); ++i) {
-    boxes[i] = new QGroupBox(i == 0 ? VersionLine() : QString::fromUtf8(kBoxes[i].Caption), this);
+    boxes[i] = new QGroupBox(this);
+    KeepTranslated(boxes[i], [box = boxes[i], i] {
+      box->setTitle(i == 0 ? VersionLine() : QCoreApplication::translate("About", kBoxes[i].Caption));
+    });
     boxes[i]->setObjectName(QString::fromLatin1(kBoxes[i].Name));
     boxes[i]->setFont(font);
     boxes[i]->setGeometry(kBoxes[i].Place);
@@ -107,7 +112,8 @@ TAboutF::TAboutF(QWidget* parent)
   ui_.GroupBox3 = boxes[2];
 
   for (const TLabelDef& d : kLabels) {
-    auto* label = new QLabel(LabelText(d), boxes[d.Box]);
+    auto* label = new QLabel(boxes[d.Box]);
+    KeepTranslated(label, [label, &d] { label->setText(LabelText(d)); });
     label->setObjectName(QString::fromLatin1(d.Name));
     if (*d.Link) {
       label->setTextFormat(Qt::RichText);
@@ -125,7 +131,8 @@ TAboutF::TAboutF(QWidget* parent)
   ui_.Image1->setGeometry(kImagePlace);
   ui_.Image1->setPixmap(QPixmap::fromImage(AbacusPicture()));
 
-  ui_.Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+  ui_.Button1 = new QPushButton(this);
+  KeepTranslated(ui_.Button1, [b = ui_.Button1] { b->setText(QCoreApplication::translate("About", "Закрыть")); });
   ui_.Button1->setObjectName("Button1");
   ui_.Button1->setFont(font);
   ui_.Button1->setGeometry(kButtonPlace);

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -38,7 +39,7 @@ class TBitCellAccessible final : public QAccessibleInterface, public QAccessible
   QString text(QAccessible::Text t) const override {
     if (!grid_) return {};
     if (t == QAccessible::Name) return BitCellName(bit_, One());
-    if (t == QAccessible::Description) return QStringLiteral("Записать в поле ввода значение с переключённым битом");
+    if (t == QAccessible::Description) return QCoreApplication::translate("BitView", "Записать в поле ввода значение с переключённым битом");
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -116,7 +117,7 @@ QAccessibleInterface* BitGridFactory(const QString& className, QObject* object) 
 
 }  // namespace
 
-QString BitCellName(int bit, bool one) { return QStringLiteral("Бит %1: %2").arg(bit).arg(one ? 1 : 0); }
+QString BitCellName(int bit, bool one) { return QCoreApplication::translate("BitView", "Бит %1: %2").arg(bit).arg(one ? 1 : 0); }
 
 void InstallBitCells() {
   static const bool installed = (QAccessible::installFactory(BitGridFactory), true);

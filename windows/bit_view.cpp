@@ -2,7 +2,9 @@
 // The bit view: its controls, the answer of the selected line, the readings text, the
 // bit grid and its clicks, and the placement kept in "keshcalc.conf".
 #include "windows/bit_view.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -111,7 +114,7 @@ TBitViewF::TBitViewF(const TMainParts& main, TConfOptions& conf, const TLogLines
                      QAction& mark)
     : QWidget(nullptr, Qt::Tool), main_(main), conf_(conf), log_(log), settings_(settings), mark_(mark) {
   setObjectName("BitViewF");
-  setWindowTitle(QStringLiteral("Биты"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("BitView", "Биты")); });
   CreateControls();
   FormCreate();
 }
@@ -158,6 +161,12 @@ void TBitViewF::CreateControls() {
   ui_.CopyFloat1 = new QPushButton(QStringLiteral("Копировать"), this);
   ui_.CopyFloat1->setObjectName("CopyFloat1");
   connect(ui_.CopyFloat1, &QPushButton::clicked, this, [this] { CopyFloat1Click(); });
+  // The inspector is shown on request: the window keeps the size of the bits alone, which
+  // fits beside the other windows on a small screen.
+  ui_.Inspect1 = new QPushButton(QStringLiteral("Плавающая точка"), this);
+  ui_.Inspect1->setObjectName("Inspect1");
+  ui_.Inspect1->setCheckable(true);
+  connect(ui_.Inspect1, &QPushButton::toggled, this, [this](bool on) { Inspect1Click(on); });
 
   auto* bitsPage = new QWidget(this);
   auto* bitsLayout = new QVBoxLayout(bitsPage);
@@ -170,10 +179,20 @@ void TBitViewF::CreateControls() {
   ui_.Pages->addWidget(bitsPage);
   ui_.Pages->addWidget(ui_.Note1);
   outer->addLayout(ui_.Pages);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ui_.Inspect1);
+  buttons->addStretch();
+  buttons->addWidget(ui_.CopyFloat1);
   outer->addWidget(ui_.Float1);
-  outer->addWidget(ui_.CopyFloat1, 0, Qt::AlignRight);
+  outer->addLayout(buttons);
   ShowFloat(nullptr);
-  outer->activate();
+  ShowInspector(false);
+}
+
+void TBitViewF::ShowInspector(bool on) {
+  ui_.Float1->setVisible(on);
+  ui_.CopyFloat1->setVisible(on);
+  layout()->activate();
   setFixedSize(sizeHint());
 }
 
@@ -304,7 +323,7 @@ void TBitViewF::hideEvent(QHideEvent* e) {
 // gap between nibbles, a column of low bit numbers; one row per 16 bits.
 TBitGrid::TBitGrid(QWidget* parent) : QWidget(parent) {
   InstallBitCells();
-  setAccessibleName(QStringLiteral("Биты ответа"));
+  KeepTranslated(this, [this] { setAccessibleName(QCoreApplication::translate("BitView", "Биты ответа")); });
   setFont(FixedFont());
   const QFontMetrics fm(font());
   cellW_ = fm.horizontalAdvance(u'0') + 8;

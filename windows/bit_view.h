@@ -52,11 +52,13 @@ class TBitViewF final : public QWidget, public IBitView {
   QLabel* Note1() const { return ui_.Note1; }
   QTableWidget* Float1() const { return ui_.Float1; }
   QPushButton* CopyFloat1() const { return ui_.CopyFloat1; }
+  QPushButton* Inspect1() const { return ui_.Inspect1; }
   // What the window shows now.
   const TBitView& View() const { return view_; }
 
   void Grid1BitClick(int bit) { ChooseToggledValue(bit); }
   void CopyFloat1Click() { CopySelectedPart(); }
+  void Inspect1Click(bool on) { ShowInspector(on); }
 
  signals:
   // A bit was clicked: expression is the value shown with that bit toggled, for the field.
@@ -75,6 +77,8 @@ class TBitViewF final : public QWidget, public IBitView {
   void ShowView(const TBitView& v);
   void ChooseToggledValue(int bit);
   void ShowFloat(const Real* value);
+  // Shows or hides the float inspector under the bits, the window's size following.
+  void ShowInspector(bool on);
   void CopySelectedPart();
 
   struct TControls {
@@ -84,6 +88,7 @@ class TBitViewF final : public QWidget, public IBitView {
     QStackedLayout* Pages = nullptr;
     QTableWidget* Float1 = nullptr;     // the float inspector: a part and its value per row
     QPushButton* CopyFloat1 = nullptr;  // copies the selected row's value
+    QPushButton* Inspect1 = nullptr;    // shows or hides the inspector
   } ui_;
   TBitView view_;
   int row_ = -1;       // the row to show

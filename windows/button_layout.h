@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "lang/language.h"  // QT_TRANSLATE_NOOP
+
 namespace kc {
 
 // What a button's click does.
@@ -51,46 +53,46 @@ inline constexpr int16_t kButtonPanelHeight = 237;
 inline constexpr int16_t kMenuBelowButton = 40;
 
 inline constexpr TGroupBoxDef kButtonGroups[] = {
-    {"GroupBox1", "Числа:", 7, -2, 129, 203},
-    {"GroupBox2", "Операции", 143, -2, 153, 203},
+    {"GroupBox1", QT_TRANSLATE_NOOP("ButtonPanel", "Числа:"), 7, -2, 129, 203},
+    {"GroupBox2", QT_TRANSLATE_NOOP("ButtonPanel", "Операции"), 143, -2, 153, 203},
 };
 
 inline constexpr TButtonDef kButtons[] = {
-    {"Button1", 0, "7", "Цифра 7", 8, 16, 33, 17, baTypeCaption},
-    {"Button2", 0, "8", "Цифра 8", 48, 16, 33, 17, baTypeCaption},
-    {"Button5", 0, "9", "Цифра 9", 88, 16, 33, 17, baTypeCaption},
-    {"Button3", 0, "4", "Цифра 4", 8, 40, 33, 17, baTypeCaption},
-    {"Button4", 0, "5", "Цифра 5", 48, 40, 33, 17, baTypeCaption},
-    {"Button7", 0, "6", "Цифра 6", 88, 40, 33, 17, baTypeCaption},
-    {"Button9", 0, "1", "Цифра 1", 8, 64, 33, 17, baTypeCaption},
-    {"Button8", 0, "2", "Цифра 2", 48, 64, 33, 17, baTypeCaption},
-    {"Button6", 0, "3", "Цифра 3", 88, 64, 33, 17, baTypeCaption},
-    {"Button10", 0, "0", "Цифра 0", 8, 88, 73, 17, baTypeCaption},
-    {"Button11", 0, ".", "Десятичная точка", 88, 88, 33, 17, baTypeCaption},
-    {"Button12", 0, "A", "Шестнадцатеричная цифра A", 8, 120, 33, 17, baTypeCaption},
-    {"Button13", 0, "B", "Шестнадцатеричная цифра B", 48, 120, 33, 17, baTypeCaption},
-    {"Button14", 0, "C", "Шестнадцатеричная цифра C", 88, 120, 33, 17, baTypeCaption},
-    {"Button15", 0, "D", "Шестнадцатеричная цифра D", 8, 144, 33, 17, baTypeCaption},
-    {"Button16", 0, "E", "Шестнадцатеричная цифра E", 48, 144, 33, 17, baTypeCaption},
-    {"Button17", 0, "F", "Шестнадцатеричная цифра F", 88, 144, 33, 17, baTypeCaption},
-    {"Button32", 0, "Sp", "Пробел", 8, 176, 33, 17, baTypeSpace},
-    {"Button34", 0, "Bsp", "Удалить символ", 48, 176, 33, 17, baBackspace},
-    {"Button18", 1, "+", "Сложение", 8, 16, 33, 17, baTypeCaption},
-    {"Button22", 1, "\\", "Целочисленное деление", 48, 16, 33, 17, baTypeCaption},
-    {"Button19", 1, "-", "Вычитание", 8, 40, 33, 17, baTypeCaption},
-    {"Button23", 1, "^", "Степень", 48, 40, 33, 17, baTypeCaption},
-    {"Button20", 1, "*", "Умножение", 8, 64, 33, 17, baTypeCaption},
-    {"Button21", 1, "/", "Деление", 48, 64, 33, 17, baTypeCaption},
-    {"Button30", 1, "(", "Открывающая скобка", 8, 88, 33, 17, baTypeCaption},
-    {"Button29", 1, ")", "Закрывающая скобка", 48, 88, 33, 17, baTypeCaption},
-    {"Button25", 1, "<", "Меньше", 8, 120, 33, 17, baTypeCaption},
-    {"Button24", 1, ">", "Больше", 48, 120, 33, 17, baTypeCaption},
-    {"Button26", 1, "=", "Равно или присваивание", 8, 144, 33, 17, baTypeCaption},
-    {"Button27", 1, "Logic", "Меню логических операций и сдвигов", 96, 16, 49, 17, baOpenMenu, 2},
-    {"Button28", 1, "Angle", "Меню тригонометрических функций и углов", 96, 40, 49, 17, baOpenMenu, 1},
-    {"Button31", 1, "Other", "Меню других функций", 96, 64, 49, 17, baOpenMenu, 3},
-    {"Button35", 1, "&&b, &&o...", "Меню префиксов систем счисления", 96, 88, 49, 17, baOpenMenu, 4, 5},
-    {"Button33", 1, "Go!", "Вычислить", 8, 168, 137, 25, baSubmit},
+    {"Button1", 0, "7", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 7"), 8, 16, 33, 17, baTypeCaption},
+    {"Button2", 0, "8", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 8"), 48, 16, 33, 17, baTypeCaption},
+    {"Button5", 0, "9", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 9"), 88, 16, 33, 17, baTypeCaption},
+    {"Button3", 0, "4", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 4"), 8, 40, 33, 17, baTypeCaption},
+    {"Button4", 0, "5", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 5"), 48, 40, 33, 17, baTypeCaption},
+    {"Button7", 0, "6", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 6"), 88, 40, 33, 17, baTypeCaption},
+    {"Button9", 0, "1", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 1"), 8, 64, 33, 17, baTypeCaption},
+    {"Button8", 0, "2", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 2"), 48, 64, 33, 17, baTypeCaption},
+    {"Button6", 0, "3", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 3"), 88, 64, 33, 17, baTypeCaption},
+    {"Button10", 0, "0", QT_TRANSLATE_NOOP("ButtonPanel", "Цифра 0"), 8, 88, 73, 17, baTypeCaption},
+    {"Button11", 0, ".", QT_TRANSLATE_NOOP("ButtonPanel", "Десятичная точка"), 88, 88, 33, 17, baTypeCaption},
+    {"Button12", 0, "A", QT_TRANSLATE_NOOP("ButtonPanel", "Шестнадцатеричная цифра A"), 8, 120, 33, 17, baTypeCaption},
+    {"Button13", 0, "B", QT_TRANSLATE_NOOP("ButtonPanel", "Шестнадцатеричная цифра B"), 48, 120, 33, 17, baTypeCaption},
+    {"Button14", 0, "C", QT_TRANSLATE_NOOP("ButtonPanel", "Шестнадцатеричная цифра C"), 88, 120, 33, 17, baTypeCaption},
+    {"Button15", 0, "D", QT_TRANSLATE_NOOP("ButtonPanel", "Шестнадцатеричная цифра D"), 8, 144, 33, 17, baTypeCaption},
+    {"Button16", 0, "E", QT_TRANSLATE_NOOP("ButtonPanel", "Шестнадцатеричная цифра E"), 48, 144, 33, 17, baTypeCaption},
+    {"Button17", 0, "F", QT_TRANSLATE_NOOP("ButtonPanel", "Шестнадцатеричная цифра F"), 88, 144, 33, 17, baTypeCaption},
+    {"Button32", 0, "Sp", QT_TRANSLATE_NOOP("ButtonPanel", "Пробел"), 8, 176, 33, 17, baTypeSpace},
+    {"Button34", 0, "Bsp", QT_TRANSLATE_NOOP("ButtonPanel", "Удалить символ"), 48, 176, 33, 17, baBackspace},
+    {"Button18", 1, "+", QT_TRANSLATE_NOOP("ButtonPanel", "Сложение"), 8, 16, 33, 17, baTypeCaption},
+    {"Button22", 1, "\\", QT_TRANSLATE_NOOP("ButtonPanel", "Целочисленное деление"), 48, 16, 33, 17, baTypeCaption},
+    {"Button19", 1, "-", QT_TRANSLATE_NOOP("ButtonPanel", "Вычитание"), 8, 40, 33, 17, baTypeCaption},
+    {"Button23", 1, "^", QT_TRANSLATE_NOOP("ButtonPanel", "Степень"), 48, 40, 33, 17, baTypeCaption},
+    {"Button20", 1, "*", QT_TRANSLATE_NOOP("ButtonPanel", "Умножение"), 8, 64, 33, 17, baTypeCaption},
+    {"Button21", 1, "/", QT_TRANSLATE_NOOP("ButtonPanel", "Деление"), 48, 64, 33, 17, baTypeCaption},
+    {"Button30", 1, "(", QT_TRANSLATE_NOOP("ButtonPanel", "Открывающая скобка"), 8, 88, 33, 17, baTypeCaption},
+    {"Button29", 1, ")", QT_TRANSLATE_NOOP("ButtonPanel", "Закрывающая скобка"), 48, 88, 33, 17, baTypeCaption},
+    {"Button25", 1, "<", QT_TRANSLATE_NOOP("ButtonPanel", "Меньше"), 8, 120, 33, 17, baTypeCaption},
+    {"Button24", 1, ">", QT_TRANSLATE_NOOP("ButtonPanel", "Больше"), 48, 120, 33, 17, baTypeCaption},
+    {"Button26", 1, "=", QT_TRANSLATE_NOOP("ButtonPanel", "Равно или присваивание"), 8, 144, 33, 17, baTypeCaption},
+    {"Button27", 1, "Logic", QT_TRANSLATE_NOOP("ButtonPanel", "Меню логических операций и сдвигов"), 96, 16, 49, 17, baOpenMenu, 2},
+    {"Button28", 1, "Angle", QT_TRANSLATE_NOOP("ButtonPanel", "Меню тригонометрических функций и углов"), 96, 40, 49, 17, baOpenMenu, 1},
+    {"Button31", 1, "Other", QT_TRANSLATE_NOOP("ButtonPanel", "Меню других функций"), 96, 64, 49, 17, baOpenMenu, 3},
+    {"Button35", 1, "&&b, &&o...", QT_TRANSLATE_NOOP("ButtonPanel", "Меню префиксов систем счисления"), 96, 88, 49, 17, baOpenMenu, 4, 5},
+    {"Button33", 1, "Go!", QT_TRANSLATE_NOOP("ButtonPanel", "Вычислить"), 8, 168, 137, 25, baSubmit},
 };
 
 // In menu order within each menu; "&&" shows one ampersand.

@@ -3,7 +3,9 @@
 // their requests for the main window's Edit1, the key preview, and the creation and hide
 // handlers.
 #include "windows/button_panel.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -27,7 +29,7 @@ bool IsEnter(const QKeyEvent& e) { return e.key() == Qt::Key_Return || e.key() =
 TButtF::TButtF(const TMainParts& main, TCalcSettings& settings, QAction& mark)
     : QWidget(nullptr, Qt::Tool), main_(main), settings_(settings), mark_(mark) {
   setObjectName("ButtF");
-  setWindowTitle(QStringLiteral("Панель кнопок"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("ButtonPanel", "Панель кнопок")); });
   // The window itself can hold the keyboard with none of its controls focused.
   setFocusPolicy(Qt::ClickFocus);
   resize(kButtonPanelWidth, kButtonPanelHeight);
@@ -39,7 +41,8 @@ TButtF::TButtF(const TMainParts& main, TCalcSettings& settings, QAction& mark)
 void TButtF::CreateControls() {
   for (size_t g = 0; g < std::size(kButtonGroups); ++g) {
     const TGroupBoxDef& d = kButtonGroups[g];
-    auto* box = new QGroupBox(QString::fromUtf8(d.Caption), this);
+    auto* box = new QGroupBox(this);
+    KeepTranslated(box, [box, &d] { box->setTitle(QCoreApplication::translate("ButtonPanel", d.Caption)); });
     box->setObjectName(QString::fromLatin1(d.Name));
     box->setGeometry(d.X, d.Y, d.W, d.H);
     ApplyFontSettings(*box, DesignedFont(), QPalette::WindowText);
@@ -49,7 +52,9 @@ void TButtF::CreateControls() {
     auto* button = new QPushButton(QString::fromUtf8(d.Caption), ui_.GroupBoxes[d.Group]);
     button->setObjectName(QString::fromLatin1(d.Name));
     // The caption stays the name a screen reader reads; the description says what it does.
-    button->setAccessibleDescription(QString::fromUtf8(d.Description));
+    KeepTranslated(button, [button, &d] {
+      button->setAccessibleDescription(QCoreApplication::translate("ButtonPanel", d.Description));
+    });
     button->setGeometry(d.X, d.Y, d.W, d.H);
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, &d, button] { ButtonClick(d, *button); });

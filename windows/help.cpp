@@ -2,6 +2,7 @@
 // The help window. The help file is Windows-1251 text whose lines end in CR LF, CR or
 // LF, the same text rules as the log file, so it is read with the log file's decoder.
 #include "windows/help.h"
+#include "widgets/program_language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +22,7 @@ namespace kc {
 namespace {
 
 const QString kHelpFileName = QStringLiteral("Help.txt");
-const QString kHelpMissing = QStringLiteral("Файл справки не найден, либо поврежден");
+const char* const kHelpMissing = QT_TRANSLATE_NOOP("Help", "Файл справки не найден, либо поврежден");
 // The longest help file that is shown; the shipped one is about 20 KB.
 constexpr size_t kHelpFileMax = size_t(4) << 20;
 
@@ -66,7 +67,7 @@ QStringList HelpFileCandidates() {
 THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates, QWidget* parent)
     : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs), candidates_(std::move(candidates)) {
   setObjectName("HelpF");
-  setWindowTitle(QStringLiteral("Справка"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("Help", "Справка")); });
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
   new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
   Memo1_ = new QPlainTextEdit(this);
@@ -91,7 +92,7 @@ void THelpF::FormCreate() {
     }
   }
   Memo1_->clear();
-  dialogs_.Message(nullptr, QString::fromLatin1(kMainCaption), kHelpMissing, IDialogs::TIcon::Error);
+  dialogs_.Message(nullptr, QString::fromLatin1(kMainCaption), QCoreApplication::translate("Help", kHelpMissing), IDialogs::TIcon::Error);
 }
 
 void THelpF::FormShow() {

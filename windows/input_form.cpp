@@ -3,7 +3,9 @@
 // the number check on "Ок" (also Enter), "Отмена" (also Escape), and the main window
 // disabled while it is open and enabled again when it closes.
 #include "windows/input_form.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +36,8 @@ constexpr int kBelowMainTop = 23;
 constexpr int kLowestBase = 2;
 constexpr int kHighestBase = 36;
 
-const QString kNotANumber = QStringLiteral("Ошибка при вводе числа");
-const QString kOutOfRange = QStringLiteral("Необходимо ввести числа от 2 до 36");
+const char* const kNotANumber = QT_TRANSLATE_NOOP("InputForm", "Ошибка при вводе числа");
+const char* const kOutOfRange = QT_TRANSLATE_NOOP("InputForm", "Необходимо ввести числа от 2 до 36");
 
 // Every letter typed, pasted or set goes into the field in upper case.
 class TUpperCase final : public QValidator {
@@ -79,10 +81,12 @@ void TInputForm::CreateControls() {
   ui_.Edit1->setValidator(new TUpperCase(ui_.Edit1));
   ApplyFontSettings(*ui_.Edit1, DesignedFont(), QPalette::Text);
 
-  ui_.Button1 = new QPushButton(QStringLiteral("Ок"), this);
+  ui_.Button1 = new QPushButton(this);
+  KeepTranslated(ui_.Button1, [b = ui_.Button1] { b->setText(QCoreApplication::translate("InputForm", "Ок")); });
   ui_.Button1->setObjectName("Button1");
   ui_.Button1->setGeometry(kButton1);
-  ui_.Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+  ui_.Button2 = new QPushButton(this);
+  KeepTranslated(ui_.Button2, [b = ui_.Button2] { b->setText(QCoreApplication::translate("InputForm", "Отмена")); });
   ui_.Button2->setObjectName("Button2");
   ui_.Button2->setGeometry(kButton2);
   // Enter in the field is "Ок", Escape anywhere "Отмена"; a focused button is pressed by
@@ -127,8 +131,8 @@ void TInputForm::FormClose() {
 
 void TInputForm::AcceptNumber() {
   const std::optional<int32_t> n = NumberOfText(ui_.Edit1->text());
-  if (!n) return Refuse(kNotANumber);
-  if (*n != 0 && (*n < kLowestBase || *n > kHighestBase)) return Refuse(kOutOfRange);
+  if (!n) return Refuse(QCoreApplication::translate("InputForm", kNotANumber));
+  if (*n != 0 && (*n < kLowestBase || *n > kHighestBase)) return Refuse(QCoreApplication::translate("InputForm", kOutOfRange));
   emit NumberAccepted(*n);
   close();
 }

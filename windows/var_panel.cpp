@@ -2,7 +2,9 @@
 // The variables panel: its controls, the list rebuilt from the engine's table, the
 // double-click that asks for a name, the layout rule and the creation and hide handlers.
 #include "windows/var_panel.h"
+#include "widgets/program_language.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QListWidget>
@@ -46,13 +48,14 @@ class TVarListBox final : public QListWidget {
 TVarF::TVarF(const TMainParts& main, const TCalcEngine& engine, TCalcSettings& settings, QAction& mark)
     : QWidget(nullptr, Qt::Tool), main_(main), engine_(engine), settings_(settings), mark_(mark) {
   setObjectName("VarF");
-  setWindowTitle(QStringLiteral("Переменные"));
+  KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("VarPanel", "Переменные")); });
   CreateControls();
   FormCreate();
 }
 
 void TVarF::CreateControls() {
-  ui_.GroupBox2 = new QGroupBox(QStringLiteral("Переменные"), this);
+  ui_.GroupBox2 = new QGroupBox(this);
+  KeepTranslated(ui_.GroupBox2, [box = ui_.GroupBox2] { box->setTitle(QCoreApplication::translate("VarPanel", "Переменные")); });
   ui_.GroupBox2->setObjectName("GroupBox2");
   ui_.GroupBox2->setGeometry(kGroupBox2);
   ApplyFontSettings(*ui_.GroupBox2, DesignedFont(), QPalette::WindowText);
@@ -61,7 +64,7 @@ void TVarF::CreateControls() {
   list->OnDblClick = [this] { ListBox1DblClick(); };
   ui_.ListBox1 = list;
   ui_.ListBox1->setObjectName("ListBox1");
-  ui_.ListBox1->setAccessibleName(QStringLiteral("Переменные"));
+  KeepTranslated(ui_.ListBox1, [list = ui_.ListBox1] { list->setAccessibleName(QCoreApplication::translate("VarPanel", "Переменные")); });
   ui_.ListBox1->setGeometry(kListBox1);
   ui_.ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ui_.ListBox1->setSortingEnabled(false);

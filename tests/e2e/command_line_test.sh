@@ -70,5 +70,17 @@ if grep -q "в текущей папке" <<<"$help"; then
   echo "FAIL: keshcalc --help still says the settings are in the current folder"
   failures=$((failures + 1))
 fi
+# In an English locale (only LANG set, the locale itself need not be installed) the help
+# and the usage errors are in English, without a Cyrillic letter.
+for args in "--help" "--bogus" "-style"; do
+  # shellcheck disable=SC2086
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 \
+    "$program" $args 2>&1)
+  # A Cyrillic letter's UTF-8 lead byte is D0 to D3.
+  if [ -z "$said" ] || LC_ALL=C grep -q $'[\xd0-\xd3]' <<<"$said"; then
+    echo "FAIL: keshcalc $args in English: $said"
+    failures=$((failures + 1))
+  fi
+done
 echo "$((${#cases[@]} - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

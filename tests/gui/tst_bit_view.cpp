@@ -164,6 +164,7 @@ class TestBitView : public QObject {
     h->Submit("0.1");
     h->Submit("5");
     ClickLogRow(0);  // the older line, from its full value
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
     QTableWidget& t = *View().Float1();
     QGuiApplication::clipboard()->setText("before");
     const QString field = h->Edit1().text();
@@ -182,6 +183,25 @@ class TestBitView : public QObject {
     h->Submit("1/0");
     QVERIFY(!View().CopyFloat1()->isEnabled());
     QCOMPARE(t.item(9, 1)->text(), QString("нет ответа"));
+  }
+
+  // The inspector is shown on request, the window growing for it and back: by default the
+  // bit view keeps the size of the bits alone.
+  void floatInspectorShownOnRequest() {
+    OpenWithView();
+    h->Choose(miBitView1);
+    h->Submit("0.1");
+    QWidget& w = *View().window();
+    const QSize bitsAlone = w.size();
+    QVERIFY(!View().Float1()->isVisible());
+    QVERIFY(!View().CopyFloat1()->isVisible());
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+    QVERIFY(View().Float1()->isVisible());
+    QVERIFY(View().CopyFloat1()->isVisible());
+    QVERIFY(w.height() > bitsAlone.height() + View().Float1()->height() / 2);
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+    QVERIFY(!View().Float1()->isVisible());
+    QCOMPARE(w.size(), bitsAlone);
   }
 
   void clickOnBitWritesEdit1() {

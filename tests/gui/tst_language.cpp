@@ -2,12 +2,17 @@
 // The windows in English: every menu item's caption and hint translated, with a mnemonic
 // of its own in its menu; the "Язык" items switching the open window at once and kept
 // in keshcalc.conf; and Russian again exactly as before.
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 
 #include "files/conf_options.h"
 #include "mainwindow/menu_items.h"
-#include "tests/gui/window_harness.h"
+#include "tests/gui/panels_harness.h"
+#include "windows/about.h"
 #include "widgets/program_language.h"
 
 namespace kc {
@@ -43,11 +48,34 @@ QStringList Problems(const QMenu& menu, bool english) {
   return problems;
 }
 
+// Every text of window and its widgets that a user sees or hears in Cyrillic: its
+// caption, the widgets' accessible names, descriptions and tooltips, and the texts of
+// labels, buttons, group boxes and fields.
+QStringList CyrillicTexts(const QWidget& window) {
+  QStringList found;
+  const auto check = [&](const QObject& o, const QString& what, const QString& text) {
+    if (HasCyrillic(text)) found << window.objectName() + "/" + o.objectName() + " " + what + ": " + text;
+  };
+  check(window, "caption", window.windowTitle());
+  QList<const QWidget*> widgets{&window};
+  for (const QWidget* w : window.findChildren<QWidget*>()) widgets << w;
+  for (const QWidget* w : widgets) {
+    check(*w, "name", w->accessibleName());
+    check(*w, "description", w->accessibleDescription());
+    check(*w, "tooltip", w->toolTip());
+    if (auto* l = qobject_cast<const QLabel*>(w)) check(*w, "text", l->text());
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) check(*w, "text", b->text());
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) check(*w, "title", g->title());
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) check(*w, "placeholder", e->placeholderText());
+  }
+  return found;
+}
+
 }  // namespace
 
 class TestLanguage : public QObject {
   Q_OBJECT
-  std::unique_ptr<TWindowHarness> h;
+  std::unique_ptr<TPanelsHarness> h;
 
   static TLanguage English() { return FindLanguage("en").value_or(kRussian); }
 
@@ -55,8 +83,8 @@ class TestLanguage : public QObject {
   void init() {
     QVERIFY(FindLanguage("en").has_value());
     SetProgramLanguage(kRussian);
-    h = std::make_unique<TWindowHarness>();
-    h->Open();
+    h = std::make_unique<TPanelsHarness>();
+    h->OpenAll();
   }
   void cleanup() {
     h.reset();
@@ -76,6 +104,26 @@ class TestLanguage : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(h->Window().MenuItem(miN17).text(), QString("О&чистить лог"));
     QCOMPARE(h->Window().MenuItem(miOnTop1).toolTip(), QString("Главное окно и панели остаются поверх других окон"));
+  }
+
+  // The windows as they stand, and as they are made, in English; back in Russian, their
+  // Russian texts again.
+  void everyWindowInEnglish() {
+    TAboutF before;
+    SetProgramLanguage(English());
+    QCoreApplication::processEvents();
+    TAboutF after;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{&h->Window(), &h->VarF(), &h->ButtF(), &h->InputForm(),
+                                                                  &before, &after}) {
+      const QStringList found = CyrillicTexts(*w);
+      QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+    QCOMPARE(h->ButtF().windowTitle(), QString("Button panel"));
+    SetProgramLanguage(kRussian);
+    QCoreApplication::processEvents();
+    QCOMPARE(h->ButtF().windowTitle(), QString("Панель кнопок"));
+    QCOMPARE(before.windowTitle(), QString("О KeshCalc"));
+    QCOMPARE(h->Window().Edit1()->accessibleName(), QString("Выражение"));
   }
 
   // The "Язык" items: at once in the open window, kept, and marked as a choice.
