@@ -30,15 +30,16 @@ wait_for 300 conf_word || fail "keshcalc.conf does not hold the word: $(cat "$wo
 submit "NOT 0"
 wait_for 300 last_line_is "NOT 0=255" || fail "the word 8u: $(session_log | tail -n1)"
 
-# The float inspector: F6 to the bit view, Tab to its table, Down to the binary64 row
-# (the fourth), Ctrl+C; then Shift+Insert pastes it after "&h" in the field.
+# The float inspector: F6 to the bit view, Tab to its "Плавающая точка" button, Space shows
+# the inspector and takes the keyboard to its table, Down to the binary64 row (the fourth),
+# Ctrl+C; then Shift+Insert pastes it after "&h" in the field.
 submit "0.1"
 wait_for 300 last_line_is "0.1=0.1" || fail "0.1: $(session_log | tail -n1)"
 focus "$main"
 wait_active "$main" "the main window did not take the keyboard"
 keys F6
 wait_active "$bits" "F6 did not go to the bit view"
-keys Tab Home Down Down Down ctrl+c
+keys Tab space Home Down Down Down ctrl+c
 focus "$main"
 wait_active "$main" "the main window did not take the keyboard back"
 xdotool key End shift+Home BackSpace
