@@ -10,15 +10,9 @@
 #include <string>
 
 #include "log/log_line.h"
+#include "mainwindow/report_text.h"
 
 namespace kc {
-
-// A report line's text: its Russian source text, in the program's language at the moment
-// the line is written (a line in the log keeps the language it was written in).
-struct TReportText {
-  const char* Source;
-  operator QString() const { return QCoreApplication::translate("Log", Source); }
-};
 
 inline const TReportText kVariablesSaved{QT_TRANSLATE_NOOP("Log", "Переменные сохранены")};
 // The "c" after "при " is the Latin letter c, as the product has always written it.

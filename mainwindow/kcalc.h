@@ -21,6 +21,7 @@
 #include "widgets/dialogs.h"
 #include "engine/engine.h"
 #include "mainwindow/menu_items.h"
+#include "mainwindow/report_text.h"
 #include "widgets/number_input.h"
 #include "widgets/panels.h"
 #include "mainwindow/recalc_undo.h"
@@ -219,8 +220,8 @@ class TKCalc : public QWidget {
  private:
   // The log lines for a settings file or keshcalc.conf that cannot be written (the bit
   // view's placement has a line of its own).
-  static const QString kSettingsWriteFailed;
-  static const QString kConfWriteFailed;
+  static const TReportText kSettingsWriteFailed;
+  static const TReportText kConfWriteFailed;
   // Adds the line for a failed write of the program's own file at path: that it was
   // refused when the name stands for a link or another user's file, else otherwise.
   void ReportWriteFailure(const std::string& path, const QString& otherwise);

@@ -25,7 +25,7 @@ namespace kc {
 
 namespace {
 
-const QString kReadFailedLine = QStringLiteral("Ошибка при чтении файла настроек: используются настройки по умолчанию");
+const char* const kReadFailedLine = QT_TRANSLATE_NOOP("Log", "Ошибка при чтении файла настроек: используются настройки по умолчанию");
 
 // The largest outer size a window can have on the screens there are now.
 TWindowSize UsableWindowSize() {
@@ -48,8 +48,8 @@ void ShowColors(QWidget& w, QPalette::ColorRole background, TColorCode backgroun
 
 }  // namespace
 
-const QString TKCalc::kSettingsWriteFailed = QStringLiteral("Ошибка при записи файла настроек");
-const QString TKCalc::kConfWriteFailed = QStringLiteral("Ошибка при записи файла keshcalc.conf");
+const TReportText TKCalc::kSettingsWriteFailed{QT_TRANSLATE_NOOP("Log", "Ошибка при записи файла настроек")};
+const TReportText TKCalc::kConfWriteFailed{QT_TRANSLATE_NOOP("Log", "Ошибка при записи файла keshcalc.conf")};
 
 void TKCalc::FormCreate() {
   LoadSettings();
@@ -87,7 +87,7 @@ void TKCalc::LoadSettings() {
     firstShow_.CentreOnScreen = true;
     // A file that exists but cannot be read is the user's: it is never written over.
     settingsUnreadable_ = unreadable;
-    if (unreadable) AddLogLine(kReadFailedLine);
+    if (unreadable) AddLogLine(QCoreApplication::translate("Log", kReadFailedLine));
     else WriteSettingsOrReport();
   }
   for (TFormPlacement* p : {&s.MainPlacement, &s.VarPanelPlacement, &s.ButtonPanelPlacement})

@@ -6,7 +6,10 @@
 // as nothing has changed the log since.
 #include <array>
 
+#include <QCoreApplication>
+
 #include "widgets/accessibility.h"
+#include "lang/language.h"
 #include "mainwindow/counted_text.h"
 #include "mainwindow/kcalc.h"
 #include "mainwindow/log_view.h"
@@ -17,16 +20,21 @@ namespace kc {
 
 namespace {
 
-constexpr TCountForms kLinesChanged{"%1 строка изменилась", "%1 строки изменились", "%1 строк изменилось"};
+constexpr TCountForms kLinesChanged{"%1 строка изменилась", "%1 строки изменились", QT_TRANSLATE_N_NOOP("Counted", "%1 строк изменилось")};
 constexpr TCountForms kAnswersLost{"%1 ответ станет сообщением", "%1 ответа станут сообщениями",
-                                   "%1 ответов станут сообщениями"};
-const QString kRecalcQuestion = QStringLiteral("%1. Пересчитать?");
-const QString kUndone = QStringLiteral("Пересчёт отменён");
-const QString kUndoRefused = QStringLiteral("Пересчёт нельзя отменить: лог сеанса изменён другой копией программы");
+                                   QT_TRANSLATE_N_NOOP("Counted", "%1 ответов станут сообщениями")};
+const char* const kRecalcQuestion = QT_TRANSLATE_NOOP("KCalc", "%1. Пересчитать?");
+const char* const kUndone = QT_TRANSLATE_NOOP("KCalc", "Пересчёт отменён");
+const char* const kUndoRefused = QT_TRANSLATE_NOOP("KCalc", "Пересчёт нельзя отменить: лог сеанса изменён другой копией программы");
 
 }  // namespace
 
 QString CountedText(const TCountForms& forms, int n) {
+  // In a translation, its own plural forms of the "many" phrase ("%n" in them).
+  if (CurrentLanguage() != kRussian) {
+    const QString t = QCoreApplication::translate("Counted", forms.Many, nullptr, n);
+    return t.contains(QLatin1String("%1")) ? t.arg(n) : t;
+  }
   const int tens = n % 100, ones = n % 10;
   const char* form = ones == 1 && tens != 11                             ? forms.One
                      : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? forms.Few
@@ -44,7 +52,7 @@ bool TKCalc::ConfirmLostAnswers(const TLogLines& before, int from, const TLogTex
   if (lost == 0) return true;
   const uint64_t seen = ui_.Log->Changes();
   const bool yes =
-      links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), kRecalcQuestion.arg(CountedText(kAnswersLost, lost)));
+      links_.Dialogs.Question(this, QString::fromLatin1(kMainCaption), QCoreApplication::translate("KCalc", kRecalcQuestion).arg(CountedText(kAnswersLost, lost)));
   return yes && ui_.Log->Changes() == seen;  // lines that changed meanwhile are not overwritten
 }
 
@@ -82,14 +90,14 @@ void TKCalc::UndoRecalculation() {
   ForgetUndo();
   if (session_) {
     const int error = session_->PutBack(undo->Files);
-    if (error == EBUSY) links_.Dialogs.Message(this, QString::fromLatin1(kMainCaption), kUndoRefused, IDialogs::TIcon::Error);
+    if (error == EBUSY) links_.Dialogs.Message(this, QString::fromLatin1(kMainCaption), QCoreApplication::translate("KCalc", kUndoRefused), IDialogs::TIcon::Error);
     if (error != 0) return;
   }
   ui_.Log->Adopt(std::move(undo->Lines), 0, false);
   links_.Engine = undo->Engine;
   recall_ = {};
   if (links_.VarPanel) links_.VarPanel->UpdateIt();  // the variables file is back already
-  ui_.Announcer->Announce(kUndone);
+  ui_.Announcer->Announce(QCoreApplication::translate("KCalc", kUndone));
 }
 
 }  // namespace kc

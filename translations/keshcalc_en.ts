@@ -695,6 +695,23 @@ and when memory runs out.
     </message>
 </context>
 <context>
+    <name>Counted</name>
+    <message numerus="yes">
+        <source>%1 строк изменилось</source>
+        <translation>
+            <numerusform>%n line changed</numerusform>
+            <numerusform>%n lines changed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ответов станут сообщениями</source>
+        <translation>
+            <numerusform>%n answer will become a message</numerusform>
+            <numerusform>%n answers will become messages</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Отмена</source>
@@ -861,6 +878,18 @@ wait for its end or press &quot;Cancel&quot;.</translation>
         <source>изменена пересчётом</source>
         <translation>changed by the recalculation</translation>
     </message>
+    <message>
+        <source>%1. Пересчитать?</source>
+        <translation>%1. Recalculate?</translation>
+    </message>
+    <message>
+        <source>Пересчёт отменён</source>
+        <translation>Recalculation undone</translation>
+    </message>
+    <message>
+        <source>Пересчёт нельзя отменить: лог сеанса изменён другой копией программы</source>
+        <translation>The recalculation cannot be undone: the session log was changed by another copy of the program</translation>
+    </message>
 </context>
 <context>
     <name>Log</name>
@@ -928,6 +957,18 @@ wait for its end or press &quot;Cancel&quot;.</translation>
         <source> </source>
         <comment>the separator of digit groups in answers (a narrow no-break space in Russian)</comment>
         <translation>,</translation>
+    </message>
+    <message>
+        <source>Ошибка при чтении файла настроек: используются настройки по умолчанию</source>
+        <translation>Error reading the settings file: the default settings are used</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи файла настроек</source>
+        <translation>Error writing the settings file</translation>
+    </message>
+    <message>
+        <source>Ошибка при записи файла keshcalc.conf</source>
+        <translation>Error writing the file keshcalc.conf</translation>
     </message>
 </context>
 <context>

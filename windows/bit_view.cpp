@@ -194,6 +194,8 @@ void TBitViewF::ShowInspector(bool on) {
   ui_.CopyFloat1->setVisible(on);
   layout()->activate();
   setFixedSize(sizeHint());
+  // Shown from the keyboard, the keyboard goes on to the table.
+  if (on && ui_.Inspect1->hasFocus()) ui_.Float1->setFocus(Qt::TabFocusReason);
 }
 
 void TBitViewF::FormCreate() {

@@ -18,19 +18,7 @@ printf '[BitView]\nX=500\nY=100\nShown=true\n' >"$work/run/keshcalc.conf"
 start_program
 bits=$(wait_window '^Биты$' "$app_pid") || fail "the bit view did not appear"
 
-keys() { xdotool key --delay 80 "$@"; }
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-wait_active() { wait_for 300 active_is "$1" || fail "$2 (active: $(xdotool getactivewindow getwindowname 2>&1))"; }
-session_log() { iconv -f CP1251 -t UTF-8 "$work/run/session.kcl" 2>/dev/null | tr -d '\r'; }
-last_line_is() { [ "$(session_log | tail -n1)" = "$1" ]; }
-submit() {
-  focus "$main"
-  wait_active "$main" "the main window did not take the keyboard"
-  xdotool key End shift+Home BackSpace
-  xdotool type --delay 40 "$1"
-  keys Return
-}
+. "$(dirname "$0")/x_keys.sh"
 
 submit "NOT 0"
 wait_for 300 last_line_is "NOT 0=-1" || fail "the standard word: $(session_log | tail -n1)"
@@ -42,15 +30,16 @@ wait_for 300 conf_word || fail "keshcalc.conf does not hold the word: $(cat "$wo
 submit "NOT 0"
 wait_for 300 last_line_is "NOT 0=255" || fail "the word 8u: $(session_log | tail -n1)"
 
-# The float inspector: F6 to the bit view, Tab to its table, Down to the binary64 row
-# (the fourth), Ctrl+C; then Shift+Insert pastes it after "&h" in the field.
+# The float inspector: F6 to the bit view, Tab to its "Плавающая точка" button, Space shows
+# the inspector and takes the keyboard to its table, Down to the binary64 row (the fourth),
+# Ctrl+C; then Shift+Insert pastes it after "&h" in the field.
 submit "0.1"
 wait_for 300 last_line_is "0.1=0.1" || fail "0.1: $(session_log | tail -n1)"
 focus "$main"
 wait_active "$main" "the main window did not take the keyboard"
 keys F6
 wait_active "$bits" "F6 did not go to the bit view"
-keys Tab Home Down Down Down ctrl+c
+keys Tab space Home Down Down Down ctrl+c
 focus "$main"
 wait_active "$main" "the main window did not take the keyboard back"
 xdotool key End shift+Home BackSpace

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include "files/conf_options.h"
+#include "mainwindow/counted_text.h"
 #include "mainwindow/menu_items.h"
 #include "tests/gui/panels_harness.h"
 #include "windows/about.h"
@@ -124,6 +125,25 @@ class TestLanguage : public QObject {
     QCOMPARE(h->ButtF().windowTitle(), QString("Панель кнопок"));
     QCOMPARE(before.windowTitle(), QString("О KeshCalc"));
     QCOMPARE(h->Window().Edit1()->accessibleName(), QString("Выражение"));
+  }
+
+  // A phrase with a count takes the forms of its language: Russian's three, English's two.
+  void countedPhrases() {
+    const TCountForms forms{"%1 строка изменилась", "%1 строки изменились", "%1 строк изменилось"};
+    const struct {
+      int N;
+      const char* Russian;
+      const char* English;
+    } rows[] = {{1, "1 строка изменилась", "1 line changed"},
+                {3, "3 строки изменились", "3 lines changed"},
+                {11, "11 строк изменилось", "11 lines changed"},
+                {21, "21 строка изменилась", "21 lines changed"}};
+    for (const auto& r : rows) {
+      SetProgramLanguage(English());
+      QCOMPARE(CountedText(forms, r.N), QString(r.English));
+      SetProgramLanguage(kRussian);
+      QCOMPARE(CountedText(forms, r.N), QString::fromUtf8(r.Russian));
+    }
   }
 
   // The "Язык" items: at once in the open window, kept, and marked as a choice.
