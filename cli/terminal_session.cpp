@@ -20,13 +20,16 @@ namespace {
 
 // The report lines of the file commands, as the window writes them (the "c" after "при "
 // of the variables' save failure is the Latin letter, as the product has always written it).
-constexpr std::string_view kVariablesSaved = "Переменные сохранены";
-constexpr std::string_view kVariablesSaveFailed = "Ошибка при cохранении переменных";
-constexpr std::string_view kVariablesLoaded = "Переменные загружены";
-constexpr std::string_view kVariablesLoadFailed = "Ошибка при загрузке переменных";
-constexpr std::string_view kLogSaveFailed = "Ошибка при сохранении лога";
-constexpr std::string_view kLogLoadFailed = "Ошибка при загрузке лога";
-constexpr std::string_view kSessionFileRefused = "Файл сеанса не открыт: это ссылка или чужой файл";
+constexpr std::string_view kVariablesSaved = QT_TRANSLATE_NOOP("Log", "Переменные сохранены");
+constexpr std::string_view kVariablesSaveFailed = QT_TRANSLATE_NOOP("Log", "Ошибка при cохранении переменных");
+constexpr std::string_view kVariablesLoaded = QT_TRANSLATE_NOOP("Log", "Переменные загружены");
+constexpr std::string_view kVariablesLoadFailed = QT_TRANSLATE_NOOP("Log", "Ошибка при загрузке переменных");
+constexpr std::string_view kLogSaveFailed = QT_TRANSLATE_NOOP("Log", "Ошибка при сохранении лога");
+constexpr std::string_view kLogLoadFailed = QT_TRANSLATE_NOOP("Log", "Ошибка при загрузке лога");
+constexpr std::string_view kSessionFileRefused = QT_TRANSLATE_NOOP("Log", "Файл сеанса не открыт: это ссылка или чужой файл");
+// A report line in the program's language (a line in the log keeps the language it was
+// written in).
+std::string_view LogText(std::string_view line) { return Translate(kLogContext, line); }
 
 using TStep = void (*)(TTerminalSession& s, AnswerSettings& o, std::string_view argument);
 
@@ -46,24 +49,24 @@ enum TCommandCode : uint8_t {
 };
 
 constexpr TCommandDef kCommands[] = {
-    {":bin", TArgument::None, "ответы в двоичной системе"},
-    {":oct", TArgument::None, "ответы в восьмеричной системе"},
-    {":dec", TArgument::None, "ответы в десятичной системе"},
-    {":hex", TArgument::None, "ответы в шестнадцатеричной системе"},
-    {":user", TArgument::None, "ответы в дополнительной системе (:base)"},
-    {":all", TArgument::None, "ответы во всех системах сразу"},
-    {":base", TArgument::Required, "N — дополнительная система счисления: 0 (нет) или от 2 до 36"},
-    {":deg", TArgument::None, "углы в градусах"},
-    {":rad", TArgument::None, "углы в радианах"},
-    {":exact", TArgument::Optional, "[on|off] — точные целые в других системах (без слова: переключить)"},
-    {":clear", TArgument::None, "очистить лог"},
-    {":recalc", TArgument::None, "пересчитать лог"},
-    {":savevars", TArgument::Required, "ФАЙЛ — сохранить переменные"},
-    {":loadvars", TArgument::Required, "ФАЙЛ — загрузить переменные"},
-    {":savelog", TArgument::Required, "ФАЙЛ — сохранить лог (.csv — как CSV)"},
-    {":loadlog", TArgument::Required, "ФАЙЛ — загрузить лог"},
-    {":modes", TArgument::None, "показать режимы"},
-    {":help", TArgument::None, "этот список"},
+    {":bin", TArgument::None, QT_TRANSLATE_NOOP("Cli", "ответы в двоичной системе")},
+    {":oct", TArgument::None, QT_TRANSLATE_NOOP("Cli", "ответы в восьмеричной системе")},
+    {":dec", TArgument::None, QT_TRANSLATE_NOOP("Cli", "ответы в десятичной системе")},
+    {":hex", TArgument::None, QT_TRANSLATE_NOOP("Cli", "ответы в шестнадцатеричной системе")},
+    {":user", TArgument::None, QT_TRANSLATE_NOOP("Cli", "ответы в дополнительной системе (:base)")},
+    {":all", TArgument::None, QT_TRANSLATE_NOOP("Cli", "ответы во всех системах сразу")},
+    {":base", TArgument::Required, QT_TRANSLATE_NOOP("Cli", "N — дополнительная система счисления: 0 (нет) или от 2 до 36")},
+    {":deg", TArgument::None, QT_TRANSLATE_NOOP("Cli", "углы в градусах")},
+    {":rad", TArgument::None, QT_TRANSLATE_NOOP("Cli", "углы в радианах")},
+    {":exact", TArgument::Optional, QT_TRANSLATE_NOOP("Cli", "[on|off] — точные целые в других системах (без слова: переключить)")},
+    {":clear", TArgument::None, QT_TRANSLATE_NOOP("Cli", "очистить лог")},
+    {":recalc", TArgument::None, QT_TRANSLATE_NOOP("Cli", "пересчитать лог")},
+    {":savevars", TArgument::Required, QT_TRANSLATE_NOOP("Cli", "ФАЙЛ — сохранить переменные")},
+    {":loadvars", TArgument::Required, QT_TRANSLATE_NOOP("Cli", "ФАЙЛ — загрузить переменные")},
+    {":savelog", TArgument::Required, QT_TRANSLATE_NOOP("Cli", "ФАЙЛ — сохранить лог (.csv — как CSV)")},
+    {":loadlog", TArgument::Required, QT_TRANSLATE_NOOP("Cli", "ФАЙЛ — загрузить лог")},
+    {":modes", TArgument::None, QT_TRANSLATE_NOOP("Cli", "показать режимы")},
+    {":help", TArgument::None, QT_TRANSLATE_NOOP("Cli", "этот список")},
 };
 static_assert(std::size(kCommands) == cmHelp + 1);
 
@@ -181,7 +184,7 @@ void TTerminalSession::AddLine(std::string_view line, const Real* value, const V
   const size_t row = log_.Count() - 1;
   bool failed = files_->AppendLines(log_, row, row) != 0;
   if (!failed && (table != nullptr || files_->Stale())) failed = files_->SaveTables(log_) != 0;
-  if (failed) ReportFailure(logFailReported_, kLogSaveFailed);
+  if (failed) ReportFailure(logFailReported_, LogText(kLogSaveFailed));
 }
 
 void TTerminalSession::ReportFailure(bool& reported, std::string_view line) {
@@ -189,7 +192,7 @@ void TTerminalSession::ReportFailure(bool& reported, std::string_view line) {
   if (keep_ && files_->RefusedNow()) {
     if (refusalReported_) return;
     refusalReported_ = true;
-    line = kSessionFileRefused;
+    line = LogText(kSessionFileRefused);
   } else if (reported) {
     return;
   }
@@ -205,22 +208,22 @@ void TTerminalSession::SaveVariables() {
   EncodeVars(engine_, image);
   if (image == base_) return;
   bool merged = false;
-  if (vars_->Save(engine_, base_, merged) != 0) ReportFailure(varsFailReported_, kVariablesSaveFailed);
+  if (vars_->Save(engine_, base_, merged) != 0) ReportFailure(varsFailReported_, LogText(kVariablesSaveFailed));
 }
 
 void TTerminalSession::RewriteLog() {
   if (!keep_) return;
-  if (files_->RewriteLog(log_) != 0 || files_->SaveTables(log_) != 0) ReportFailure(logFailReported_, kLogSaveFailed);
+  if (files_->RewriteLog(log_) != 0 || files_->SaveTables(log_) != 0) ReportFailure(logFailReported_, LogText(kLogSaveFailed));
 }
 
 std::string TTerminalSession::ModesText() const {
-  std::string t = "ответ: ";
+  std::string t(Tr(QT_TRANSLATE_NOOP("Cli", "ответ: ")));
   t += kModeNames[settings_.AnswerBase < std::size(kModeNames) ? settings_.AnswerBase : uint8_t(amDec)];
-  t += ", доп. система: ";
-  t += settings_.UserBase == 0 ? std::string("нет") : std::to_string(settings_.UserBase);
-  t += settings_.AnglesInDegrees ? ", углы в градусах" : ", углы в радианах";
-  t += settings_.ExactIntegers ? ", точные целые" : "";
-  if (!settings_.Word.Standard()) t += ", слово: " + std::string(kWordChoices[WordChoiceIndex(settings_.Word)].Name);
+  t += Tr(QT_TRANSLATE_NOOP("Cli", ", доп. система: "));
+  t += settings_.UserBase == 0 ? std::string(Tr(QT_TRANSLATE_NOOP("Cli", "нет"))) : std::to_string(settings_.UserBase);
+  t += Tr(settings_.AnglesInDegrees ? QT_TRANSLATE_NOOP("Cli", ", углы в градусах") : QT_TRANSLATE_NOOP("Cli", ", углы в радианах"));
+  t += settings_.ExactIntegers ? Tr(QT_TRANSLATE_NOOP("Cli", ", точные целые")) : "";
+  if (!settings_.Word.Standard()) t += std::string(Tr(QT_TRANSLATE_NOOP("Cli", ", слово: "))) + std::string(kWordChoices[WordChoiceIndex(settings_.Word)].Name);
   return t;
 }
 
@@ -228,16 +231,16 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
   size_t code = 0;
   while (code < std::size(kCommands) && kCommands[code].Name != name) ++code;
   if (code == std::size(kCommands)) {
-    Error(Fill("неизвестная команда «%1» (список команд: :help)", name));
+    Error(Fill(QT_TRANSLATE_NOOP("Cli", "неизвестная команда «%1» (список команд: :help)"), name));
     return;
   }
   const TCommandDef& def = kCommands[code];
   if (def.Argument == TArgument::None && !argument.empty()) {
-    Error(Fill("команда «%1» пишется без слов после неё", name));
+    Error(Fill(QT_TRANSLATE_NOOP("Cli", "команда «%1» пишется без слов после неё"), name));
     return;
   }
   if (def.Argument == TArgument::Required && argument.empty()) {
-    Error(Fill("команде «%1» нужно значение (:help)", name));
+    Error(Fill(QT_TRANSLATE_NOOP("Cli", "команде «%1» нужно значение (:help)"), name));
     return;
   }
   const std::string path(argument);
@@ -245,7 +248,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
     case cmBin: case cmOct: case cmDec: case cmHex: case cmUser: case cmAll: {
       const uint8_t mode = uint8_t(amBin + (code - cmBin));
       if (mode == amUser && !ValidUserBase(settings_.UserBase)) {
-        Error("Дополнительная система счисления не определена: задайте её командой :base N");
+        Error(Tr(QT_TRANSLATE_NOOP("Cli", "Дополнительная система счисления не определена: задайте её командой :base N")));
         return;
       }
       settings_.AnswerBase = mode;
@@ -259,7 +262,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
         base = base * 10 + unsigned(c - '0');
       }
       if (!ok || (base != 0 && !ValidUserBase(uint16_t(base)))) {
-        Error(Fill("неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36", argument));
+        Error(Fill(QT_TRANSLATE_NOOP("Cli", "неверная дополнительная система счисления «%1»: допустимы 0 и числа от 2 до 36"), argument));
         return;
       }
       settings_.UserBase = uint16_t(base);
@@ -274,7 +277,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       else if (argument == "on") settings_.ExactIntegers = true;
       else if (argument == "off") settings_.ExactIntegers = false;
       else {
-        Error(Fill("команда :exact принимает on или off, а не «%1»", argument));
+        Error(Fill(QT_TRANSLATE_NOOP("Cli", "команда :exact принимает on или off, а не «%1»"), argument));
         return;
       }
       break;
@@ -285,7 +288,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       log_.Clear();
       log_.SetStartTable(now);
       RewriteLog();
-      Note("лог очищен");
+      Note(Tr(QT_TRANSLATE_NOOP("Cli", "лог очищен")));
       return;
     }
     case cmRecalc: {
@@ -302,7 +305,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
         const TSessionFiles::TStepResult step = files_->WriteStep(next, &image);
         if (!step.Done) {
           ReportFailure(step.Failed == TSessionFiles::TSessionFile::Vars ? varsFailReported_ : logFailReported_,
-                        step.Failed == TSessionFiles::TSessionFile::Vars ? kVariablesSaveFailed : kLogSaveFailed);
+                        step.Failed == TSessionFiles::TSessionFile::Vars ? LogText(kVariablesSaveFailed) : LogText(kLogSaveFailed));
           return;
         }
         base_ = image;
@@ -314,20 +317,20 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       return;
     }
     case cmSaveVars:
-      AddLine(SaveVarsFile(path, engine_) == 0 ? kVariablesSaved : kVariablesSaveFailed);
+      AddLine(SaveVarsFile(path, engine_) == 0 ? LogText(kVariablesSaved) : LogText(kVariablesSaveFailed));
       return;
     case cmLoadVars: {
       if (keep_) vars_->Follow(engine_, base_);
       if (!LoadVarsFile(path, engine_).Loaded) {
-        AddLine(kVariablesLoadFailed);
+        AddLine(LogText(kVariablesLoadFailed));
         return;
       }
       VarsImage table{};
       EncodeVars(engine_, table);
       // The report, the tables and the variables (the table loaded, whole) as one step.
       if (keep_) {
-        log_.Append(kVariablesLoaded, nullptr, &table);
-        sink_(kVariablesLoaded, TShown::LogLine);
+        log_.Append(LogText(kVariablesLoaded), nullptr, &table);
+        sink_(LogText(kVariablesLoaded), TShown::LogLine);
         if (files_->WriteStep(log_, &table).Done) {
           base_ = table;
           vars_->Known();
@@ -336,11 +339,11 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
         // Not written as one step (a file refused, a full disk): file by file.
         const size_t row = log_.Count() - 1;
         if (files_->AppendLines(log_, row, row) != 0 || files_->SaveTables(log_) != 0)
-          ReportFailure(logFailReported_, kLogSaveFailed);
+          ReportFailure(logFailReported_, LogText(kLogSaveFailed));
         SaveVariables();
         return;
       }
-      AddLine(kVariablesLoaded, nullptr, &table);
+      AddLine(LogText(kVariablesLoaded), nullptr, &table);
       return;
     }
     case cmSaveLog: {
@@ -351,14 +354,14 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       } else {
         bytes = log_.FileText();
       }
-      if (WriteFileAtomically(path, Bytes(bytes)) != 0) AddLine(kLogSaveFailed);
-      else Note(Fill("лог сохранён в «%1»", path));
+      if (WriteFileAtomically(path, Bytes(bytes)) != 0) AddLine(LogText(kLogSaveFailed));
+      else Note(Fill(QT_TRANSLATE_NOOP("Cli", "лог сохранён в «%1»"), path));
       return;
     }
     case cmLoadLog: {
       TLogText text;
       if (ReadLogText(path, text) != LogRead::Ok) {
-        AddLine(kLogLoadFailed);
+        AddLine(LogText(kLogLoadFailed));
         return;
       }
       VarsImage now{};
@@ -366,21 +369,21 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       log_.Assign(std::move(text));
       log_.SetStartTable(now);
       RewriteLog();
-      Note(Fill("лог загружен из «%1»", path) + ": " + std::to_string(log_.Count()) + " строк");
+      Note(Fill(QT_TRANSLATE_NOOP("Cli", "лог загружен из «%1»"), path) + ": " + std::to_string(log_.Count()) + std::string(Tr(QT_TRANSLATE_NOOP("Cli", " строк"))));
       return;
     }
     case cmModes: break;
     case cmHelp: {
-      std::string help = "Команды (всё остальное — выражения):";
+      std::string help(Tr(QT_TRANSLATE_NOOP("Cli", "Команды (всё остальное — выражения):")));
       for (const TCommandDef& c : kCommands) {
         help += "\n  ";
         help += c.Name;
         help.append(c.Name.size() < 10 ? 10 - c.Name.size() : 1, ' ');
-        help += c.Help;
+        help += Tr(c.Help);
       }
-      help += "\nСтрелки, Home, End, Ctrl+A/E/K/U/W — правка строки; вверх и вниз — выражения лога;\n"
+      help += Tr(QT_TRANSLATE_NOOP("Cli", "\nСтрелки, Home, End, Ctrl+A/E/K/U/W — правка строки; вверх и вниз — выражения лога;\n"
               "Ctrl+R — поиск в них; Tab — имена функций, слов и переменных; Ctrl+C — бросить\n"
-              "строку; Ctrl+D — выход.";
+              "строку; Ctrl+D — выход."));
       Note(help);
       return;
     }

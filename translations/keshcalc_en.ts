@@ -693,6 +693,156 @@ and when memory runs out.
         <source>неверное слово «%1»: допустимы 8, 16, 32, 64, с буквой s или u (64u)</source>
         <translation>bad word &apos;%1&apos;: 8, 16, 32 and 64 are allowed, with the letter s or u (64u)</translation>
     </message>
+    <message>
+        <source>ответы в двоичной системе</source>
+        <translation>answers in binary</translation>
+    </message>
+    <message>
+        <source>ответы в восьмеричной системе</source>
+        <translation>answers in octal</translation>
+    </message>
+    <message>
+        <source>ответы в десятичной системе</source>
+        <translation>answers in decimal</translation>
+    </message>
+    <message>
+        <source>ответы в шестнадцатеричной системе</source>
+        <translation>answers in hexadecimal</translation>
+    </message>
+    <message>
+        <source>ответы в дополнительной системе (:base)</source>
+        <translation>answers in the user base (:base)</translation>
+    </message>
+    <message>
+        <source>ответы во всех системах сразу</source>
+        <translation>answers in all the bases at once</translation>
+    </message>
+    <message>
+        <source>N — дополнительная система счисления: 0 (нет) или от 2 до 36</source>
+        <translation>N — the user base: 0 (none) or 2 to 36</translation>
+    </message>
+    <message>
+        <source>углы в градусах</source>
+        <translation>angles in degrees</translation>
+    </message>
+    <message>
+        <source>углы в радианах</source>
+        <translation>angles in radians</translation>
+    </message>
+    <message>
+        <source>[on|off] — точные целые в других системах (без слова: переключить)</source>
+        <translation>[on|off] — exact integers in the other bases (without a word: toggle)</translation>
+    </message>
+    <message>
+        <source>очистить лог</source>
+        <translation>clear the log</translation>
+    </message>
+    <message>
+        <source>пересчитать лог</source>
+        <translation>recalculate the log</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ — сохранить переменные</source>
+        <translation>FILE — save the variables</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ — загрузить переменные</source>
+        <translation>FILE — load variables</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ — сохранить лог (.csv — как CSV)</source>
+        <translation>FILE — save the log (.csv — as CSV)</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ — загрузить лог</source>
+        <translation>FILE — load a log</translation>
+    </message>
+    <message>
+        <source>показать режимы</source>
+        <translation>show the modes</translation>
+    </message>
+    <message>
+        <source>этот список</source>
+        <translation>this list</translation>
+    </message>
+    <message>
+        <source>ответ: </source>
+        <translation>answer: </translation>
+    </message>
+    <message>
+        <source>, доп. система: </source>
+        <translation>, user base: </translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>, углы в градусах</source>
+        <translation>, angles in degrees</translation>
+    </message>
+    <message>
+        <source>, углы в радианах</source>
+        <translation>, angles in radians</translation>
+    </message>
+    <message>
+        <source>, точные целые</source>
+        <translation>, exact integers</translation>
+    </message>
+    <message>
+        <source>, слово: </source>
+        <translation>, word: </translation>
+    </message>
+    <message>
+        <source>неизвестная команда «%1» (список команд: :help)</source>
+        <translation>unknown command &apos;%1&apos; (the commands: :help)</translation>
+    </message>
+    <message>
+        <source>команда «%1» пишется без слов после неё</source>
+        <translation>command &apos;%1&apos; takes no words after it</translation>
+    </message>
+    <message>
+        <source>команде «%1» нужно значение (:help)</source>
+        <translation>command &apos;%1&apos; needs a value (:help)</translation>
+    </message>
+    <message>
+        <source>Дополнительная система счисления не определена: задайте её командой :base N</source>
+        <translation>The user base is not defined: set it with the command :base N</translation>
+    </message>
+    <message>
+        <source>команда :exact принимает on или off, а не «%1»</source>
+        <translation>command :exact takes on or off, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>лог очищен</source>
+        <translation>log cleared</translation>
+    </message>
+    <message>
+        <source>лог сохранён в «%1»</source>
+        <translation>log saved to &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>лог загружен из «%1»</source>
+        <translation>log loaded from &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source> строк</source>
+        <translation> lines</translation>
+    </message>
+    <message>
+        <source>Команды (всё остальное — выражения):</source>
+        <translation>Commands (everything else is an expression):</translation>
+    </message>
+    <message>
+        <source>
+Стрелки, Home, End, Ctrl+A/E/K/U/W — правка строки; вверх и вниз — выражения лога;
+Ctrl+R — поиск в них; Tab — имена функций, слов и переменных; Ctrl+C — бросить
+строку; Ctrl+D — выход.</source>
+        <translation>
+Arrows, Home, End, Ctrl+A/E/K/U/W — line editing; Up and Down — the log&apos;s expressions;
+Ctrl+R — search in them; Tab — names of functions, words and variables; Ctrl+C — drop
+the line; Ctrl+D — exit.</translation>
+    </message>
 </context>
 <context>
     <name>Counted</name>

@@ -4,6 +4,7 @@
 // the modes this session's own).
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "cli/completion.h"
 #include "cli/terminal_session.h"
 #include "files/varsfile.h"
+#include "lang/language.h"
 #include "log/session_log.h"
 #include "tests/cli/cli_support.h"
 
@@ -170,6 +172,36 @@ TEST(TerminalSession, WithoutTheOptionTouchesNoFile) {
   t.Session.Enter("DIM Z");
   EXPECT_EQ(kctest::ReadAll(dir.Path("session.kcl")), "1=1\r\n");
   EXPECT_EQ(dir.Names(), Lines{"session.kcl"});
+}
+
+// In English every note, error and report line of the session is English.
+TEST(TerminalSession, SpeaksTheProgramsLanguage) {
+  kctest::TempDir dir;
+  kctest::WriteAll(dir.Path("short.kcv"), "12345");
+  const auto english = kc::FindLanguage("en");
+  ASSERT_TRUE(english.has_value());
+  kc::SetLanguage(*english);
+  {
+    TSession t(dir.Dir());
+    t.Session.Start();
+    for (const std::string& line :
+         {std::string(":help"), std::string(":modes"), std::string(":bogus"), std::string(":hex x"),
+          std::string(":base"), std::string(":base 99"), std::string(":user"), std::string(":exact maybe"),
+          std::string(":deg"), std::string(":exact on"), std::string(":modes"), std::string("1/0"),
+          ":savelog " + dir.Path("saved.kcl"), ":loadlog " + dir.Path("saved.kcl"), ":loadlog " + dir.Path("none.kcl"),
+          ":savevars " + dir.Path("vars.kcv"), ":loadvars " + dir.Path("vars.kcv"), ":loadvars " + dir.Path("short.kcv"),
+          ":savevars " + dir.Path("no/such/vars.kcv"), std::string(":clear")})
+      t.Session.Enter(line);
+    for (const Lines* lines : {&t.Shown, &t.Notes})
+      for (const std::string& text : *lines)
+        for (const char c : text) {
+          const auto b = static_cast<unsigned char>(c);
+          ASSERT_FALSE(b >= 0xD0 && b <= 0xD3) << text;  // a Cyrillic letter's lead byte
+        }
+    EXPECT_GT(t.Notes.size(), 10u);  // the commands said something
+    EXPECT_NE(std::find(t.Shown.begin(), t.Shown.end(), "Variables loaded"), t.Shown.end());
+  }
+  kc::SetLanguage(kc::kRussian);
 }
 
 }  // namespace

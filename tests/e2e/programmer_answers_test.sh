@@ -18,19 +18,7 @@ printf '[BitView]\nX=500\nY=100\nShown=true\n' >"$work/run/keshcalc.conf"
 start_program
 bits=$(wait_window '^Биты$' "$app_pid") || fail "the bit view did not appear"
 
-keys() { xdotool key --delay 80 "$@"; }
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-wait_active() { wait_for 300 active_is "$1" || fail "$2 (active: $(xdotool getactivewindow getwindowname 2>&1))"; }
-session_log() { iconv -f CP1251 -t UTF-8 "$work/run/session.kcl" 2>/dev/null | tr -d '\r'; }
-last_line_is() { [ "$(session_log | tail -n1)" = "$1" ]; }
-submit() {
-  focus "$main"
-  wait_active "$main" "the main window did not take the keyboard"
-  xdotool key End shift+Home BackSpace
-  xdotool type --delay 40 "$1"
-  keys Return
-}
+. "$(dirname "$0")/x_keys.sh"
 
 submit "NOT 0"
 wait_for 300 last_line_is "NOT 0=-1" || fail "the standard word: $(session_log | tail -n1)"
