@@ -168,6 +168,18 @@ TEST_F(EnglishLocale, EveryMessageOfTheCommandLine) {
   EXPECT_TRUE(HasCyrillic(kctest::RunCli({"--language=ru", "--bogus"}).Err));
 }
 
+// A log written in English is calculated again in Russian to the same answers, and back.
+TEST(Language, ALogRecalculatesInTheOtherLanguage) {
+  kctest::TempDir dir;
+  kctest::WriteAll(dir.Path("en.kcl"), "DIM X  [Declared]\r\nX=5  [Assigned X=5]\r\nX*2=10\r\nVariables loaded\r\n1/0  [Division by zero]\r\n");
+  const auto ru = kctest::RunCli({"--language", "ru", "--recalculate", dir.Path("en.kcl")});
+  EXPECT_EQ(ru.Out, "DIM X  [Объявлено]\nX=5  [Присвоено X=5]\nX*2=10\nVariables loaded\n1/0  [Попытка деления на ноль]\n");
+  kctest::WriteAll(dir.Path("ru.kcl"), "DIM X  [\xCE\xE1\xFA\xFF\xE2\xEB\xE5\xED\xEE]\r\n"
+                                     "X=5  [\xCF\xF0\xE8\xF1\xE2\xEE\xE5\xED\xEE X=5]\r\nX*2=10\r\n");
+  const auto en = kctest::RunCli({"--language", "en", "--recalculate", dir.Path("ru.kcl")});
+  EXPECT_EQ(en.Out, "DIM X  [Declared]\nX=5  [Assigned X=5]\nX*2=10\n");
+}
+
 // A log's lines keep the wording they were written in; what kind a line is and whether
 // it changed the variables reads the same in either language.
 TEST(Language, LinesOfEitherLanguageReadTheSame) {
