@@ -195,5 +195,45 @@ TEST(SessionPolicy, OffWritesNothingAndOnAgainWritesOn) {
   EXPECT_TRUE(p.Events.empty());
 }
 
+// An owner that reads the files itself (the terminal): after Restored the table read is
+// the one saved, and the switch on again makes the file match the log; the two halves of
+// the follow-up take in only their own part.
+TEST(SessionPolicy, AnOwnersOwnReadGoesOnAsARestore) {
+  TempDir dir;
+  TProgram first(dir.Dir());
+  first.Policy.Restore();
+  first.Submit("DIM X");
+  first.Submit("X=5");
+  TProgram p(dir.Dir());
+  TLogText read;
+  ASSERT_EQ(p.Policy.Files().ReadLog(read).Status, LogRead::Ok);
+  p.Log.Watch(nullptr);
+  p.Log.SetText(std::move(read));
+  p.Log.Watch(&p.Policy);
+  ASSERT_TRUE(p.Policy.Files().ReadVars(p.Engine).Loaded);
+  p.Policy.Restored(true);
+  const std::string vars = dir.Path("session.kcv");
+  ASSERT_EQ(unlink(vars.c_str()), 0);
+  EXPECT_FALSE(p.Policy.VariablesMayHaveChanged());
+  EXPECT_NE(access(vars.c_str(), F_OK), 0) << "the table read is written again";
+  p.Policy.SetEnabled(false);
+  p.Log.Add("1+1=2");
+  p.Policy.SetEnabled(true);
+  TLogText file;
+  p.Policy.Files().ReadLog(file);
+  ASSERT_EQ(file.Count(), 3u);
+  EXPECT_EQ(file.Line(2), "1+1=2");
+
+  first.Submit("X=7");
+  const size_t before = p.Log.Lines().Count();
+  EXPECT_TRUE(p.Policy.FollowVariables());
+  EXPECT_EQ(p.Engine.VarTable[1].Value, 7);
+  EXPECT_EQ(p.Log.Lines().Count(), before);
+  EXPECT_TRUE(p.Policy.FollowLines());
+  EXPECT_EQ(LinesOf(p.Log.Lines()).back().rfind("X=7", 0), 0u);
+  EXPECT_FALSE(p.Policy.FollowVariables());
+  EXPECT_TRUE(p.Events.empty());
+}
+
 }  // namespace
 }  // namespace kc
