@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Бит  со знаком             без знака</source>
-        <extracomment>the heading of the readings&apos; columns: the width, then the signed value from column 6 and the unsigned one from column 28</extracomment>
+        <extracomment>the readings&apos; heading: the width, the signed value from column 6, the unsigned from column 28</extracomment>
         <translation>Bits signed                unsigned</translation>
     </message>
     <message>

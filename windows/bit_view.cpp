@@ -35,7 +35,7 @@ namespace {
 
 // The readings: a heading, then one line per width with the signed and unsigned value.
 QString ReadingsText(uint64_t pattern) {
-  //: the heading of the readings' columns: the width, then the signed value from column 6 and the unsigned one from column 28
+  //: the readings' heading: the width, the signed value from column 6, the unsigned from column 28
   QString text = QCoreApplication::translate("BitView", "Бит  со знаком             без знака");
   for (int bits : {8, 16, 32, 64}) {
     TBitText s, u;
@@ -80,7 +80,9 @@ const char* ClassNote(TFloatClass c) {
 }
 
 QString FieldsText(const TFloatEncoding& e) {
-  QString t = QCoreApplication::translate("BitView", "знак %1, порядок %2").arg(e.Negative ? 1 : 0).arg(QString::number(e.Exponent, 16).toUpper());
+  QString t = QCoreApplication::translate("BitView", "знак %1, порядок %2")
+                  .arg(e.Negative ? 1 : 0)
+                  .arg(QString::number(e.Exponent, 16).toUpper());
   if (e.Class == TFloatClass::Normal || e.Class == TFloatClass::Denormal)
     t += QStringLiteral(" (2^%1)").arg(e.UnbiasedExponent);
   const char* note = ClassNote(e.Class);
@@ -302,8 +304,9 @@ void TBitViewF::ShowFloat(const Real* value) {
     }
   }
   const QString shown = QString::fromStdString(v.Shown);
-  t.item(kFloatRows - 1, 1)->setText(v.ShownExact ? shown + QCoreApplication::translate("BitView", " - точно, как 80-битное значение")
-                                                  : shown + QCoreApplication::translate("BitView", " - не точно: 80-битное значение другое"));
+  const QString verdict = v.ShownExact ? QCoreApplication::translate("BitView", " - точно, как 80-битное значение")
+                                       : QCoreApplication::translate("BitView", " - не точно: 80-битное значение другое");
+  t.item(kFloatRows - 1, 1)->setText(shown + verdict);
 }
 
 void TBitViewF::CopySelectedPart() {
