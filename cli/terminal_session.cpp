@@ -31,6 +31,23 @@ constexpr std::string_view kSessionFileRefused = QT_TRANSLATE_NOOP("Log", "Фа�
 // written in).
 std::string_view LogText(std::string_view line) { return Translate(kLogContext, line); }
 
+// The log's line for a session event; the events of a restore, which this session does not
+// make (it reads the session log as it stands, nothing set aside), have none.
+std::string_view EventLine(TSessionEvent event) {
+  switch (event) {
+    case TSessionEvent::LogSaveFailed: return LogText(kLogSaveFailed);
+    case TSessionEvent::VarsSaveFailed: return LogText(kVariablesSaveFailed);
+    case TSessionEvent::VarsLoadFailed: return LogText(kVariablesLoadFailed);
+    case TSessionEvent::LogLoadFailed: return LogText(kLogLoadFailed);
+    case TSessionEvent::FileRefused: return LogText(kSessionFileRefused);
+    case TSessionEvent::RestoreSkipped:
+    case TSessionEvent::RestorePartial:
+    case TSessionEvent::SetAside:
+    case TSessionEvent::TablesNotRead: break;
+  }
+  return {};
+}
+
 using TStep = void (*)(TTerminalSession& s, AnswerSettings& o, std::string_view argument);
 
 // What a command takes after its name.
@@ -102,36 +119,39 @@ std::span<const std::string_view> TerminalCommands() { return kCommandNames; }
 
 TTerminalSession::TTerminalSession(TCalcEngine& e, const AnswerSettings& s, bool keep, std::string logPath,
                                    std::string varsPath, TSink sink)
-    : engine_(e), settings_(s), keep_(keep), sink_(std::move(sink)) {
-  files_.emplace(std::move(logPath), std::move(varsPath));
-  vars_.emplace(*files_);
+    : engine_(e), settings_(s), sink_(std::move(sink)),
+      policy_(policyLog_, e, [this](TSessionEvent event, const std::string&) { Report(event); }, std::move(logPath),
+              std::move(varsPath), keep) {}
+
+void TTerminalSession::TPolicyLog::SetTables(const TLogTables& tables) {
+  log_.SetStartTable(tables.Start);
+  for (const auto& [row, table] : tables.Loaded) log_.SetTable(row, table);
 }
 
-void TTerminalSession::SetKeep(bool on) {
-  if (on == keep_) return;
-  keep_ = on;
-  if (!on) return;
-  if (read_) RewriteLog();
-  SaveVariables();
+void TTerminalSession::SetKeep(bool on) { policy_.SetEnabled(on); }
+
+void TTerminalSession::Report(TSessionEvent event) {
+  const std::string_view line = EventLine(event);
+  if (line.empty()) return;
+  log_.Append(line);
+  sink_(line, TShown::LogLine);
 }
 
 std::vector<std::string> TTerminalSession::Start() {
   std::vector<std::string> history;
-  if (!keep_) return history;
+  if (!policy_.Enabled()) return history;
+  TSessionFiles& files = policy_.Files();
   TLogText text;
-  const TSessionRead read = files_->ReadLog(text);
-  read_ = true;
-  if (read.Status == LogRead::Ok) log_.Assign(std::move(text));
+  const TSessionRead read = files.ReadLog(text);
+  if (read.Status == LogRead::Ok) policyLog_.SetText(std::move(text));
   // The tables a recalculation needs, as the window keeps them: a table belongs to its
   // load's report line.
   TLogTables tables;
-  if (files_->ReadTables(tables) && !read.Trimmed) {
-    log_.SetStartTable(tables.Start);
+  if (files.ReadTables(tables) && !read.Trimmed) {
     KeepTablesOfLines(log_, tables);
-    for (const auto& [row, table] : tables.Loaded) log_.SetTable(row, table);
+    policyLog_.SetTables(tables);
   }
-  if (files_->ReadVars(engine_).Loaded) EncodeVars(engine_, base_);
-  vars_->Known();
+  policy_.Restored(files.ReadVars(engine_).Loaded);
   log_.ForEach(0, log_.Count(), [&history](size_t, std::string_view line) {
     const TLineParts p = PartsOf(line);
     if (IsCalculation(p.Kind)) history.emplace_back(ExpressionOf(line, p));
@@ -141,15 +161,12 @@ std::vector<std::string> TTerminalSession::Start() {
 
 std::vector<std::string> TTerminalSession::FollowLog() {
   std::vector<std::string> history;
-  if (!keep_) return history;
-  TLogText added;
-  if (files_->FollowLog(added) != 0) return history;
-  for (size_t i = 0; i < added.Count(); ++i) {
-    const std::string_view line = added.Line(i);
-    log_.Append(line);
+  const size_t from = log_.Count();
+  if (!policy_.FollowLines()) return history;
+  log_.ForEach(from, log_.Count(), [&history](size_t, std::string_view line) {
     const TLineParts p = PartsOf(line);
     if (IsCalculation(p.Kind)) history.emplace_back(ExpressionOf(line, p));
-  }
+  });
   return history;
 }
 
@@ -169,51 +186,19 @@ bool TTerminalSession::Enter(std::string_view line) {
 
 void TTerminalSession::Calculate(std::string_view expression) {
   // The variables other programs changed since the last line come first.
-  if (keep_) vars_->Follow(engine_, base_);
+  policy_.FollowVariables();
   const std::string line = EvaluateLine(engine_, expression, settings_);
   Real value = 0;
   const bool known = ResultValue(engine_, value);
   AddLine(line, known ? &value : nullptr);
-  SaveVariables();
+  policy_.VariablesMayHaveChanged();
 }
 
 void TTerminalSession::AddLine(std::string_view line, const Real* value, const VarsImage* table) {
   log_.Append(line, value, table);
   sink_(line, TShown::LogLine);
-  if (!keep_) return;
   const size_t row = log_.Count() - 1;
-  bool failed = files_->AppendLines(log_, row, row) != 0;
-  if (!failed && (table != nullptr || files_->Stale())) failed = files_->SaveTables(log_) != 0;
-  if (failed) ReportFailure(logFailReported_, LogText(kLogSaveFailed));
-}
-
-void TTerminalSession::ReportFailure(bool& reported, std::string_view line) {
-  // A session file that is a link or another user's has a report of its own, once.
-  if (keep_ && files_->RefusedNow()) {
-    if (refusalReported_) return;
-    refusalReported_ = true;
-    line = LogText(kSessionFileRefused);
-  } else if (reported) {
-    return;
-  }
-  reported = true;
-  // Shown and kept in this session's log, as the window does; the file is not written again.
-  log_.Append(line);
-  sink_(line, TShown::LogLine);
-}
-
-void TTerminalSession::SaveVariables() {
-  if (!keep_) return;
-  VarsImage image{};
-  EncodeVars(engine_, image);
-  if (image == base_) return;
-  bool merged = false;
-  if (vars_->Save(engine_, base_, merged) != 0) ReportFailure(varsFailReported_, LogText(kVariablesSaveFailed));
-}
-
-void TTerminalSession::RewriteLog() {
-  if (!keep_) return;
-  if (files_->RewriteLog(log_) != 0 || files_->SaveTables(log_) != 0) ReportFailure(logFailReported_, LogText(kLogSaveFailed));
+  policy_.LinesAdded(row, row);
 }
 
 std::string TTerminalSession::ModesText() const {
@@ -287,7 +272,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       EncodeVars(engine_, now);
       log_.Clear();
       log_.SetStartTable(now);
-      RewriteLog();
+      policy_.LogReplaced();
       Note(Tr(QT_TRANSLATE_NOOP("Cli", "лог очищен")));
       return;
     }
@@ -298,19 +283,8 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       Recalculate(log_, 0, nullptr, settings_, *work, {}, out);
       TLogLines next = log_;
       next.Replace(0, std::move(out.Lines), out.Values);
-      if (keep_) {
-        // The log, its tables and the variables as one step, as the window writes them.
-        VarsImage image{};
-        EncodeVars(*work, image);
-        const TSessionFiles::TStepResult step = files_->WriteStep(next, &image);
-        if (!step.Done) {
-          ReportFailure(step.Failed == TSessionFiles::TSessionFile::Vars ? varsFailReported_ : logFailReported_,
-                        step.Failed == TSessionFiles::TSessionFile::Vars ? LogText(kVariablesSaveFailed) : LogText(kLogSaveFailed));
-          return;
-        }
-        base_ = image;
-        vars_->Known();
-      }
+      // The log, its tables and the variables as one step, as the window writes them.
+      if (!policy_.WriteRecalculated(next, *work)) return;
       log_ = std::move(next);
       engine_ = *work;
       log_.ForEach(0, log_.Count(), [this](size_t, std::string_view line) { sink_(line, TShown::LogLine); });
@@ -320,30 +294,17 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       AddLine(SaveVarsFile(path, engine_) == 0 ? LogText(kVariablesSaved) : LogText(kVariablesSaveFailed));
       return;
     case cmLoadVars: {
-      if (keep_) vars_->Follow(engine_, base_);
+      policy_.FollowVariables();
       if (!LoadVarsFile(path, engine_).Loaded) {
         AddLine(LogText(kVariablesLoadFailed));
         return;
       }
       VarsImage table{};
       EncodeVars(engine_, table);
-      // The report, the tables and the variables (the table loaded, whole) as one step.
-      if (keep_) {
-        log_.Append(LogText(kVariablesLoaded), nullptr, &table);
-        sink_(LogText(kVariablesLoaded), TShown::LogLine);
-        if (files_->WriteStep(log_, &table).Done) {
-          base_ = table;
-          vars_->Known();
-          return;
-        }
-        // Not written as one step (a file refused, a full disk): file by file.
-        const size_t row = log_.Count() - 1;
-        if (files_->AppendLines(log_, row, row) != 0 || files_->SaveTables(log_) != 0)
-          ReportFailure(logFailReported_, LogText(kLogSaveFailed));
-        SaveVariables();
-        return;
-      }
+      // The report, the tables and the variables (the table loaded, whole) as one step; not
+      // written so (a file refused, a full disk), file by file.
       AddLine(LogText(kVariablesLoaded), nullptr, &table);
+      policy_.VariablesMayHaveChanged();
       return;
     }
     case cmSaveLog: {
@@ -368,7 +329,7 @@ void TTerminalSession::Command(std::string_view name, std::string_view argument)
       EncodeVars(engine_, now);
       log_.Assign(std::move(text));
       log_.SetStartTable(now);
-      RewriteLog();
+      policy_.LogReplaced();
       Note(Fill(QT_TRANSLATE_NOOP("Cli", "лог загружен из «%1»"), path) + ": " + std::to_string(log_.Count()) + std::string(Tr(QT_TRANSLATE_NOOP("Cli", " строк"))));
       return;
     }

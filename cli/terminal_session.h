@@ -7,12 +7,12 @@
 // with ":" (no expression does): answer mode, user base, angle unit, exact integers,
 // clearing and recalculating the log, the variables and log files. A mode changed here
 // changes this session only. Without "Сохранять лог и переменные" nothing is read or
-// written. Plain C++.
+// written. What each change writes and what is reported is decided by the window's own
+// session policy (log/session_policy.h). Plain C++.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +20,7 @@
 
 #include "cli/session.h"
 #include "log/log_lines.h"
-#include "log/session_files.h"
-#include "log/session_vars.h"
+#include "log/session_policy.h"
 
 namespace kc::cli {
 
@@ -66,25 +65,32 @@ class TTerminalSession {
   void Command(std::string_view name, std::string_view argument);
   // Adds a line to the log and the session log, and shows it.
   void AddLine(std::string_view line, const Real* value = nullptr, const VarsImage* table = nullptr);
-  void SaveVariables();
-  void RewriteLog();
-  void ReportFailure(bool& reported, std::string_view line);
+  // What the session reports, shown and kept in this session's log (the file is not
+  // written again).
+  void Report(TSessionEvent event);
   void Note(std::string_view text) { sink_(text, TShown::Note); }
   void Error(std::string_view text) { sink_(text, TShown::Error); }
   std::string ModesText() const;
 
+  // The log as the session's policy reaches it.
+  class TPolicyLog : public TSessionLog {
+   public:
+    explicit TPolicyLog(TLogLines& log) : log_(log) {}
+    const TLogLines& Lines() const override { return log_; }
+    void SetText(TLogText text) override { log_.Assign(std::move(text)); }
+    void SetTables(const TLogTables& tables) override;
+    void Append(std::string_view utf8) override { log_.Append(utf8); }
+
+   private:
+    TLogLines& log_;
+  };
+
   TCalcEngine& engine_;
   AnswerSettings settings_;
-  bool keep_;
-  bool read_ = false;  // the session log was read at the start
-  std::optional<TSessionFiles> files_;
-  std::optional<TSessionVars> vars_;
-  VarsImage base_{};  // the table as last read from or written to the variables file
   TLogLines log_;
   TSink sink_;
-  bool logFailReported_ = false;
-  bool varsFailReported_ = false;
-  bool refusalReported_ = false;
+  TPolicyLog policyLog_{log_};
+  TSessionPolicy policy_;
 };
 
 }  // namespace kc::cli

@@ -48,6 +48,16 @@ bool TSessionPolicy::Restore() {
   return variables;
 }
 
+void TSessionPolicy::Restored(bool variables) {
+  if (!enabled_) return;
+  restored_ = true;
+  if (variables) {
+    EncodeVars(engine_, saved_);
+    savedKnown_ = varsOnDisk_ = true;
+  }
+  vars_.Known();
+}
+
 bool TSessionPolicy::RestoreLog() {
   TLogText text;
   const TSessionRead read = files_.ReadLog(text);
@@ -128,19 +138,25 @@ bool TSessionPolicy::SetEnabled(bool on) {
 
 TSessionPolicy::TFollowed TSessionPolicy::FollowOthers() {
   TFollowed followed;
-  if (!enabled_ || restoring_) return followed;
-  TLogText added;
-  if (files_.FollowLog(added) == 0 && added.Count() > 0) {
-    following_ = true;
-    for (size_t i = 0; i < added.Count(); ++i) log_.Append(added.Line(i));
-    following_ = false;
-    followed.Lines = true;
-  }
-  if (vars_.Follow(engine_, saved_)) {
-    savedKnown_ = varsOnDisk_ = true;
-    followed.Variables = true;
-  }
+  followed.Lines = FollowLines();
+  followed.Variables = FollowVariables();
   return followed;
+}
+
+bool TSessionPolicy::FollowLines() {
+  if (!enabled_ || restoring_) return false;
+  TLogText added;
+  if (files_.FollowLog(added) != 0 || added.Count() == 0) return false;
+  following_ = true;
+  for (size_t i = 0; i < added.Count(); ++i) log_.Append(added.Line(i));
+  following_ = false;
+  return true;
+}
+
+bool TSessionPolicy::FollowVariables() {
+  if (!enabled_ || restoring_ || !vars_.Follow(engine_, saved_)) return false;
+  savedKnown_ = varsOnDisk_ = true;
+  return true;
 }
 
 bool TSessionPolicy::VariablesMayHaveChanged() { return SaveVariables(); }

@@ -64,6 +64,10 @@ class TSessionPolicy {
   // before follow them), the engine the saved table; whether the variables came back. A
   // session log that cannot be restored whole is set aside and never written again.
   bool Restore();
+  // The log and the engine's table were read by the owner itself (variables: the table
+  // came from the variables file), the session log left where it is: the session goes on
+  // from them as after a restore.
+  void Restored(bool variables);
   // The restored lines are shown: a later start may restore them again.
   void RestoreShown() { files_.EndRestore(); }
   // The option turned on (after a restore the file is made to match the log first, and the
@@ -88,6 +92,9 @@ class TSessionPolicy {
     bool Variables = false;  // the engine's table changed
   };
   TFollowed FollowOthers();
+  // Each half of it: lines appended to the log / the engine's table changed.
+  bool FollowLines();
+  bool FollowVariables();
 
   // The session files as they were before a recalculation, and what the session knew of
   // them.

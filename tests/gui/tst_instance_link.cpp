@@ -42,6 +42,13 @@ class TRuntimeDir {
   bool had_;
 };
 
+sockaddr_un Address(const std::string& path) {
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, path.c_str());
+  return a;
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -111,10 +118,8 @@ class TestInstanceLink : public QObject {
       }
       // A peer that says nothing is let go; the server keeps serving.
       const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un a{};
-      a.sun_family = AF_UNIX;
-      std::strcpy(a.sun_path, path.c_str());
-      QVERIFY(::connect(silent, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0);
+      const sockaddr_un a = Address(path);
+      QVERIFY(::connect(silent, reinterpret_cast<const sockaddr*>(&a), sizeof(a)) == 0);
       ::close(silent);
       auto asked = std::async(std::launch::async, [&path] { return SummonRunning(path, "again"); });
       QTRY_COMPARE(summoned.size(), 1);
@@ -128,10 +133,8 @@ class TestInstanceLink : public QObject {
     const std::string path = InstanceSocketPath("/state/b");
     // What a killed calculator leaves: a socket nobody listens at.
     const int left = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strcpy(a.sun_path, path.c_str());
-    QVERIFY(::bind(left, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0);
+    const sockaddr_un a = Address(path);
+    QVERIFY(::bind(left, reinterpret_cast<const sockaddr*>(&a), sizeof(a)) == 0);
     ::close(left);
     QVERIFY(Exists(path));
     QVERIFY(!SummonRunning(path, ""));
