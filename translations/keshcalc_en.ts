@@ -62,6 +62,83 @@
         <source>Бит %1: %2</source>
         <translation>Bit %1: %2</translation>
     </message>
+    <message>
+        <source>Бит  со знаком             без знака</source>
+        <extracomment>the readings&apos; heading: the width, the signed value from column 6, the unsigned from column 28</extracomment>
+        <translation>Bits signed                unsigned</translation>
+    </message>
+    <message>
+        <source>80 бит</source>
+        <translation>80-bit</translation>
+    </message>
+    <message>
+        <source>Нет ответа</source>
+        <translation>No answer</translation>
+    </message>
+    <message>
+        <source>Ответ не целый</source>
+        <translation>The answer is not an integer</translation>
+    </message>
+    <message>
+        <source>Ответ вне 64 бит</source>
+        <translation>The answer does not fit in 64 bits</translation>
+    </message>
+    <message>
+        <source>, ноль</source>
+        <translation>, zero</translation>
+    </message>
+    <message>
+        <source>, денормализованное</source>
+        <translation>, denormal</translation>
+    </message>
+    <message>
+        <source>, бесконечность</source>
+        <translation>, infinity</translation>
+    </message>
+    <message>
+        <source>, не число (NaN)</source>
+        <translation>, not a number (NaN)</translation>
+    </message>
+    <message>
+        <source>знак %1, порядок %2</source>
+        <translation>sign %1, exponent %2</translation>
+    </message>
+    <message>
+        <source>, мантисса </source>
+        <translation>, significand </translation>
+    </message>
+    <message>
+        <source>Плавающая точка</source>
+        <translation>Floating point</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source> поля</source>
+        <translation> fields</translation>
+    </message>
+    <message>
+        <source> точно</source>
+        <translation> exact</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source> - точно, как 80-битное значение</source>
+        <translation> - exact, as the 80-bit value</translation>
+    </message>
+    <message>
+        <source> - не точно: 80-битное значение другое</source>
+        <translation> - not exact: the 80-bit value differs</translation>
+    </message>
 </context>
 <context>
     <name>ButtonPanel</name>

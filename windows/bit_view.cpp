@@ -35,7 +35,8 @@ namespace {
 
 // The readings: a heading, then one line per width with the signed and unsigned value.
 QString ReadingsText(uint64_t pattern) {
-  QString text = QStringLiteral("Бит  со знаком             без знака");
+  //: the readings' heading: the width, the signed value from column 6, the unsigned from column 28
+  QString text = QCoreApplication::translate("BitView", "Бит  со знаком             без знака");
   for (int bits : {8, 16, 32, 64}) {
     TBitText s, u;
     BitReading(pattern, bits, true, s);
@@ -58,26 +59,35 @@ QPoint BesideMainWindow(const TCalcSettings& s, const QWidget& view) {
 
 // The inspector's rows: per encoding its hexadecimal text, its fields and its exact value,
 // then the verdict on the shown text.
-constexpr const char* kFormatNames[kFloatFormats] = {"binary32", "binary64", "80 бит"};
+constexpr const char* kFormatNames[kFloatFormats] = {"binary32", "binary64", QT_TRANSLATE_NOOP("BitView", "80 бит")};
 constexpr int kPartsPerFormat = 3;
 constexpr int kFloatRows = kFloatFormats * kPartsPerFormat + 1;
 
+// The notes in place of the bits (BitViewNote's texts), for the translations.
+[[maybe_unused]] constexpr const char* kNotes[] = {QT_TRANSLATE_NOOP("BitView", "Нет ответа"),
+                                                   QT_TRANSLATE_NOOP("BitView", "Ответ не целый"),
+                                                   QT_TRANSLATE_NOOP("BitView", "Ответ вне 64 бит")};
+
 const char* ClassNote(TFloatClass c) {
   switch (c) {
-    case TFloatClass::Zero: return ", ноль";
-    case TFloatClass::Denormal: return ", денормализованное";
+    case TFloatClass::Zero: return QT_TRANSLATE_NOOP("BitView", ", ноль");
+    case TFloatClass::Denormal: return QT_TRANSLATE_NOOP("BitView", ", денормализованное");
     case TFloatClass::Normal: return "";
-    case TFloatClass::Infinity: return ", бесконечность";
-    case TFloatClass::NaN: return ", не число (NaN)";
+    case TFloatClass::Infinity: return QT_TRANSLATE_NOOP("BitView", ", бесконечность");
+    case TFloatClass::NaN: return QT_TRANSLATE_NOOP("BitView", ", не число (NaN)");
   }
   return "";
 }
 
 QString FieldsText(const TFloatEncoding& e) {
-  QString t = QStringLiteral("знак %1, порядок %2").arg(e.Negative ? 1 : 0).arg(QString::number(e.Exponent, 16).toUpper());
+  QString t = QCoreApplication::translate("BitView", "знак %1, порядок %2")
+                  .arg(e.Negative ? 1 : 0)
+                  .arg(QString::number(e.Exponent, 16).toUpper());
   if (e.Class == TFloatClass::Normal || e.Class == TFloatClass::Denormal)
     t += QStringLiteral(" (2^%1)").arg(e.UnbiasedExponent);
-  t += QStringLiteral(", мантисса ") + QString::fromStdString(e.Significand) + QString::fromUtf8(ClassNote(e.Class));
+  const char* note = ClassNote(e.Class);
+  t += QCoreApplication::translate("BitView", ", мантисса ") + QString::fromStdString(e.Significand) +
+       (*note ? QCoreApplication::translate("BitView", note) : QString());
   return t;
 }
 
@@ -136,7 +146,6 @@ void TBitViewF::CreateControls() {
   table->OnCopy = [this] { CopyFloat1Click(); };
   ui_.Float1 = table;
   ui_.Float1->setObjectName("Float1");
-  ui_.Float1->setAccessibleName(QStringLiteral("Плавающая точка"));
   ui_.Float1->horizontalHeader()->hide();
   ui_.Float1->verticalHeader()->hide();
   ui_.Float1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -147,23 +156,17 @@ void TBitViewF::CreateControls() {
   ui_.Float1->setFont(FixedFont());
   ui_.Float1->horizontalHeader()->setStretchLastSection(true);
   ui_.Float1->verticalHeader()->setDefaultSectionSize(QFontMetrics(FixedFont()).height() + 4);
-  for (int f = 0; f < kFloatFormats; ++f) {
-    const QString name = QString::fromUtf8(kFormatNames[f]);
-    const QString parts[kPartsPerFormat] = {name, name + QStringLiteral(" поля"), name + QStringLiteral(" точно")};
-    for (int k = 0; k < kPartsPerFormat; ++k) ui_.Float1->setItem(f * kPartsPerFormat + k, 0, new QTableWidgetItem(parts[k]));
-  }
-  ui_.Float1->setItem(kFloatRows - 1, 0, new QTableWidgetItem(QStringLiteral("Ответ")));
-  for (int r = 0; r < kFloatRows; ++r) ui_.Float1->setItem(r, 1, new QTableWidgetItem);
-  ui_.Float1->resizeColumnToContents(0);
+  for (int r = 0; r < kFloatRows; ++r)
+    for (int c = 0; c < 2; ++c) ui_.Float1->setItem(r, c, new QTableWidgetItem);
   ui_.Float1->setFixedHeight(kFloatRows * ui_.Float1->verticalHeader()->defaultSectionSize() + 2 * ui_.Float1->frameWidth());
   ui_.Float1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(ui_.Float1, &QTableWidget::cellDoubleClicked, this, [this] { CopyFloat1Click(); });
-  ui_.CopyFloat1 = new QPushButton(QStringLiteral("Копировать"), this);
+  ui_.CopyFloat1 = new QPushButton(this);
   ui_.CopyFloat1->setObjectName("CopyFloat1");
   connect(ui_.CopyFloat1, &QPushButton::clicked, this, [this] { CopyFloat1Click(); });
   // The inspector is shown on request: the window keeps the size of the bits alone, which
   // fits beside the other windows on a small screen.
-  ui_.Inspect1 = new QPushButton(QStringLiteral("Плавающая точка"), this);
+  ui_.Inspect1 = new QPushButton(this);
   ui_.Inspect1->setObjectName("Inspect1");
   ui_.Inspect1->setCheckable(true);
   connect(ui_.Inspect1, &QPushButton::toggled, this, [this](bool on) { Inspect1Click(on); });
@@ -185,8 +188,32 @@ void TBitViewF::CreateControls() {
   buttons->addWidget(ui_.CopyFloat1);
   outer->addWidget(ui_.Float1);
   outer->addLayout(buttons);
+  KeepTranslated(this, [this] { TranslateTexts(); });
   ShowFloat(nullptr);
   ShowInspector(false);
+}
+
+// The texts of the inspector's buttons and row names, and the values shown, in the
+// current language; the window keeps fitting its contents.
+void TBitViewF::TranslateTexts() {
+  ui_.Float1->setAccessibleName(QCoreApplication::translate("BitView", "Плавающая точка"));
+  ui_.CopyFloat1->setText(QCoreApplication::translate("BitView", "Копировать"));
+  ui_.Inspect1->setText(QCoreApplication::translate("BitView", "Плавающая точка"));
+  const QString fields = QCoreApplication::translate("BitView", " поля");
+  const QString exact = QCoreApplication::translate("BitView", " точно");
+  for (int f = 0; f < kFloatFormats; ++f) {
+    const QString name = QCoreApplication::translate("BitView", kFormatNames[f]);
+    const QString parts[kPartsPerFormat] = {name, name + fields, name + exact};
+    for (int k = 0; k < kPartsPerFormat; ++k) ui_.Float1->item(f * kPartsPerFormat + k, 0)->setText(parts[k]);
+  }
+  ui_.Float1->item(kFloatRows - 1, 0)->setText(QCoreApplication::translate("BitView", "Ответ"));
+  ui_.Float1->resizeColumnToContents(0);
+  ui_.Label1->setText(ReadingsText(~uint64_t(0)));  // the widest text, for the size
+  layout()->activate();
+  setFixedSize(sizeHint());
+  // The row shown is shown again in the new language (or when the window is next shown).
+  stale_ = true;
+  UpdateIt();
 }
 
 void TBitViewF::ShowInspector(bool on) {
@@ -263,7 +290,7 @@ void TBitViewF::ShowFloat(const Real* value) {
   ui_.CopyFloat1->setEnabled(value != nullptr);
   if (!value) {
     for (int r = 0; r < kFloatRows; ++r) t.item(r, 1)->setText(QString());
-    t.item(kFloatRows - 1, 1)->setText(QStringLiteral("нет ответа"));
+    t.item(kFloatRows - 1, 1)->setText(QCoreApplication::translate("BitView", "нет ответа"));
     return;
   }
   const TFloatView v = FloatViewOf(*value);
@@ -277,8 +304,9 @@ void TBitViewF::ShowFloat(const Real* value) {
     }
   }
   const QString shown = QString::fromStdString(v.Shown);
-  t.item(kFloatRows - 1, 1)->setText(v.ShownExact ? shown + QStringLiteral(" - точно, как 80-битное значение")
-                                                  : shown + QStringLiteral(" - не точно: 80-битное значение другое"));
+  const QString verdict = v.ShownExact ? QCoreApplication::translate("BitView", " - точно, как 80-битное значение")
+                                       : QCoreApplication::translate("BitView", " - не точно: 80-битное значение другое");
+  t.item(kFloatRows - 1, 1)->setText(shown + verdict);
 }
 
 void TBitViewF::CopySelectedPart() {
@@ -298,7 +326,7 @@ void TBitViewF::ShowView(const TBitView& v) {
     ui_.Pages->setCurrentIndex(0);
   } else {
     const std::string_view note = BitViewNote(v.Kind);
-    ui_.Note1->setText(QString::fromUtf8(note.data(), qsizetype(note.size())));
+    ui_.Note1->setText(QCoreApplication::translate("BitView", std::string(note).c_str()));
     ui_.Pages->setCurrentIndex(1);
   }
 }

@@ -80,6 +80,7 @@ class TBitViewF final : public QWidget, public IBitView {
   // Shows or hides the float inspector under the bits, the window's size following.
   void ShowInspector(bool on);
   void CopySelectedPart();
+  void TranslateTexts();
 
   struct TControls {
     TBitGrid* Grid1 = nullptr;

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "app/secondary_windows.h"
+#include "widgets/program_language.h"
 #include "tests/gui/window_harness.h"
 
 namespace kc {
@@ -36,6 +37,7 @@ class TestBitView : public QObject {
   void cleanup() {
     windows.reset();
     h.reset();
+    SetProgramLanguage(kRussian);
   }
 
   void menuItemShowsAndHides() {
@@ -202,6 +204,47 @@ class TestBitView : public QObject {
     QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
     QVERIFY(!View().Float1()->isVisible());
     QCOMPARE(w.size(), bitsAlone);
+  }
+
+  // A language switch changes the inspector's texts and the readings' heading at once, the
+  // values shown rebuilt; the verdict still copies the shown number, and the heading keeps
+  // its columns over the values.
+  void inspectorFollowsTheLanguage() {
+    OpenWithView();
+    h->Choose(miBitView1);
+    h->Submit("0.1");
+    QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+    QTableWidget& t = *View().Float1();
+    const QString russianFields = t.item(4, 1)->text();
+    const QString russianVerdict = t.item(9, 1)->text();
+    const QString russianHeading = Readings().section('\n', 0, 0);
+    QVERIFY(SetProgramLanguage(FindLanguage("en").value_or(kRussian)));
+    QCoreApplication::processEvents();
+    QCOMPARE(View().Inspect1()->text(), QString("Floating point"));
+    QCOMPARE(View().CopyFloat1()->text(), QString("Copy"));
+    QCOMPARE(t.item(8, 0)->text(), QString("80-bit exact"));
+    QCOMPARE(t.item(9, 0)->text(), QString("Answer"));
+    const QString heading = Readings().section('\n', 0, 0);
+    QCOMPARE(heading.indexOf("signed"), russianHeading.indexOf("со знаком"));
+    QCOMPARE(heading.indexOf("unsigned"), russianHeading.indexOf("без знака"));
+    if (!qEnvironmentVariableIsSet("KC_UNDER_VALGRIND")) {
+      QCOMPARE(t.item(4, 1)->text(), QString("sign 0, exponent 3FB (2^-4), significand 999999999999A"));
+      QCOMPARE(t.item(9, 1)->text(), QString("0.1 - not exact: the 80-bit value differs"));
+    }
+    t.selectRow(9);
+    QTest::mouseClick(View().CopyFloat1(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.1"));
+    h->Submit("1/0");
+    QCOMPARE(t.item(9, 1)->text(), QString("no answer"));
+    QCOMPARE(View().Note1()->text(), QString("No answer"));
+    // Back in Russian, the very texts of before.
+    h->Submit("0.1");
+    QVERIFY(SetProgramLanguage(kRussian));
+    QCoreApplication::processEvents();
+    QCOMPARE(t.item(4, 1)->text(), russianFields);
+    QCOMPARE(t.item(9, 1)->text(), russianVerdict);
+    QCOMPARE(t.item(8, 0)->text(), QString("80 бит точно"));
+    QVERIFY(Readings().startsWith("Бит  со знаком             без знака\n"));
   }
 
   void clickOnBitWritesEdit1() {

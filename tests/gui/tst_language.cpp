@@ -7,13 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 
 #include "files/conf_options.h"
 #include "mainwindow/counted_text.h"
 #include "mainwindow/menu_items.h"
 #include "tests/gui/panels_harness.h"
 #include "windows/about.h"
+#include "windows/bit_view.h"
 #include "widgets/program_language.h"
 
 namespace kc {
@@ -51,7 +54,7 @@ QStringList Problems(const QMenu& menu, bool english) {
 
 // Every text of window and its widgets that a user sees or hears in Cyrillic: its
 // caption, the widgets' accessible names, descriptions and tooltips, and the texts of
-// labels, buttons, group boxes and fields.
+// labels, buttons, group boxes, fields and table cells.
 QStringList CyrillicTexts(const QWidget& window) {
   QStringList found;
   const auto check = [&](const QObject& o, const QString& what, const QString& text) {
@@ -68,6 +71,11 @@ QStringList CyrillicTexts(const QWidget& window) {
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) check(*w, "text", b->text());
     if (auto* g = qobject_cast<const QGroupBox*>(w)) check(*w, "title", g->title());
     if (auto* e = qobject_cast<const QLineEdit*>(w)) check(*w, "placeholder", e->placeholderText());
+    if (auto* t = qobject_cast<const QTableWidget*>(w))
+      for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+          if (const QTableWidgetItem* item = t->item(r, c))
+            check(*w, QString("cell %1,%2").arg(r).arg(c), item->text() + item->toolTip());
   }
   return found;
 }
@@ -111,11 +119,16 @@ class TestLanguage : public QObject {
   // Russian texts again.
   void everyWindowInEnglish() {
     TAboutF before;
+    // The bit view shown with its float inspector, a zero's fields and a verdict in it.
+    h->Submit("0");
+    h->BitViewF().show();
+    QTest::mouseClick(h->BitViewF().Inspect1(), Qt::LeftButton);
+    QVERIFY(h->BitViewF().Float1()->isVisible());
     SetProgramLanguage(English());
     QCoreApplication::processEvents();
     TAboutF after;
     for (const QWidget* w : std::initializer_list<const QWidget*>{&h->Window(), &h->VarF(), &h->ButtF(), &h->InputForm(),
-                                                                  &before, &after}) {
+                                                                  &h->BitViewF(), &before, &after}) {
       const QStringList found = CyrillicTexts(*w);
       QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
