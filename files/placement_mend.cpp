@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Placement mend: overlap test against every screen, then a move into the primary one.
+// Placement mend: a window whole on a screen stays; else it moves whole onto the screen
+// holding most of it, or onto the primary one.
 // Settings bounds: clamps of sizes and font heights, each recording whether it changed.
 // Panel places: the arrangement in 64-bit numbers, then each panel clamped onto the area.
 #include "files/placement_mend.h"
@@ -114,11 +115,24 @@ TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size) {
 
 bool MendPlacement(TFormPlacement& p, std::span<const TScreenRect> screens, const TScreenRect& primary) {
   const int64_t w = std::max<int64_t>(1, p.Width), h = std::max<int64_t>(1, p.Height);
-  for (const TScreenRect& s : screens)
-    if (Overlaps(p.X, p.Y, w, h, s)) return false;
-  p.X = Clamp(p.X, w, primary.X, primary.Width);
-  p.Y = Clamp(p.Y, h, primary.Y, primary.Height);
-  return true;
+  // Whole on a screen, it stays; else it goes whole onto the screen holding most of it.
+  const TScreenRect* onto = &primary;
+  int64_t most = 0;
+  for (const TScreenRect& s : screens) {
+    const int64_t sx = s.X, sy = s.Y, sr = sx + s.Width, sb = sy + s.Height;
+    if (p.X >= sx && p.Y >= sy && p.X + w <= sr && p.Y + h <= sb) return false;
+    const int64_t common = std::max<int64_t>(0, std::min<int64_t>(p.X + w, sr) - std::max<int64_t>(p.X, sx)) *
+                           std::max<int64_t>(0, std::min<int64_t>(p.Y + h, sb) - std::max<int64_t>(p.Y, sy));
+    if (common > most) {
+      most = common;
+      onto = &s;
+    }
+  }
+  const int32_t x = Clamp(p.X, w, onto->X, onto->Width), y = Clamp(p.Y, h, onto->Y, onto->Height);
+  const bool moved = x != p.X || y != p.Y;
+  p.X = x;
+  p.Y = y;
+  return moved;
 }
 
 }  // namespace kc

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing stored window placements back onto the screens: a placement saved while a
-// monitor was attached may lie wholly outside the screens that are there now; the
+// monitor was attached, or on a larger screen, may lie partly or wholly outside the
+// screens that are there now; the
 // bounds that keep any settings record usable (window sizes, font heights); and the
 // places of the three panels beside the main window.
 #pragma once
@@ -19,8 +20,10 @@ struct TScreenRect {
   int32_t Height = 0;
 };
 
-// Moves p onto the primary screen, keeping its size, when its outer frame overlaps none
-// of the screens; true when it was moved.
+// Moves p, keeping its size, whole onto the screen that holds most of its outer frame
+// (onto primary when none holds any of it) unless it lies whole on one of the screens
+// already; as far as it fits, a window larger than the screen going to its top-left
+// corner. True when it was moved.
 bool MendPlacement(TFormPlacement& p, std::span<const TScreenRect> screens, const TScreenRect& primary);
 
 // A window's outer size.

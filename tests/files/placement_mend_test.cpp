@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The placement mend: a window that overlaps any screen stays where it is; one that lies
-// wholly outside every screen moves onto the primary screen with its size unchanged.
+// The placement mend: a window whole on a screen stays where it is; one partly off every
+// screen moves whole onto the screen holding most of it, one wholly off every screen onto
+// the primary screen, its size unchanged.
 // The settings bounds: crafted and random records. The panels' places beside the main
 // window: crafted layouts, and random ones, where no two windows overlap.
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct TMendCase {
 
 class Mend : public testing::TestWithParam<TMendCase> {};
 
-TEST_P(Mend, MovesOnlyPlacementsOffEveryScreen) {
+TEST_P(Mend, KeepsEveryPlacementWholeOnAScreen) {
   const TMendCase& c = GetParam();
   TFormPlacement p = c.Stored;
   EXPECT_EQ(MendPlacement(p, c.Screens, c.Screens.front()), c.Moved);
@@ -41,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, Mend,
     testing::Values(
         TMendCase{"OnScreenStays", {100, 200, 200, 400, false}, {kHd}, false, 200, 100},
-        TMendCase{"PartlyOffStays", {-150, -300, 200, 400, false}, {kHd}, false, -300, -150},
+        TMendCase{"PartlyOffAboveAndLeftMovesToCorner", {-150, -300, 200, 400, false}, {kHd}, true, 0, 0},
+        TMendCase{"PastTheBottomMovesUp", {900, 100, 400, 200, false}, {kHd}, true, 100, 680},
+        TMendCase{"PastTheRightMovesLeft", {10, 1800, 200, 400, false}, {kHd}, true, 1520, 10},
+        TMendCase{"TouchingTheEdgesStays", {680, 1720, 400, 200, false}, {kHd}, false, 1720, 680},
+        TMendCase{"AcrossTwoScreensGoesOntoTheOneHoldingMore", {10, 1800, 200, 400, false}, {kHd, kRightOfHd}, true,
+                  1920, 10},
+        TMendCase{"PastTheSecondScreensBottomStaysOnIt", {900, 2500, 200, 400, false}, {kHd, kRightOfHd}, true, 2500,
+                  824},
         TMendCase{"OnSecondScreenStays", {10, 2500, 200, 400, false}, {kHd, kRightOfHd}, false, 2500, 10},
         TMendCase{"SecondScreenRemovedMovesToRightEdge", {10, 2500, 200, 400, false}, {kHd}, true, 1520, 10},
         TMendCase{"FarAboveAndLeftMovesToCorner", {-5000, -5000, 200, 400, false}, {kHd}, true, 0, 0},
