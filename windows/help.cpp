@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -53,19 +54,36 @@ std::optional<QString> ReadHelpText(const QString& name) {
 
 }  // namespace
 
-QStringList HelpFileCandidates() {
-  const QString bin = QCoreApplication::applicationDirPath();
-  QStringList names = {QStringLiteral(KC_DATA_DIR "/") + kHelpFileName,
-                       QDir::cleanPath(bin + QStringLiteral("/" KC_DATA_DIR_FROM_BIN "/") + kHelpFileName),
-                       bin + QLatin1Char('/') + kHelpFileName};
+QString HelpFileName(TLanguage lang) {
+  if (lang == kRussian) return kHelpFileName;
+  return QStringLiteral("Help.") + QString::fromLatin1(LanguageCode(lang).data(), qsizetype(LanguageCode(lang).size())) +
+         QStringLiteral(".txt");
+}
+
+QStringList HelpFileCandidates(TLanguage lang, bool portable, const QStringList& folders) {
+  QStringList names;
   // The current folder is the program's own only in portable use; elsewhere (the home
   // folder of a start from the desktop menu) a "Help.txt" is some other program's.
-  if (UserFolders().Portable) names.prepend(kHelpFileName);
+  if (portable) names.append(kHelpFileName);
+  for (const QString& folder : folders) names.append(folder + QLatin1Char('/') + HelpFileName(lang));
+  if (lang != kRussian)
+    for (const QString& folder : folders) names.append(folder + QLatin1Char('/') + kHelpFileName);
   return names;
 }
 
+QStringList HelpFileCandidates(TLanguage lang) {
+  const QString bin = QCoreApplication::applicationDirPath();
+  return HelpFileCandidates(lang, UserFolders().Portable,
+                            {QStringLiteral(KC_DATA_DIR), QDir::cleanPath(bin + QStringLiteral("/" KC_DATA_DIR_FROM_BIN)), bin});
+}
+
 THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates, QWidget* parent)
-    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs), candidates_(std::move(candidates)) {
+    : THelpF(mainWindow, dialogs, THelpFiles([candidates](TLanguage) { return candidates; }), parent) {
+  followsLanguage_ = false;
+}
+
+THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, THelpFiles files, QWidget* parent)
+    : QWidget(parent, Qt::Window), mainWindow_(mainWindow), dialogs_(dialogs), files_(std::move(files)) {
   setObjectName("HelpF");
   KeepTranslated(this, [this] { setWindowTitle(QCoreApplication::translate("Help", "Справка")); });
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
@@ -84,7 +102,8 @@ THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candida
 }
 
 void THelpF::FormCreate() {
-  for (const QString& name : candidates_) {
+  loadedLanguage_ = CurrentLanguage();
+  for (const QString& name : files_(loadedLanguage_)) {
     if (std::optional<QString> text = ReadHelpText(name)) {
       Memo1_->setPlainText(*text);
       loadedFrom_ = name;
@@ -110,6 +129,13 @@ void THelpF::showEvent(QShowEvent* e) {
   // Only a show by the program (hidden to shown), not a restore by the window system.
   if (!e->spontaneous()) FormShow();
   QWidget::showEvent(e);
+}
+
+void THelpF::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // One switch of the language brings several of these events: the help is read again
+  // once, for the new language.
+  if (e->type() == QEvent::LanguageChange && followsLanguage_ && loadedLanguage_ != CurrentLanguage()) FormCreate();
 }
 
 void THelpF::resizeEvent(QResizeEvent* e) {

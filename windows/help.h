@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// THelpF, the help window: the lines of "Help.txt" in a read-only text box, loaded once
-// when the window is created. It opens at the main window's place, 24 pixels lower,
+// THelpF, the help window: the lines of the help file in the program's language in a
+// read-only text box, loaded when the window is created and again when the language
+// changes. It opens at the main window's place, 24 pixels lower,
 // and is only hidden when closed (also by Escape).
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 #include <QWidget>
+
+#include "lang/language.h"
 
 #include "widgets/dialogs.h"
 
@@ -13,24 +18,37 @@ class QPlainTextEdit;
 
 namespace kc {
 
-// Where "Help.txt" is looked for, in this order: the current directory (in portable use
-// only), the installed data directory (as built, and as found from the executable's own
-// folder), and the executable's folder.
-QStringList HelpFileCandidates();
+// The help file's name in lang: "Help.txt" for Russian, "Help.<code>.txt" (Help.en.txt)
+// for a translation.
+QString HelpFileName(TLanguage lang);
+
+// Where the help is looked for in lang, in this order: "Help.txt" in the current
+// directory (in portable use only; it replaces the help in every language), lang's help
+// in each folder, and in a language other than Russian the Russian help in each folder.
+QStringList HelpFileCandidates(TLanguage lang, bool portable, const QStringList& folders);
+// The same with the folders of an installed program: the installed data directory (as
+// built, and as found from the executable's own folder) and the executable's folder.
+QStringList HelpFileCandidates(TLanguage lang = CurrentLanguage());
+
+// The files to look for in a language.
+using THelpFiles = std::function<QStringList(TLanguage)>;
 
 class THelpF : public QWidget {
   Q_OBJECT
  public:
-  // Creates the window hidden and runs FormCreate with the candidate file names. The
-  // main window and the dialogs outlive this window.
-  THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates = HelpFileCandidates(),
-         QWidget* parent = nullptr);
+  // Creates the window hidden and runs FormCreate with the files of the current language;
+  // when the program's language changes, the help of the new one is loaded. The main
+  // window and the dialogs outlive this window.
+  THelpF(const QWidget& mainWindow, IDialogs& dialogs, THelpFiles files = THelpFiles(
+             [](TLanguage lang) { return HelpFileCandidates(lang); }), QWidget* parent = nullptr);
+  // The same candidate file names in every language, loaded once.
+  THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates, QWidget* parent = nullptr);
 
   QPlainTextEdit* Memo1() const { return Memo1_; }
   // The file the text was loaded from; empty when none could be read.
   const QString& LoadedFrom() const { return loadedFrom_; }
 
-  // Loads the first candidate that can be read into Memo1; when none can, shows the
+  // Loads the first candidate of the current language that can be read into Memo1; when none can, shows the
   // message "Файл справки не найден, либо поврежден" and leaves Memo1 empty.
   void FormCreate();
   // Puts the outer frame at the main window's X and Y + 24.
@@ -39,13 +57,16 @@ class THelpF : public QWidget {
   void FormResize();
 
  protected:
+  void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
   const QWidget& mainWindow_;
   IDialogs& dialogs_;
-  QStringList candidates_;
+  THelpFiles files_;
+  bool followsLanguage_ = true;
+  TLanguage loadedLanguage_ = kRussian;
   QString loadedFrom_;
   QPlainTextEdit* Memo1_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "windows/about_picture.h"
 #include "windows/help.h"
 #include "files/user_folders.h"
+#include "widgets/program_language.h"
 #include "tests/gui/window_harness.h"
 
 namespace kc {
@@ -44,7 +45,20 @@ class TestHelpAbout : public QObject {
     h = std::make_unique<TWindowHarness>();
     h->Open();
   }
-  void cleanup() { h.reset(); }
+  void cleanup() {
+    SetProgramLanguage(kRussian);
+    h.reset();
+  }
+
+  static TLanguage English() { return FindLanguage("en").value_or(kRussian); }
+  // A help window looking, in each language, in the harness folder (in portable use)
+  // and then in its "data" folder, as the installed program looks in its own folders.
+  std::unique_ptr<THelpF> HelpInLanguages(bool portable) {
+    const QString data = h->Path("data");
+    return std::make_unique<THelpF>(h->Window(), h->Dialogs(), THelpFiles([portable, data](TLanguage lang) {
+                                      return HelpFileCandidates(lang, portable, {data});
+                                    }));
+  }
 
   void helpFileLinesFillTheTextBox_data() {
     QTest::addColumn<QByteArray>("file");
@@ -72,6 +86,60 @@ class TestHelpAbout : public QObject {
     auto help = Help({"Help.txt", h->Path("missing/Help.txt"), h->Path("data/Help.txt")});
     QCOMPARE(help->Memo1()->toPlainText(), QString("installed"));
     QCOMPARE(help->LoadedFrom(), h->Path("data/Help.txt"));
+  }
+
+  void helpIsTheProgramLanguages_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("portableFile");
+    QTest::addColumn<bool>("englishFile");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("Russian") << false << false << true << "Справка" << "data/Help.txt";
+    QTest::newRow("English") << true << false << true << "Help" << "data/Help.en.txt";
+    QTest::newRow("Russian, a portable Help.txt") << false << true << true << "own" << "Help.txt";
+    QTest::newRow("English, a portable Help.txt") << true << true << true << "own" << "Help.txt";
+    QTest::newRow("English, no English help: the Russian") << true << false << false << "Справка" << "data/Help.txt";
+  }
+  void helpIsTheProgramLanguages() {
+    QFETCH(bool, english);
+    QFETCH(bool, portableFile);
+    QFETCH(bool, englishFile);
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QVERIFY(SetProgramLanguage(english ? English() : kRussian) || !english);
+    Write(h->Path("data/Help.txt"), "\xd1\xef\xf0\xe0\xe2\xea\xe0");
+    if (englishFile) Write(h->Path("data/Help.en.txt"), "Help");
+    if (portableFile) Write(h->Path("Help.txt"), "own");
+    auto help = HelpInLanguages(true);
+    QCOMPARE(help->Memo1()->toPlainText(), text);
+    QCOMPARE(help->LoadedFrom(), from == "Help.txt" ? from : h->Path(from));
+    QCOMPARE(Messages(), 0);
+  }
+
+  void languageSwitchReloadsTheHelp() {
+    Write(h->Path("data/Help.txt"), "\xd1\xef\xf0\xe0\xe2\xea\xe0");
+    Write(h->Path("data/Help.en.txt"), "Help");
+    auto help = HelpInLanguages(false);
+    h->Window().SetHelpWindow(help.get());
+    h->Choose(miN15);
+    QCOMPARE(help->Memo1()->toPlainText(), QString("Справка"));
+    SetProgramLanguage(English());
+    QCoreApplication::processEvents();
+    QCOMPARE(help->Memo1()->toPlainText(), QString("Help"));
+    QCOMPARE(help->LoadedFrom(), h->Path("data/Help.en.txt"));
+    QVERIFY(help->isVisible());
+    SetProgramLanguage(kRussian);
+    QCoreApplication::processEvents();
+    QCOMPARE(help->Memo1()->toPlainText(), QString("Справка"));
+    // A switch to a language with no help reports it, as at creation.
+    QVERIFY(QFile::remove(h->Path("data/Help.txt")));
+    SetProgramLanguage(English());
+    QCoreApplication::processEvents();
+    QCOMPARE(Messages(), 0);
+    SetProgramLanguage(kRussian);
+    QCoreApplication::processEvents();
+    QCOMPARE(Messages(), 1);
+    QVERIFY(help->Memo1()->toPlainText().isEmpty());
   }
 
   void currentDirectoryIsLookedInOnlyInPortableUse_data() {
