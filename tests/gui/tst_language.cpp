@@ -126,7 +126,7 @@ class TestLanguage : public QObject {
     QTest::mouseClick(h->BitViewF().Inspect1(), Qt::LeftButton);
     QVERIFY(h->BitViewF().Float1()->isVisible());
     // The help window with its find field open on a search that finds nothing.
-    THelpF help(h->Window(), h->Dialogs(), {});
+    THelpF help(h->Window(), h->Dialogs(), QStringList{});
     help.show();
     help.OpenFind();
     help.FindField()->setText("zz");
