@@ -76,6 +76,8 @@ expected=$(sort <<EOF
 -rw-r--r-- ./usr/share/keshcalc/Help.txt
 -rw-r--r-- ./usr/share/man/man1/keshcalc-cli.1.gz
 -rw-r--r-- ./usr/share/man/man1/keshcalc.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/keshcalc-cli.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/keshcalc.1.gz
 -rw-r--r-- ./usr/share/metainfo/$id.metainfo.xml
 EOF
 )
