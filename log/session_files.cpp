@@ -42,6 +42,16 @@ uint64_t Hash(std::string_view line) {
   return h ^ (h >> 29);
 }
 
+uint64_t GetU64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+void PutU64(std::string& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(char(uint8_t(v >> (8 * i))));
+}
+
 // The path without its extension.
 std::string Stem(const std::string& path) {
   const size_t slash = path.rfind('/'), dot = path.rfind('.');
@@ -54,6 +64,7 @@ std::string Stem(const std::string& path) {
 TSessionFiles::TSessionFiles(std::string logPath, std::string varsPath)
     : logPath_(std::move(logPath)), varsPath_(std::move(varsPath)) {
   tablesPath_ = Stem(logPath_) + ".kct";
+  correctionsPath_ = Stem(logPath_) + ".kcr";
   markerPath_ = Stem(logPath_) + ".restoring";
 }
 
@@ -82,6 +93,20 @@ TSessionFiles::TOwnLine TSessionFiles::OwnLine(std::string_view line) {
   // The expression's hash, never 0 (0: no calculation, a line no recalculation changes).
   const uint64_t expression = IsCalculation(parts.Kind) ? Hash(ExpressionOf(line, parts)) | 1 : 0;
   return {Hash(line), expression};
+}
+
+std::vector<TSessionFiles::TFix> TSessionFiles::ReadFixes() {
+  std::vector<TFix> fixes;
+  std::vector<uint8_t> bytes;
+  if (CheckOwn(correctionsPath_) != 0) return fixes;
+  const size_t max = kCorrectionsMagic.size() + kCorrectionSize * kCorrectionsMax;
+  if (ReadFileBytes(correctionsPath_, max, bytes).Status != ReadStatus::Ok || bytes.size() < kCorrectionsMagic.size() ||
+      (bytes.size() - kCorrectionsMagic.size()) % kCorrectionSize != 0 ||
+      !std::equal(kCorrectionsMagic.begin(), kCorrectionsMagic.end(), reinterpret_cast<const char*>(bytes.data())))
+    return fixes;
+  for (size_t at = kCorrectionsMagic.size(); at < bytes.size(); at += kCorrectionSize)
+    fixes.push_back({GetU64(&bytes[at]), GetU64(&bytes[at + 8]), GetU64(&bytes[at + 16])});
+  return fixes;
 }
 
 void TSessionFiles::RememberOwn(const TLogLines& log, size_t from) {
@@ -161,32 +186,53 @@ void TSessionFiles::MergeFile(const TLogText& file) {
     if (it != mine.end() && it->second > 0) --it->second;
     else unmatched.push_back(uint32_t(i));
   }
-  // This program's calculations the file no longer holds (another program removed or
-  // recalculated them), in order, by expression.
-  std::unordered_map<uint64_t, std::vector<uint64_t>> gone;
+  // This program's calculations the file no longer holds (another program removed,
+  // recalculated or corrected them), in order, by expression: their own, and each that a
+  // correction gave that expression (and each a later correction gave that one, in the
+  // order they were made).
+  const std::vector<TFix> fixes = ReadFixes();
+  std::vector<uint64_t> goneLines;
+  std::vector<bool> used;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> gone;
   for (const TOwnLine& o : own_) {
     const auto it = mine.find(o.Line);
     if (it->second == 0) continue;
     --it->second;
-    if (o.Expression != 0) gone[o.Expression].push_back(o.Line);
+    if (o.Expression == 0) continue;
+    const uint32_t g = uint32_t(goneLines.size());
+    goneLines.push_back(o.Line);
+    gone[o.Expression].push_back(g);
+    uint64_t now = o.Expression;
+    for (const TFix& fix : fixes) {
+      if (fix.From != now || fix.To == o.Expression) continue;
+      now = fix.To;
+      gone[now].push_back(g);
+    }
   }
-  // A calculation of the file that is none of this program's, with the expression of one
-  // gone from the file, is its newer version (a recalculation): it replaces that line
-  // instead of being kept beside it. The rest are the lines other programs added.
+  used.assign(goneLines.size(), false);
+  // A calculation of the file that is none of this program's, with an expression of one
+  // gone from the file, is its newer version (a recalculation or a correction): it
+  // replaces that line instead of being kept beside it. The rest are the lines other
+  // programs added.
   others_ = {};
   versions_ = {};
   versionOf_.clear();
-  std::unordered_map<uint64_t, size_t> taken;
   for (const uint32_t i : unmatched) {
     const std::string_view line = file.Line(i);
     const uint64_t expression = OwnLine(line).Expression;
     const auto it = expression != 0 ? gone.find(expression) : gone.end();
-    if (it != gone.end() && taken[expression] < it->second.size()) {
-      versionOf_.push_back(it->second[taken[expression]++]);
-      versions_.Add(line);
-    } else {
-      others_.Add(line);
+    bool version = false;
+    if (it != gone.end()) {
+      for (const uint32_t g : it->second) {
+        if (used[g]) continue;
+        used[g] = true;
+        versionOf_.push_back(goneLines[g]);
+        versions_.Add(line);
+        version = true;
+        break;
+      }
     }
+    if (!version) others_.Add(line);
   }
 }
 
@@ -273,7 +319,8 @@ int TSessionFiles::RewriteLog(const TLogLines& log) {
   return 0;
 }
 
-TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const VarsImage* vars) {
+TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const VarsImage* vars,
+                                                   const TCorrection* correction) {
   refusedNow_ = logRefused_;
   if (logRefused_) return {EPERM, TSessionFile::Log};
   if (const int error = MakeFolderFor(logPath_); error != 0) {
@@ -282,19 +329,37 @@ TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const 
   }
   TFolderLock lock(logPath_);
   FinishStepLocked();
-  const TSessionFile files[] = {TSessionFile::Log, TSessionFile::Vars, TSessionFile::Tables};
-  const std::string* paths[] = {&logPath_, &varsPath_, &tablesPath_};
-  for (int i = 0; i < 3; ++i)
-    if (const int error = (i != 1 || vars) ? CheckOwn(*paths[i]) : 0; error != 0) return {error, files[i]};
+  // The corrections file gains the entry of a line given another expression (the old
+  // entries of a file that cannot be read are lost: a merge then keeps both versions).
+  const TOwnLine before = correction ? OwnLine(correction->Before) : TOwnLine{};
+  const TOwnLine after = correction ? OwnLine(correction->After) : TOwnLine{};
+  const bool fixed = before.Expression != 0 && after.Expression != 0 && before.Expression != after.Expression;
+  const auto skipped = [&](int i) { return (i == 1 && !vars) || (i == 3 && !fixed); };
+  const TSessionFile files[] = {TSessionFile::Log, TSessionFile::Vars, TSessionFile::Tables, TSessionFile::Tables};
+  const std::string* paths[] = {&logPath_, &varsPath_, &tablesPath_, &correctionsPath_};
+  for (int i = 0; i < 4; ++i)
+    if (const int error = !skipped(i) ? CheckOwn(*paths[i]) : 0; error != 0) return {error, files[i]};
+  std::string fixesText;
+  if (fixed) {
+    std::vector<TFix> fixes = ReadFixes();
+    fixes.push_back({before.Line, before.Expression, after.Expression});
+    if (fixes.size() > kCorrectionsMax) fixes.erase(fixes.begin(), fixes.end() - ptrdiff_t(kCorrectionsMax));
+    fixesText.assign(kCorrectionsMagic);
+    for (const TFix& fix : fixes) {
+      PutU64(fixesText, fix.Line);
+      PutU64(fixesText, fix.From);
+      PutU64(fixesText, fix.To);
+    }
+  }
   size_t dropped = 0;
   const std::string text = ComposeLog(log, dropped);
   const std::string tables = EncodeTables(log, std::min(dropped, log.Count()));
   const std::span<const uint8_t> bytes[] = {Bytes(text), vars ? std::span<const uint8_t>(*vars) : std::span<const uint8_t>(),
-                                            Bytes(tables)};
+                                            Bytes(tables), Bytes(fixesText)};
   // Each file whole beside its own, the log's first: while it is there, nothing is done.
   int step = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (i == 1 && !vars) continue;
+  for (int i = 0; i < 4; ++i) {
+    if (skipped(i)) continue;
     const std::string staged = *paths[i] + kStepSuffix;
     ::unlink(staged.c_str());  // a name planted there is not written through
     if (const int error = WriteOwnFile(staged, bytes[i]); error != 0) {
@@ -315,8 +380,8 @@ TSessionFiles::TStepResult TSessionFiles::WriteStep(const TLogLines& log, const 
   Stepped(++step);
   Written(log, dropped);
   TStepResult result{0, TSessionFile::None, true};
-  for (int i = 1; i < 3; ++i) {
-    if (i == 1 && !vars) continue;
+  for (int i = 1; i < 4; ++i) {
+    if (skipped(i)) continue;
     const std::string staged = *paths[i] + kStepSuffix;
     if (::rename(staged.c_str(), paths[i]->c_str()) != 0) {
       if (result.Error == 0) result = {errno, files[i], true};
@@ -332,11 +397,12 @@ void TSessionFiles::FinishStepLocked() {
   const std::string log = logPath_ + kStepSuffix;
   // The log was not moved yet: the step never happened.
   if (::lstat(log.c_str(), &st) == 0) {
-    for (const std::string* path : {&logPath_, &varsPath_, &tablesPath_}) ::unlink((*path + kStepSuffix).c_str());
+    for (const std::string* path : {&logPath_, &varsPath_, &tablesPath_, &correctionsPath_})
+      ::unlink((*path + kStepSuffix).c_str());
     return;
   }
   // It was: the other files of the step follow it.
-  for (const std::string* path : {&varsPath_, &tablesPath_}) {
+  for (const std::string* path : {&varsPath_, &tablesPath_, &correctionsPath_}) {
     const std::string staged = *path + kStepSuffix;
     if (::lstat(staged.c_str(), &st) != 0) continue;
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::rename(staged.c_str(), path->c_str()) != 0)

@@ -12,8 +12,10 @@
 // becomes this program's lines followed by every line of the file that this program
 // neither showed nor wrote since its own last rewrite, except that a calculation another
 // program recalculated (one of this program's expressions with another answer or
-// message) takes the place of this program's version instead of standing beside it. The
-// session log is kept within the bound a start reads whole: a write that would take it
+// message) takes the place of this program's version instead of standing beside it, and
+// so does one another program gave a new expression (a correction: the corrections file,
+// the session log's name with the extension ".kcr", tells which line became which
+// expression). The session log is kept within the bound a start reads whole: a write that would take it
 // beyond leaves out its oldest lines. A session file that is a symbolic link, or belongs
 // to another user, is never opened (Refused). A write that failed leaves no part of a
 // line behind, and the next write makes the whole file match the log again.
@@ -41,6 +43,12 @@ namespace kc {
 inline constexpr size_t kSessionRestoreMax = size_t(32) << 20;
 // A session file's name with this is the file as a step writes it (WriteStep).
 inline constexpr char kStepSuffix[] = ".new";
+// The corrections file: "KCFIXES1" (8 bytes), then one entry of 24 bytes per correction,
+// the oldest first, little-endian: the hash of the line corrected, that of its expression
+// and that of the new expression. Only its newest kCorrectionsMax entries are kept.
+inline constexpr std::string_view kCorrectionsMagic = "KCFIXES1";
+inline constexpr size_t kCorrectionSize = 24;
+inline constexpr size_t kCorrectionsMax = 256;
 // The most session logs kept aside ("session-1.kcl" to "session-8.kcl").
 inline constexpr int kSetAsideMax = 8;
 
@@ -63,6 +71,7 @@ class TSessionFiles {
   const std::string& LogPath() const { return logPath_; }
   const std::string& VarsPath() const { return varsPath_; }
   const std::string& TablesPath() const { return tablesPath_; }
+  const std::string& CorrectionsPath() const { return correctionsPath_; }
 
   // Appends the lines [first, last] of log, each with one write of its own, so that a line
   // shown is a line kept even if the program is killed right after; a last line of the
@@ -95,7 +104,14 @@ class TSessionFiles {
   // done), then the others'. Should the program end on the way, the next read of the
   // session files finds them all as they were or all as they were to be. On a failure
   // before the log is replaced every file stays as it was.
-  TStepResult WriteStep(const TLogLines& log, const VarsImage* vars);
+  // A line given a new expression by the step: its text before and after.
+  struct TCorrection {
+    std::string_view Before, After;
+  };
+  // With a correction, the corrections file gains its entry in the same step (written
+  // beside its file first, and in place once the log is), so that the other programs'
+  // merges put the corrected line in the place of the old one.
+  TStepResult WriteStep(const TLogLines& log, const VarsImage* vars, const TCorrection* correction = nullptr);
   // Called with 1, 2, ... after each write and rename of a step or a put back (tests end
   // the program there).
   void SetStepHook(std::function<void(int)> hook) { stepHook_ = std::move(hook); }
@@ -174,6 +190,12 @@ class TSessionFiles {
     uint64_t Expression = 0;
   };
   static TOwnLine OwnLine(std::string_view line);
+  // One entry of the corrections file.
+  struct TFix {
+    uint64_t Line = 0, From = 0, To = 0;
+  };
+  // The corrections file's entries (none when it is missing, refused or damaged).
+  std::vector<TFix> ReadFixes();
   TMark MarkNow() const;
   // The bytes of the file at path (none when it is missing); false when it cannot be read
   // whole or is refused.
@@ -196,6 +218,7 @@ class TSessionFiles {
   std::string logPath_;
   std::string varsPath_;
   std::string tablesPath_;
+  std::string correctionsPath_;
   std::string markerPath_;
   size_t restoreBound_ = kSessionRestoreMax;
   size_t keepBound_ = kSessionRestoreMax;

@@ -218,13 +218,14 @@ void TSessionPolicy::LogReplaced() {
   if (write.Error != 0) ReportOnce(write, logFailReported_, TSessionEvent::LogSaveFailed);
 }
 
-bool TSessionPolicy::WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine) {
+bool TSessionPolicy::WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine,
+                                       const TSessionFiles::TCorrection* correction) {
   if (!enabled_) return true;
   VarsImage image{};
   EncodeVars(engine, image);
   // The log, its tables and the variables as one step. A recalculation that fails is
   // always reported (the report's own append, should it fail too, adds nothing more).
-  return StepWritten(files_.WriteStep(lines, &image), image, true);
+  return StepWritten(files_.WriteStep(lines, &image, correction), image, true);
 }
 
 bool TSessionPolicy::StepWritten(const TSessionFiles::TStepResult& step, const VarsImage& image, bool always) {

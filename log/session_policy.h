@@ -83,8 +83,10 @@ class TSessionPolicy {
   bool VariablesMayHaveChanged();
   // Before a recalculation is taken over: lines, their tables and engine's table written as
   // one step. On a failure the files are as they were, the failure is reported (always)
-  // and false returned. With the option off: true.
-  bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
+  // and false returned. With the option off: true. A line the recalculation gave a new
+  // expression is named by correction (its text before and after).
+  bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine,
+                         const TSessionFiles::TCorrection* correction = nullptr);
 
   // What other programs on the folder changed, taken in.
   struct TFollowed {

@@ -8,6 +8,7 @@
 // both files as they were. While the progress window runs the events, the window is busy:
 // the requests of the panels, the menu and the field are refused (RefusedWhileBusy), and
 // nothing can change the copy the recalculation reads.
+#include <string>
 #include <utility>
 
 #include <QCoreApplication>
@@ -71,7 +72,11 @@ void TKCalc::Recalculate(int from, const std::string_view* expression) {
   if (!ConfirmLostAnswers(next, from, out.Lines)) return;
   next.Replace(size_t(from), std::move(out.Lines), out.Values);
   std::unique_ptr<TRecalcUndo> undo = TakeUndo();
-  if (session_ && !session_->WriteRecalculated(next, *work)) return;
+  // A line given a new expression is named to the session, so that the other programs on
+  // the folder put it in the place of the old one.
+  const std::string before = expression ? std::string(ui_.Log->Lines().Line(size_t(from))) : std::string();
+  const TSessionFiles::TCorrection correction{before, expression ? next.Line(size_t(from)) : std::string_view()};
+  if (session_ && !session_->WriteRecalculated(next, *work, expression ? &correction : nullptr)) return;
   ShowRecalculated(from, std::move(next), std::move(undo));
   links_.Engine = *work;  // the variables and the last result the log leaves
   recall_ = {};

@@ -60,8 +60,9 @@ void TSessionStore::SetEnabled(bool on) {
   follow_.start();
 }
 
-bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine) {
-  return policy_.WriteRecalculated(lines, engine);
+bool TSessionStore::WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine,
+                                      const TSessionFiles::TCorrection* correction) {
+  return policy_.WriteRecalculated(lines, engine, correction);
 }
 
 bool TSessionStore::TakeImage(TImage& out) { return policy_.TakeImage(out); }

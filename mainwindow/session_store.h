@@ -48,8 +48,10 @@ class TSessionStore : public QObject {
   // Before a recalculation is taken over: writes the log it gives (lines), its tables and
   // the variable table after it (engine's) to the session files as one step. On a
   // failure the files are as they were, the failure is reported and false returned. With
-  // the option off nothing is written: true.
-  bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine);
+  // the option off nothing is written: true. A line given a new expression is named by
+  // correction (its text before and after), so that other programs on the folder replace it.
+  bool WriteRecalculated(const TLogLines& lines, const TCalcEngine& engine,
+                         const TSessionFiles::TCorrection* correction = nullptr);
 
   TSessionFiles& Files() { return policy_.Files(); }
 

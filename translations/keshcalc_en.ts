@@ -1045,6 +1045,18 @@ the line; Ctrl+D — exit.</translation>
         <source>Справка</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>Не найдено</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
 </context>
 <context>
     <name>InputForm</name>

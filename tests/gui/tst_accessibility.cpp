@@ -77,7 +77,7 @@ class TestAccessibility : public QObject {
 
   void windowsAreFramesOrDialogs() {
     OpenBitView();
-    THelpF help(h->Window(), h->Dialogs(), {});
+    THelpF help(h->Window(), h->Dialogs(), QStringList{});
     TAboutF about;
     const struct {
       QWidget* Window;

@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +20,7 @@
 #include "windows/about_picture.h"
 #include "windows/help.h"
 #include "files/user_folders.h"
+#include "widgets/program_language.h"
 #include "tests/gui/window_harness.h"
 
 namespace kc {
@@ -38,13 +43,41 @@ class TestHelpAbout : public QObject {
   std::unique_ptr<THelpF> Help(QStringList candidates = {"Help.txt"}) {
     return std::make_unique<THelpF>(h->Window(), h->Dialogs(), candidates);
   }
+  // A help file with two sections, long enough to scroll, and "Sin" three times.
+  std::unique_ptr<THelpF> SectionedHelp() {
+    QByteArray text = "Title\n=====\n\nContents\n  1. One\n  2. Two\n\n1. ONE\n------\n";
+    for (int i = 0; i < 60; ++i) text += "line " + QByteArray::number(i) + (i == 5 ? " SIN(x)" : "") + "\n";
+    text += "\n2. TWO\n------\nsin here\n\n---\n";
+    for (int i = 0; i < 60; ++i) text += "more " + QByteArray::number(i) + (i == 50 ? " asin" : "") + "\n";
+    Write(h->Path("Help.txt"), text);
+    auto help = Help();
+    help->resize(500, 300);
+    help->show();
+    help->activateWindow();
+    if (!QTest::qWaitForWindowActive(help.get())) qWarning("the help window did not become active");
+    return help;
+  }
+  static int CursorLine(const THelpF& help) { return help.Memo1()->textCursor().blockNumber(); }
 
  private slots:
   void init() {
     h = std::make_unique<TWindowHarness>();
     h->Open();
   }
-  void cleanup() { h.reset(); }
+  void cleanup() {
+    SetProgramLanguage(kRussian);
+    h.reset();
+  }
+
+  static TLanguage English() { return FindLanguage("en").value_or(kRussian); }
+  // A help window looking, in each language, in the harness folder (in portable use)
+  // and then in its "data" folder, as the installed program looks in its own folders.
+  std::unique_ptr<THelpF> HelpInLanguages(bool portable) {
+    const QString data = h->Path("data");
+    return std::make_unique<THelpF>(h->Window(), h->Dialogs(), THelpFiles([portable, data](TLanguage lang) {
+                                      return HelpFileCandidates(lang, portable, {data});
+                                    }));
+  }
 
   void helpFileLinesFillTheTextBox_data() {
     QTest::addColumn<QByteArray>("file");
@@ -72,6 +105,60 @@ class TestHelpAbout : public QObject {
     auto help = Help({"Help.txt", h->Path("missing/Help.txt"), h->Path("data/Help.txt")});
     QCOMPARE(help->Memo1()->toPlainText(), QString("installed"));
     QCOMPARE(help->LoadedFrom(), h->Path("data/Help.txt"));
+  }
+
+  void helpIsTheProgramLanguages_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<bool>("portableFile");
+    QTest::addColumn<bool>("englishFile");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("Russian") << false << false << true << "Справка" << "data/Help.txt";
+    QTest::newRow("English") << true << false << true << "Help" << "data/Help.en.txt";
+    QTest::newRow("Russian, a portable Help.txt") << false << true << true << "own" << "Help.txt";
+    QTest::newRow("English, a portable Help.txt") << true << true << true << "own" << "Help.txt";
+    QTest::newRow("English, no English help: the Russian") << true << false << false << "Справка" << "data/Help.txt";
+  }
+  void helpIsTheProgramLanguages() {
+    QFETCH(bool, english);
+    QFETCH(bool, portableFile);
+    QFETCH(bool, englishFile);
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QVERIFY(SetProgramLanguage(english ? English() : kRussian) || !english);
+    Write(h->Path("data/Help.txt"), "\xd1\xef\xf0\xe0\xe2\xea\xe0");
+    if (englishFile) Write(h->Path("data/Help.en.txt"), "Help");
+    if (portableFile) Write(h->Path("Help.txt"), "own");
+    auto help = HelpInLanguages(true);
+    QCOMPARE(help->Memo1()->toPlainText(), text);
+    QCOMPARE(help->LoadedFrom(), from == "Help.txt" ? from : h->Path(from));
+    QCOMPARE(Messages(), 0);
+  }
+
+  void languageSwitchReloadsTheHelp() {
+    Write(h->Path("data/Help.txt"), "\xd1\xef\xf0\xe0\xe2\xea\xe0");
+    Write(h->Path("data/Help.en.txt"), "Help");
+    auto help = HelpInLanguages(false);
+    h->Window().SetHelpWindow(help.get());
+    h->Choose(miN15);
+    QCOMPARE(help->Memo1()->toPlainText(), QString("Справка"));
+    SetProgramLanguage(English());
+    QCoreApplication::processEvents();
+    QCOMPARE(help->Memo1()->toPlainText(), QString("Help"));
+    QCOMPARE(help->LoadedFrom(), h->Path("data/Help.en.txt"));
+    QVERIFY(help->isVisible());
+    SetProgramLanguage(kRussian);
+    QCoreApplication::processEvents();
+    QCOMPARE(help->Memo1()->toPlainText(), QString("Справка"));
+    // A switch to a language with no help reports it, as at creation.
+    QVERIFY(QFile::remove(h->Path("data/Help.txt")));
+    SetProgramLanguage(English());
+    QCoreApplication::processEvents();
+    QCOMPARE(Messages(), 0);
+    SetProgramLanguage(kRussian);
+    QCoreApplication::processEvents();
+    QCOMPARE(Messages(), 1);
+    QVERIFY(help->Memo1()->toPlainText().isEmpty());
   }
 
   void currentDirectoryIsLookedInOnlyInPortableUse_data() {
@@ -138,6 +225,87 @@ class TestHelpAbout : public QObject {
     help->resize(window - (help->frameGeometry().size() - help->size()));
     QCOMPARE(help->frameGeometry().size(), window);
     QCOMPARE(help->Memo1()->geometry(), memo);
+  }
+
+  void contentsListsTheHeadingsAndJumpsToThem() {
+    auto help = SectionedHelp();
+    QListWidget& contents = *help->Contents();
+    QVERIFY(contents.isVisible());
+    QCOMPARE(contents.count(), 2);  // not the title (=====) nor a "---" under an empty line
+    QCOMPARE(contents.item(0)->text(), QString("1. ONE"));
+    QCOMPARE(contents.item(1)->text(), QString("2. TWO"));
+    QVERIFY(contents.geometry().right() < help->Memo1()->geometry().left());
+    QPlainTextEdit& memo = *help->Memo1();
+    for (int row : {1, 0}) {
+      contents.setFocus();
+      contents.setCurrentRow(row);
+      QTest::keyClick(&contents, Qt::Key_Return);
+      const int line = row == 0 ? 7 : 70;
+      QCOMPARE(CursorLine(*help), line);
+      QCOMPARE(memo.document()->findBlockByNumber(line).text(), contents.item(row)->text());
+      // The heading is the top line of the text box, not just somewhere in view.
+      QVERIFY(memo.cursorRect().top() < memo.fontMetrics().height());
+    }
+  }
+
+  void contentsAreHiddenForATextWithoutHeadings() {
+    Write(h->Path("Help.txt"), "plain\ntext\n");
+    auto help = Help();
+    help->show();
+    QVERIFY(!help->Contents()->isVisible());
+    QCOMPARE(help->Memo1()->geometry().left(), 8);
+  }
+
+  void findMovesBetweenHitsIgnoringCase() {
+    auto help = SectionedHelp();
+    QPlainTextEdit& memo = *help->Memo1();
+    QVERIFY(!help->FindField()->isVisible());
+    QTest::keyClick(&memo, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit& find = *help->FindField();
+    QVERIFY(find.isVisible());
+    QVERIFY(find.hasFocus());
+    QTest::keyClicks(&find, "si");  // typing finds the first hit and keeps it while it still fits
+    QCOMPARE(CursorLine(*help), 14);
+    QTest::keyClicks(&find, "n");
+    QCOMPARE(CursorLine(*help), 14);
+    QCOMPARE(memo.textCursor().selectedText(), QString("SIN"));
+    QCOMPARE(memo.extraSelections().size(), 1);
+    QCOMPARE(memo.extraSelections()[0].format.background().color(), help->palette().color(QPalette::Active, QPalette::Highlight));
+    QTest::keyClick(&find, Qt::Key_F3);
+    QCOMPARE(CursorLine(*help), 72);
+    QCOMPARE(memo.textCursor().selectedText(), QString("sin"));
+    QTest::keyClick(&memo, Qt::Key_F3);  // from the text box too
+    QCOMPARE(CursorLine(*help), 125);
+    QCOMPARE(memo.textCursor().selectedText(), QString("sin"));  // in "asin"
+    QTest::keyClick(&find, Qt::Key_F3);  // round the end
+    QCOMPARE(CursorLine(*help), 14);
+    QTest::keyClick(&find, Qt::Key_F3, Qt::ShiftModifier);  // round the start, backwards
+    QCOMPARE(CursorLine(*help), 125);
+    QTest::keyClick(&find, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(CursorLine(*help), 72);
+    QVERIFY(help->FindState()->text().isEmpty());
+
+    QTest::keyClicks(&find, "q");  // "sinq"
+    QCOMPARE(help->FindState()->text(), QString("Не найдено"));
+    QVERIFY(memo.extraSelections().isEmpty());
+    QTest::keyClick(&find, Qt::Key_Backspace);
+    QTest::keyClick(&find, Qt::Key_F3);
+    QVERIFY(help->FindState()->text().isEmpty());
+    QCOMPARE(CursorLine(*help), 125);
+  }
+
+  void escapeClosesTheFindFieldBeforeTheWindow() {
+    auto help = SectionedHelp();
+    QTest::keyClick(help->Memo1(), Qt::Key_F, Qt::ControlModifier);
+    QLineEdit& find = *help->FindField();
+    QTest::keyClicks(&find, "one");
+    QTest::keyClick(&find, Qt::Key_Escape);
+    QVERIFY(!find.isVisible());
+    QVERIFY(help->isVisible());
+    QVERIFY(help->Memo1()->extraSelections().isEmpty());
+    QCOMPARE(help->Memo1()->geometry().bottom(), help->Contents()->geometry().bottom());
+    QTest::keyClick(help->Memo1(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
   }
 
   void aboutHidesAndShowsTheSameWindow() {

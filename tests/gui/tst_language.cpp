@@ -17,6 +17,7 @@
 #include "tests/gui/panels_harness.h"
 #include "windows/about.h"
 #include "windows/bit_view.h"
+#include "windows/help.h"
 #include "widgets/program_language.h"
 
 namespace kc {
@@ -124,11 +125,18 @@ class TestLanguage : public QObject {
     h->BitViewF().show();
     QTest::mouseClick(h->BitViewF().Inspect1(), Qt::LeftButton);
     QVERIFY(h->BitViewF().Float1()->isVisible());
+    // The help window with its find field open on a search that finds nothing.
+    THelpF help(h->Window(), h->Dialogs(), QStringList{});
+    help.show();
+    help.OpenFind();
+    help.FindField()->setText("zz");
+    help.FindNext();
+    QCOMPARE(help.FindState()->text(), QString("Не найдено"));
     SetProgramLanguage(English());
     QCoreApplication::processEvents();
     TAboutF after;
     for (const QWidget* w : std::initializer_list<const QWidget*>{&h->Window(), &h->VarF(), &h->ButtF(), &h->InputForm(),
-                                                                  &h->BitViewF(), &before, &after}) {
+                                                                  &h->BitViewF(), &before, &after, &help}) {
       const QStringList found = CyrillicTexts(*w);
       QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }

@@ -21,6 +21,7 @@
 #include "windows/about.h"
 #include "windows/bit_view.h"
 #include "widgets/colours.h"
+#include "widgets/program_language.h"
 #include "mainwindow/find_bar.h"
 #include "windows/help.h"
 #include "tests/gui/panels_harness.h"
@@ -163,7 +164,13 @@ class TestPalette : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }  // owned by the application
+  // KC_SHOTS_LANGUAGE (a language code such as "en") takes the screenshots in that language.
+  void initTestCase() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));  // owned by the application
+    const QByteArray language = qgetenv("KC_SHOTS_LANGUAGE");
+    if (!language.isEmpty())
+      if (const std::optional<TLanguage> lang = FindLanguage(language.toStdString())) SetProgramLanguage(*lang);
+  }
   void init() {}
   void cleanup() {
     about.reset();

@@ -51,6 +51,29 @@ class TestRecalc : public QObject {
     QCOMPARE(VarText("X"), QString("X=5"));
   }
 
+  // Another program on the folder, which shows the lines as they were, rewrites the log
+  // after the window gave a line a new expression: the corrected line stands once, in the
+  // place of the old one.
+  void anotherProgramsRewriteKeepsTheCorrectionOnce() {
+    h->Start();
+    for (const char* e : {"DIM X", "X=2", "X*10", "X+1"}) h->Submit(e);
+    TSessionFiles other(h->StatePath("session.kcl").toStdString(), h->StatePath("session.kcv").toStdString());
+    TLogText text;
+    QCOMPARE(other.ReadLog(text).Status, LogRead::Ok);
+    TLogLines lines;
+    lines.Assign(std::move(text));
+    h->ClickLine(2);
+    h->ChangeTo("X*3");
+    QCOMPARE(h->LogLines(), QStringList({"DIM X  [Объявлено]", "X=2  [Присвоено X=2]", "X*3=6", "X+1=3"}));
+    lines.Append("b=1");
+    QCOMPARE(other.RewriteLog(lines), 0);
+    TLogText file;
+    QCOMPARE(ReadSessionLog(h->StatePath("session.kcl").toStdString(), 100, size_t(1) << 20, file).Status, LogRead::Ok);
+    QStringList got;
+    for (size_t i = 0; i < file.Count(); ++i) got << QString::fromStdString(std::string(file.Line(i)));
+    QCOMPARE(got, h->LogLines() << "b=1");
+  }
+
   void theWholeLogInTheAnswerModeOfNow() {
     h->Open();
     for (const char* e : {"255", "1/0", "16"}) h->Submit(e);

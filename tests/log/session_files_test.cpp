@@ -222,6 +222,60 @@ TEST(SessionPrograms, ARecalculatedLineReplacesItsOldVersion) {
   EXPECT_EQ(FileLines(path), file("4c"));
 }
 
+// A line whose expression another program corrected (and recalculated from there) takes
+// the place of the old one at a rewrite, also after corrections one upon another that the
+// program rewriting never saw, and after a recalculation of the corrected line; a line
+// that was only removed stays where it was.
+TEST(SessionPrograms, ACorrectedLineReplacesItsOldVersion) {
+  kctest::TempDir dir;
+  const std::string path = dir.Path("session.kcl");
+  kctest::WriteAll(path, "X=1  [X=1]\r\nX+1=2\r\nX*5=5\r\nX-1=0\r\n");
+  TProgram a(dir.Dir()), b(dir.Dir());
+  a.Restore();
+  b.Restore();
+  // B gives row 1 a new expression (and its answer): the log, its tables and the
+  // variables as one step, as the window writes a correction.
+  const auto correct = [&b](const std::string& line, bool named = true) {
+    const std::string before(b.Log.Line(1));
+    kc::TLogText text;
+    text.Add(line);
+    b.Log.Replace(1, std::move(text), {});
+    const kc::TSessionFiles::TCorrection correction{before, b.Log.Line(1)};
+    const kc::VarsImage vars{};
+    return b.Files.WriteStep(b.Log, &vars, named ? &correction : nullptr).Error;
+  };
+  // A rewrites (a line of its own added and removed).
+  const auto rewrite = [&a] {
+    ASSERT_EQ(a.Add("a=1"), 0);
+    ASSERT_EQ(a.Remove(a.Log.Count() - 1), 0);
+  };
+  const auto file = [](const std::string& row1) { return Lines{"X=1  [X=1]", row1, "X*5=5", "X-1=0"}; };
+  ASSERT_EQ(correct("X+2=3"), 0);
+  rewrite();
+  EXPECT_EQ(FileLines(path), file("X+2=3"));
+  // Two corrections before A's next rewrite, and then one recalculated without a new
+  // expression: the newest version, once.
+  ASSERT_EQ(correct("X+3=4"), 0);
+  ASSERT_EQ(correct("X+4=5"), 0);
+  ASSERT_EQ(correct("X+4=101b", false), 0);
+  rewrite();
+  EXPECT_EQ(FileLines(path), file("X+4=101b"));
+  // A follows the file and rewrites again: nothing doubles.
+  kc::TLogText added;
+  ASSERT_EQ(a.Files.FollowLog(added), 0);
+  rewrite();
+  rewrite();
+  EXPECT_EQ(FileLines(path), file("X+4=101b"));
+  // B removes a line (no correction): A's rewrite keeps A's line where it was.
+  ASSERT_EQ(b.Remove(3), 0);
+  rewrite();
+  EXPECT_EQ(FileLines(path), file("X+4=101b"));
+  // B again, with its own view of the file: its lines stay as they are.
+  ASSERT_EQ(b.Add("b=1"), 0);
+  ASSERT_EQ(b.Remove(b.Log.Count() - 1), 0);
+  EXPECT_EQ(FileLines(path), file("X+4=101b"));
+}
+
 // The session log stays within the bound a start reads whole: appends beyond it write the
 // newest lines anew, and the other programs' lines among them stay.
 TEST(SessionBound, AppendsBeyondTheBoundKeepTheNewestLines) {

@@ -73,9 +73,12 @@ expected=$(sort <<EOF
 -rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/$id.png
 -rw-r--r-- ./usr/share/icons/hicolor/64x64/apps/$id.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$id.svg
+-rw-r--r-- ./usr/share/keshcalc/Help.en.txt
 -rw-r--r-- ./usr/share/keshcalc/Help.txt
 -rw-r--r-- ./usr/share/man/man1/keshcalc-cli.1.gz
 -rw-r--r-- ./usr/share/man/man1/keshcalc.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/keshcalc-cli.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/keshcalc.1.gz
 -rw-r--r-- ./usr/share/metainfo/$id.metainfo.xml
 EOF
 )
