@@ -105,13 +105,14 @@ class TestSettings : public QObject {
 
   void fullFileIsAppliedAndSavedBack() {
     // kCustom, with the input font's size at odds with its height, and the main window
-    // not maximized at a place on the screen.
+    // not maximized at a place on the screen (whole on the 800-pixel-wide screen: one
+    // partly off would be moved on).
     const TSettingsImage file = Patched(kCustom, {{50, 30}, {122 + 16, 0},  // Size 30, not maximized
                                                   {122, 40}, {123, 0}, {124, 0}, {125, 0},     // Y 40
-                                                  {126, 30}, {127, 0}, {128, 0}, {129, 0}});  // X 30
+                                                  {126, 0}, {127, 0}, {128, 0}, {129, 0}});  // X 0
     WriteFile(Bytes(file));
     TKCalc& w = h->Open();
-    QCOMPARE(w.frameGeometry(), QRect(30, 40, 800, 300));  // not re-centred
+    QCOMPARE(w.frameGeometry(), QRect(0, 40, 800, 300));  // not re-centred
     const QFont input = h->Edit1().font();
     QCOMPARE(input.family(), QString("Arial"));
     QCOMPARE(input.pixelSize(), 16);  // the height decides over the size
