@@ -66,7 +66,9 @@ enter '8)+y' '^LOG2\(8\)\+y=1027$'
 keys C-r; keys -l '^1'
 expect "reverse-i-search.*y=2\^10"
 keys Enter
-[ "$(screen | grep -c '^y=2^10  \[Присвоено Y=1024\]$')" = 2 ] || fail "Ctrl+R did not run y=2^10 again"
+# The line run again: its answer twice on the screen, once it is written.
+assigned_twice() { [ "$(screen | grep -c '^y=2^10  \[Присвоено Y=1024\]$')" = 2 ]; }
+wait_for 300 assigned_twice || fail "Ctrl+R did not run y=2^10 again"
 keys -l '123456'
 expect '^> 123456$'
 keys C-c

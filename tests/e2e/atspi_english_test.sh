@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program in English as a screen reader and the window manager see it, under a
+# virtual X server with openbox, a private D-Bus session and its own accessibility bus
+# (AT-SPI): started with LANG=en_US.UTF-8 (no LANGUAGE, LC_ALL or LC_MESSAGES) with the
+# button panel, the variables panel and the bit view shown, no window, no accessible's
+# name or description and no item of the pop-up menu (opened by Shift+F10, its submenus
+# included) holds a Cyrillic letter, nor does any shown window's WM_NAME or
+# _NET_WM_NAME; the same start with LANG=C speaks Russian as before, and the same check
+# finds its Cyrillic texts (so that it is known to see them).
+#   atspi_english_test.sh KESHCALC X_CLOSE_WINDOW
+# Exit code 77 (skipped) only when the X server or the window manager cannot be started.
+program=$1
+closer=$2
+
+here=$(dirname "$0")
+. "$here/x_session.sh"
+probe=("/usr/bin/python3" "$here/atspi_probe.py")
+fail_report() {
+  [ -s "$work/events" ] && { echo "--- events"; cat "$work/events"; }
+  [ -s "$work/tree" ] && { echo "--- accessibility tree"; cat "$work/tree"; }
+}
+
+command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed"
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed"
+"${probe[@]}" 2>/dev/null; [ $? -eq 2 ] || fail "python3-pyatspi is not installed"
+command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
+
+# The rows of a tree (depth, role, name, description, states; the pop-up menu's rows
+# after "popup") that hold a Cyrillic letter, each as the path of roles and names from
+# the application (or the menu) down to the accessible.
+cyrillic_rows() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import re, sys
+cyrillic = re.compile("[\u0400-\u052f]")
+path = []
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    fields = line.rstrip("\n").split("\t")
+    if fields[0] == "popup":
+        fields = fields[1:]
+    if len(fields) < 4 or not fields[0].isdigit():
+        continue
+    depth = int(fields[0])
+    del path[depth:]
+    path.append("%s '%s'" % (fields[1], fields[2]))
+    if cyrillic.search(fields[2]) or cyrillic.search(fields[3]):
+        print(" > ".join(path) + (" (description '%s')" % fields[3] if fields[3] else ""))
+EOF
+}
+
+# Every shown window of the program as "id<TAB>WM_NAME<TAB>_NET_WM_NAME", as the window
+# manager reads them (xprop, in a UTF-8 locale, which prints both unescaped).
+window_titles() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+    printf '%s\t%s\t%s\n' "$w" \
+      "$(LC_ALL=C.UTF-8 xprop -id "$w" -notype WM_NAME 2>/dev/null | sed -n 's/^WM_NAME = //p')" \
+      "$(LC_ALL=C.UTF-8 xprop -id "$w" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = //p')"
+  done
+}
+# Titles with any letter beyond ASCII, as English titles have none: WM_NAME, a Latin-1
+# string, shows the bytes of a Cyrillic letter as two Latin-1 characters or escapes
+# ("\320\237"), _NET_WM_NAME the letter itself.
+foreign_titles() { LC_ALL=C.UTF-8 grep -P '[^\x{00}-\x{7f}]|\\[0-7]{3}' "$1"; }
+
+start_xvfb
+start_openbox
+
+# A session bus of the test's own; it starts the accessibility bus when first asked. Its
+# runtime folder is private too, so nothing is shared with another session.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+launch_bus() {
+  : >"$work/bus"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>>"$work/dbus.log" &
+}
+bus_answers() { wait_for 100 test -s "$work/bus" && kill -0 "$1" 2>/dev/null; }
+start_helper launch_bus bus_answers || fail "the D-Bus session bus did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+
+# The listener is there before the program, which so learns at its start which events
+# are wanted; it writes the pop-up menu whole when it is shown.
+"${probe[@]}" listen "$work/events" 600 2>>"$work/listener.log" &
+pids+=($!)
+listening() { grep -qx ready "$work/events" 2>/dev/null; }
+wait_for 600 listening || fail "the AT-SPI listener did not start"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# The language asked for by LANG alone.
+start_with_lang() {
+  start_in "$work/run" env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$1" "$program"
+}
+
+# A first start writes the settings file; both panels and the bit view are then shown.
+use_folder "$work/run"
+start_with_lang C
+wait_for 300 test -s "$work/run/KeshCalc.Bin" || fail "no settings file after the first start"
+kill -KILL "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=
+put_u8 180 1
+put_u8 181 1
+printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
+
+# The tree once the main window, both panels and the bit view (named $1, $2, $3) are on
+# the bus with the bit view's 64 cells.
+all_on_bus() {
+  "${probe[@]}" tree keshcalc 60 >"$work/tree" 2>>"$work/probe.log" || return 1
+  local name
+  for name in "$@"; do grep -qP "^1\tframe\t$name\t" "$work/tree" || return 1; done
+  [ "$(grep -cP '^\d+\tpush button\t' "$work/tree")" -ge 99 ]
+}
+wait_tree() {
+  local end=$((SECONDS + 90))
+  while ((SECONDS < end)); do all_on_bus "$@" && return 0; sleep 0.2; done
+  return 1
+}
+# Opens the pop-up menu by Shift+F10 in the main window and waits for its rows; $1 is an
+# item it must have. The rows of this showing are left in $work/popup.
+popup_menu() {
+  local before
+  before=$(wc -l <"$work/events")
+  xdotool windowfocus --sync "$main" || fail "could not focus the main window"
+  xdotool key shift+F10
+  menu_shown() {
+    tail -n +$((before + 1)) "$work/events" | grep '^popup' >"$work/popup"
+    grep -qP "^popup\t1\tmenu item\t$1\t" "$work/popup"
+  }
+  wait_for 600 menu_shown "$1" || fail "Shift+F10 showed no popup menu with an item $1"
+  xdotool key Escape
+}
+
+# English: no Cyrillic anywhere.
+start_with_lang en_US.UTF-8
+wait_window '^Bits$' >/dev/null || fail "no bit view named Bits appeared"
+wait_window '^Variables$' >/dev/null || fail "no variables panel named Variables appeared"
+wait_window '^Button panel$' >/dev/null || fail "no button panel named Button panel appeared"
+wait_tree KeshCalc Variables 'Button panel' Bits || fail "the four windows did not appear on the accessibility bus"
+row() { grep -qP "^$1" "$work/tree"; }
+row '2\ttext\tExpression\t' || fail "the field is not named Expression"
+row '\d+\tpush button\tBit 0: 0\t' || fail "the bit view's cells are not named Bit N"
+found=$(cyrillic_rows "$work/tree")
+[ -z "$found" ] || fail "Cyrillic in the English accessibility tree: $found"
+popup_menu 'Cut'
+found=$(cyrillic_rows "$work/popup")
+[ -z "$found" ] || fail "Cyrillic in the English pop-up menu: $found"
+[ "$(grep -c '' "$work/popup")" -ge 10 ] || fail "the pop-up menu has only $(grep -c '' "$work/popup") rows"
+window_titles >"$work/titles"
+for name in KeshCalc Variables 'Button panel' Bits; do
+  grep -qP "\t\"$name\"\t\"$name\"$" "$work/titles" || fail "no shown window titled $name: $(cat "$work/titles")"
+done
+found=$(foreign_titles "$work/titles")
+[ -z "$found" ] || fail "letters beyond ASCII in the English window titles: $found"
+close_program
+cp "$work/tree" "$work/english.tree"
+
+# LANG=C: Russian as before, and the checks above see its letters.
+start_with_lang C
+wait_tree KeshCalc 'Переменные' 'Панель кнопок' 'Биты' || fail "the Russian windows did not appear on the accessibility bus"
+row '2\ttext\tВыражение\t' || fail "the field is not named Выражение with LANG=C"
+row '\d+\tpush button\tBsp\tУдалить символ\t' || fail "no button Bsp described as Удалить символ with LANG=C"
+found=$(cyrillic_rows "$work/tree")
+grep -qF "frame 'Биты' > " <<<"$found" || fail "the tree check does not see the Russian names"
+popup_menu 'Вырезать'
+window_titles >"$work/titles"
+grep -qP '\t"Переменные"$' "$work/titles" || fail "no shown window titled Переменные: $(cat "$work/titles")"
+foreign_titles "$work/titles" >/dev/null || fail "the title check does not see the Russian titles"
+close_program
+
+touch "$work/events.stop"
+echo "PASS: in English no Cyrillic in $(grep -c '' "$work/english.tree") accessibles of four windows, the pop-up menu or the window titles; Russian with LANG=C"
