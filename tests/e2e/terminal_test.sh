@@ -12,7 +12,7 @@ command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
 cli=$(realpath "$1")
 work=$(mktemp -d)
 sock=$work/tmux.sock
-cleanup() { tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
+cleanup() { declare -F end_tmux >/dev/null && end_tmux; rm -rf "$work"; }
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"

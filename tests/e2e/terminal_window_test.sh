@@ -20,9 +20,9 @@ fail_report() {
     echo "--- terminal $w:"; tmux -S "$sock" capture-pane -p -t "kc:$w" | grep -v '^$'
   done
   echo "--- session.kcl:"; iconv -f CP1251 -t UTF-8 "$state/keshcalc/session.kcl" 2>/dev/null | tail -40
-  tmux -S "$sock" kill-server 2>/dev/null
+  end_tmux
 }
-trap 'tmux -S "$sock" kill-server 2>/dev/null; cleanup' EXIT
+trap 'declare -F end_tmux >/dev/null && end_tmux; cleanup' EXIT
 state=$work/state config=$work/config
 mkdir -p "$state" "$config" "$work/run"
 

@@ -20,6 +20,14 @@ start_cli() {
   pane=kc:$name
   wait_for 300 shows '^>' || fail "no prompt in terminal $name"
 }
+# Ends every program still running in the server's windows, then the server. A program
+# left to the server's hang-up would end on a terminal that is gone, where the leak check
+# of a sanitizer build can hang at 100 % processor time instead of ending.
+end_tmux() {
+  local p
+  for p in $(tmux -S "$sock" list-panes -a -F '#{pane_pid}' 2>/dev/null); do kill -KILL -- "-$p" 2>/dev/null; done
+  tmux -S "$sock" kill-server 2>/dev/null
+}
 # The whole of the pane's text, its history included.
 screen() { tmux -S "$sock" capture-pane -p -S - -t "$pane"; }
 # Whether the terminal shows a line matching the extended regular expression $1.
