@@ -5,7 +5,10 @@
 #include "app/program.h"
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -92,6 +95,11 @@ QByteArray LaunchStartupId() {
   return {};
 }
 
+// The windows, the session and the event loop; returns the loop's exit code once they are
+// all closed, saved and destroyed.
+int RunWindows(QApplication& app, TInstanceServer& instance, TCalcEngine& engine, TCalcSettings& settings,
+               const std::function<void(TKCalc&)>& beforeLoop);
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& beforeLoop, TStart start) {
@@ -130,8 +138,24 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   // Screen readers see the windows as frames and dialogs.
   InstallAccessibleRoles();
 
+  const int code = RunWindows(app, instance, *engine, settings, beforeLoop);
+  // Qt 6.4's Wayland platform can deadlock, or crash, tearing its display down at the very
+  // end (its display waits for its event thread, which waits in wl_display_read_events).
+  // Everything of the program's own is closed, saved and destroyed by now: on Wayland the
+  // process ends here instead of running that teardown.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  return code;
+}
+
+namespace {
+
+int RunWindows(QApplication& app, TInstanceServer& instance, TCalcEngine& engine, TCalcSettings& settings,
+               const std::function<void(TKCalc&)>& beforeLoop) {
   TQtDialogs dialogs;
-  TKCalc KCalc(*engine, settings, dialogs);
+  TKCalc KCalc(engine, settings, dialogs);
   TTermination termination(KCalc);
   // Each window runs its creation handler as it is created and plugs into KCalc.
   TSecondaryWindows windows(KCalc);
@@ -156,5 +180,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TKCalc&)>& before
   KCalc.show();
   return app.exec();
 }
+
+}  // namespace
 
 }  // namespace kc
