@@ -66,24 +66,8 @@ foreign_titles() { LC_ALL=C.UTF-8 grep -P '[^\x{00}-\x{7f}]|\\[0-7]{3}' "$1"; }
 start_xvfb
 start_openbox
 
-# A session bus of the test's own; it starts the accessibility bus when first asked. Its
-# runtime folder is private too, so nothing is shared with another session.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-launch_bus() {
-  : >"$work/bus"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>>"$work/dbus.log" &
-}
-bus_answers() { wait_for 100 test -s "$work/bus" && kill -0 "$1" 2>/dev/null; }
-start_helper launch_bus bus_answers || fail "the D-Bus session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-
-# The listener is there before the program, which so learns at its start which events
-# are wanted; it writes the pop-up menu whole when it is shown.
-"${probe[@]}" listen "$work/events" 600 2>>"$work/listener.log" &
-pids+=($!)
-listening() { grep -qx ready "$work/events" 2>/dev/null; }
-wait_for 600 listening || fail "the AT-SPI listener did not start"
+. "$(dirname "$0")/atspi_session.sh"
+start_atspi_session 600
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # The language asked for by LANG alone.

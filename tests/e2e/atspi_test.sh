@@ -28,24 +28,8 @@ command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed"
 start_xvfb
 start_openbox
 
-# A session bus of the test's own; it starts the accessibility bus when first asked. Its
-# runtime folder is private too, so nothing is shared with another session.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-launch_bus() {
-  : >"$work/bus"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>>"$work/dbus.log" &
-}
-bus_answers() { wait_for 100 test -s "$work/bus" && kill -0 "$1" 2>/dev/null; }
-start_helper launch_bus bus_answers || fail "the D-Bus session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-
-# The listener is there before the program, which so learns at its start which events
-# are wanted.
-"${probe[@]}" listen "$work/events" 300 2>>"$work/listener.log" &
-pids+=($!)
-listening() { grep -qx ready "$work/events" 2>/dev/null; }
-wait_for 600 listening || fail "the AT-SPI listener did not start"
+. "$(dirname "$0")/atspi_session.sh"
+start_atspi_session 300
 
 mkdir "$work/run"
 printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
