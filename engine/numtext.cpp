@@ -52,7 +52,7 @@ constexpr int kExpBias = 16383;
 
 // |v| = m * 2^e with m in [2^63, 2^64); false for zero and the 0x7FFF exponent.
 // Denormals (and the other encodings with a clear integer bit) are normalized.
-bool Split(const Bits& b, uint64_t& m, int& e) {
+bool Split(Bits b, uint64_t& m, int& e) {
   const int field = b.ExpField();
   if (field == 0x7FFF || b.Significand == 0) return false;
   const int lz = std::countl_zero(b.Significand);
@@ -116,7 +116,7 @@ Rounding ScaleLarge(uint64_t m, int e, int q, uint64_t& d) {
   return Rounding::Down;
 }
 
-Real RealOf(const Bits& b) {
+Real RealOf(Bits b) {
   unsigned char raw[sizeof(Real)] = {};
   std::memcpy(raw, &b.Significand, 8);
   std::memcpy(raw + 8, &b.SignExp, 2);
@@ -126,7 +126,7 @@ Real RealOf(const Bits& b) {
 }
 
 // Kept out of line: its buffer would otherwise give every caller a stack check.
-[[gnu::noinline]] Decimal18 ToDecimal18Printf(const Bits& b) {
+[[gnu::noinline]] Decimal18 ToDecimal18Printf(Bits b) {
   const Real v = RealOf(b);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
@@ -139,7 +139,7 @@ Real RealOf(const Bits& b) {
 }
 
 // The general method: a power of ten from the table, checked and corrected.
-Decimal18 ToDecimal18Wide(const Bits& b) {
+[[gnu::noinline]] Decimal18 ToDecimal18Wide(Bits b) {
   uint64_t m;
   int e;
   if (!Split(b, m, e)) return {0, 0};
@@ -173,7 +173,7 @@ Decimal18 ToDecimal18Wide(const Bits& b) {
 // there 10^(17-x) fits in 64 bits, so |v| * 10^(17-x) is one exact 64 x 64-bit product,
 // rounded without an error band, and a decimal exponent one too low is mended by
 // dividing the product by ten instead of multiplying again.
-Decimal18 ToDecimal18Of(const Bits& b) {
+Decimal18 ToDecimal18Of(Bits b) {
   const int field = b.ExpField();
   const int e = field - kExpBias - 63;  // |v| = Significand * 2^e for a normal value
   const int x = FloorLog10Pow2(e + 63);
