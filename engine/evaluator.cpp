@@ -258,13 +258,14 @@ void Evaluate(TCalcEngine& e) {
   for (int32_t i = 0; i <= last; ++i) {
     c.Pos = static_cast<uint16_t>(i);  // the entry the operations see
     const TToken t = c.Queue[i];
+    if (t.Kind == tkNumber) {  // the most common entry, before the others' dispatch
+      if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+      c.OpStack[++c.StackTop] = t;
+      top = c.NumberPool[t.Ref];
+      topInPool = true;
+      continue;
+    }
     switch (t.Kind) {
-      case tkNumber:
-        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
-        c.OpStack[++c.StackTop] = t;
-        top = c.NumberPool[t.Ref];
-        topInPool = true;
-        continue;
       case tkVariable:
         if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
         top = e.VarTable[t.Ref].Value;
