@@ -24,12 +24,14 @@ enum TokenKind : uint8_t {
   tkWordOp = 6,
   tkUnaryOp = 7,
   tkFunction = 8,
+  tkNoArgument = 9,  // in Queue: the zero operand of a function without arguments (RND, PI)
   tkName = 10,
   tkOperatorText = 11,
   tkBadNumber = 12,
   tkBlank = 13,
   tkComma = 14,
   tkBadPrefix = 15,
+  tkInteger = 16,  // in Queue: an integer literal below kSmallIntegers, whose value is Ref
   tkKeyword = 18,
 };
 
@@ -73,6 +75,7 @@ struct alignas(4) TToken {
 static_assert(sizeof(TToken) == 4);
 
 inline constexpr int kPoolSize = 256;
+inline constexpr int kSmallIntegers = 1024;
 inline constexpr int kQueueSize = 256;
 inline constexpr int kArgDepth = 201;
 inline constexpr char kEndMarker = '\r';

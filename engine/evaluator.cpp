@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator: runs the postfix queue on the value stack, applies operators and
 // functions, performs the assignment and writes the result text.
+#include <array>
 #include <cmath>
 
 #include "engine/core.h"
@@ -11,6 +12,14 @@
 namespace kc {
 
 namespace {
+
+// The values of the integer literals below kSmallIntegers. A constant is loaded without
+// waiting: a value the parser had just stored would be read back only once the store is done.
+constexpr auto kSmallIntegerValues = [] {
+  std::array<Real, kSmallIntegers> t{};
+  for (int k = 0; k < kSmallIntegers; ++k) t[k] = k;
+  return t;
+}();
 
 uint16_t FaultStatus(Fault f) {
   switch (f) {
@@ -271,6 +280,19 @@ void Evaluate(TCalcEngine& e) {
         top = e.VarTable[t.Ref].Value;
         c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
         ++c.PoolCount;
+        topInPool = false;
+        continue;
+      case tkInteger:  // a small integer literal: its value from the table, a pool entry to hold it
+        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+        top = kSmallIntegerValues[t.Ref];
+        c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
+        ++c.PoolCount;
+        topInPool = false;
+        continue;
+      case tkNoArgument:  // a zero in its pool entry, which is written when it is pushed over or at the end
+        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
+        c.OpStack[++c.StackTop] = {tkNumber, t.Ref};
+        top = 0;
         topInPool = false;
         continue;
       case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref), top); break;

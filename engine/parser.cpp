@@ -309,7 +309,10 @@ void ParseExpression(TCalcEngine& e) {
           ++pos;
           for (; IsDigit(text[pos]); ++pos, ++digits, ++scale) mantissa = mantissa * 10 + uint64_t(text[pos] - '0');
         }
-        if (digits <= 19 && text[pos] != 'E') {
+        if (scale == 0 && mantissa < uint64_t(kSmallIntegers) && text[pos] != 'E') {
+          // Its value is the evaluator's constant, never stored and loaded back just after.
+          queue[++qt] = {tkInteger, static_cast<uint16_t>(mantissa)};
+        } else if (digits <= 19 && text[pos] != 'E') {
           ShortDecimalInto(c.NumberPool[pool], mantissa, scale);
           queue[++qt] = {tkNumber, pool};
           ++pool;
@@ -360,8 +363,7 @@ void ParseExpression(TCalcEngine& e) {
               c.ArgCounts[++c.ArgTop] = static_cast<int8_t>(f.ArgCount);
               state = psOpenBracket;
             } else {
-              c.NumberPool[pool] = 0;
-              queue[++qt] = {tkNumber, pool};
+              queue[++qt] = {tkNoArgument, pool};  // a zero the evaluator needs not read
               ++pool;
               queue[++qt] = named;
               state = psOperator;
