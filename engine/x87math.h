@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Extended-precision functions whose C library versions are short x87 instruction
+// sequences, run inline: the same instructions in the same order, so the same bits, without
+// the call, the library's argument checks and the extended values' trips through memory.
+// Each equals its library function for every argument (arguments off the common path go to
+// the library itself); tests/engine/x87math_test.cpp compares them bit for bit. On another
+// processor they are the library's functions.
+#pragma once
+
+#include <cmath>
+
+#include "engine/types.h"
+
+namespace kc::x87 {
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// The partial arctangent of y / x (the result takes the place of y).
+inline Real PartialAtan(Real y, Real x) {
+  Real r;
+  __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+  return r;
+}
+
+// atanl: the partial arctangent of x / 1.
+inline Real Atan(Real x) { return PartialAtan(x, 1); }
+
+// acosl for |x| <= 1: the partial arctangent of |sqrt((1 - x)(1 + x))| / x.
+inline Real Acos(Real x) {
+  if (!(std::fabs(x) <= 1)) [[unlikely]] return std::acos(x);
+  const Real s = (1 - x) * (1 + x);
+  Real root;
+  __asm__("fsqrt\n\tfabs" : "=t"(root) : "0"(s));
+  return PartialAtan(root, x);
+}
+
+// logl, log10l and log2l for x > 0 (and +infinity): y * log2(x) with y = ln 2, lg 2 or 1,
+// taken from t = x - 1 (the more precise instruction) within 0.29 of 1 and from x
+// elsewhere. The bound is the double nearest to 0.29, as the library has it.
+inline constexpr Real kNearOne = 0.29;
+
+inline Real YLog2(Real x, Real y) {
+  const Real t = x - 1;
+  Real r;
+  if (std::fabs(t) > kNearOne) __asm__("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+  else __asm__("fyl2xp1" : "=t"(r) : "0"(t), "u"(y) : "st(1)");
+  return r;
+}
+
+// ln 2, lg 2 and log2(e) as the processor's constant loads give them.
+inline Real Ln2() {
+  Real c;
+  __asm__("fldln2" : "=t"(c));
+  return c;
+}
+inline Real Lg2() {
+  Real c;
+  __asm__("fldlg2" : "=t"(c));
+  return c;
+}
+inline Real Log2E() {
+  Real c;
+  __asm__("fldl2e" : "=t"(c));
+  return c;
+}
+
+inline Real Log(Real x) {
+  if (!(x > 0)) [[unlikely]] return std::log(x);
+  return YLog2(x, Ln2());
+}
+inline Real Log10(Real x) {
+  if (!(x > 0)) [[unlikely]] return std::log10(x);
+  return YLog2(x, Lg2());
+}
+inline Real Log2(Real x) {
+  if (!(x > 0)) [[unlikely]] return std::log2(x);
+  return YLog2(x, 1);
+}
+
+// rintl: x rounded to a whole number in the current rounding mode (the engine's is to
+// nearest, ties to even).
+inline Real Rint(Real x) {
+  Real r;
+  __asm__("frndint" : "=t"(r) : "0"(x));
+  return r;
+}
+
+// expl for 2^-67 <= |x| < 2^15 (1 + x below): 2^(x log2 e) as 2^i 2^f, with i the whole
+// number nearest to x log2(e) and f the rest, computed from log2(e) in two parts (c0 with
+// 16 bits, c1 the remainder) and x in two parts (its nearest whole number xi, and x - xi).
+// The library sets rounding to nearest around its two roundings to whole numbers; the
+// engine always runs with it. Everything else (overflow, NaN, infinities) goes to the library.
+inline constexpr Real kLog2EHigh = 0xb8aap-15L;                // c0
+inline constexpr Real kLog2ELow = 0xeca5705fc2eefa20p-81L;     // c1
+
+inline Real Exp(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a < 0x1p15L)) [[unlikely]] return std::exp(x);
+  if (a < 0x1p-67L) return 1 + x;
+  const Real i = Rint(Log2E() * x);
+  const Real xi = Rint(x);
+  Real f = kLog2EHigh * xi - i;
+  f = f + kLog2EHigh * (x - xi);
+  f = f + kLog2ELow * x;
+  Real p;
+  __asm__("f2xm1" : "=t"(p) : "0"(f));
+  p = p + 1;
+  Real r;
+  __asm__("fscale" : "=t"(r) : "0"(p), "u"(i));
+  return r;
+}
+
+#else
+
+inline Real Atan(Real x) { return std::atan(x); }
+inline Real Acos(Real x) { return std::acos(x); }
+inline Real Log(Real x) { return std::log(x); }
+inline Real Log10(Real x) { return std::log10(x); }
+inline Real Log2(Real x) { return std::log2(x); }
+inline Real Exp(Real x) { return std::exp(x); }
+inline Real Rint(Real x) { return std::rint(x); }
+
+#endif
+
+}  // namespace kc::x87
