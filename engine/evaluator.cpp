@@ -256,30 +256,39 @@ void Evaluate(TCalcEngine& e) {
   // Storing an extended value and loading it back soon after is slow.
   Real top = 0;
   bool topInPool = true;  // the pool entry of the top holds its value
-  for (c.Pos = 0; static_cast<int32_t>(c.Pos) <= c.QueueTop; ++c.Pos) {
-    if (e.CalcStatus != stOk) return;
-    const TToken t = c.Queue[c.Pos];
+  // Only an operation can fail; its fault ends the walk, except on the last entry, which
+  // leaves the stack to the checks below as every other end of the walk does.
+  const int32_t last = c.QueueTop;
+  for (int32_t i = 0; i <= last; ++i) {
+    c.Pos = static_cast<uint16_t>(i);  // the entry the operations see
+    const TToken t = c.Queue[i];
     switch (t.Kind) {
       case tkNumber:
         if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
         c.OpStack[++c.StackTop] = t;
         top = c.NumberPool[t.Ref];
         topInPool = true;
-        break;
+        continue;
       case tkVariable:
         if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
         top = e.VarTable[t.Ref].Value;
         c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
         ++c.PoolCount;
         topInPool = false;
-        break;
-      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
-      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
-      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
-      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); topInPool = false; break;
-      default: break;
+        continue;
+      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref), top); break;
+      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top); break;
+      case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref), top); break;
+      case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); break;
+      default: continue;
+    }
+    topInPool = false;
+    if (e.CalcStatus != stOk && i != last) [[unlikely]] {
+      c.Pos = static_cast<uint16_t>(i + 1);
+      return;
     }
   }
+  c.Pos = static_cast<uint16_t>(last + 1);
   if (c.StackTop < 0) {
     e.CalcStatus = stStackEmpty;
   } else if (c.StackTop > 0) {
