@@ -79,23 +79,23 @@ inline Fault Arcctg(Real x, Real& r) {
 // Hyperbolic sine, cosine, tangent and cotangent; Overflow when SH or CH is too large,
 // Domain for CTH(0).
 inline Fault Sh(Real x, Real& r) {
-  r = std::sinh(x);
+  r = x87::Sinh(x);
   return Classify1(r, x);
 }
 
 inline Fault Ch(Real x, Real& r) {
-  r = std::cosh(x);
+  r = x87::Cosh(x);
   return Classify1(r, x);
 }
 
 inline Fault Th(Real x, Real& r) {
-  r = std::tanh(x);
+  r = x87::Tanh(x);
   return Fault::None;
 }
 
 inline Fault Cth(Real x, Real& r) {
   if (x == 0) return Fault::Domain;
-  return Div(1, std::tanh(x), r);  // overflows for a denormal x
+  return Div(1, x87::Tanh(x), r);  // overflows for a denormal x
 }
 
 // An angle in radians given in degrees, as an inverse trigonometric function's result:

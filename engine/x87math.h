@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Extended-precision functions whose C library versions are short x87 instruction
-// sequences, run inline: the same instructions in the same order, so the same bits, without
-// the call, the library's argument checks and the extended values' trips through memory.
+// sequences (or, for the hyperbolic functions, a few operations over them), run inline:
+// the same operations in the same order, so the same bits, without the call, the
+// library's argument checks and the extended values' trips through memory.
 // Each equals its library function for every argument (arguments off the common path go to
 // the library itself); tests/engine/x87math_test.cpp compares them bit for bit. On another
 // processor they are the library's functions.
@@ -110,8 +111,67 @@ inline Real Exp(Real x) {
   return r;
 }
 
+// expm1l for 2^-64 <= |x| < 128: as Exp up to 2^f - 1, then (2^f - 1) 2^i + (2^i - 1).
+inline Real Scale(Real x, Real i) {
+  Real r;
+  __asm__("fscale" : "=t"(r) : "0"(x), "u"(i));
+  return r;
+}
+
+inline Real Expm1(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a >= 0x1p-64L && a < 128)) [[unlikely]] return std::expm1(x);
+  const Real i = Rint(Log2E() * x);
+  const Real xi = Rint(x);
+  Real f = kLog2EHigh * xi - i;
+  f = f + kLog2EHigh * (x - xi);
+  f = f + kLog2ELow * x;
+  Real p;
+  __asm__("f2xm1" : "=t"(p) : "0"(f));
+  return Scale(p, i) + (Scale(1, i) - 1);
+}
+
+// The hyperbolic functions, in the library's own formulas over Exp and Expm1 where they
+// use expl and expm1l: sinhl for 2^-32 <= |x| < 25, coshl for 0.5 ln 2 (the bound the
+// library uses) <= |x| < 22, tanhl for 2^-55 <= |x| < 23; elsewhere the library.
+inline constexpr Real kHalfLn2 = 0xb17217f7p-33L;
+
+inline Real Sinh(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a >= 0x1p-32L && a < 25)) [[unlikely]] return std::sinh(x);
+  const Real h = x < 0 ? -0.5L : 0.5L;
+  const Real t = Expm1(a);
+  if (a < 1) return h * ((t + t) - t * t / (t + 1));
+  return h * (t + t / (t + 1));
+}
+
+inline Real Cosh(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a >= kHalfLn2 && a < 22)) [[unlikely]] return std::cosh(x);
+  const Real t = Exp(a);
+  return 0.5L * t + 0.5L / t;
+}
+
+inline Real Tanh(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a >= 0x1p-55L && a < 23)) [[unlikely]] return std::tanh(x);
+  Real z;
+  if (a >= 1) {
+    const Real t = Expm1(2 * a);
+    z = 1 - 2 / (t + 2);
+  } else {
+    const Real t = Expm1(-2 * a);
+    z = -t / (t + 2);
+  }
+  return x < 0 ? -z : z;
+}
+
 #else
 
+inline Real Expm1(Real x) { return std::expm1(x); }
+inline Real Sinh(Real x) { return std::sinh(x); }
+inline Real Cosh(Real x) { return std::cosh(x); }
+inline Real Tanh(Real x) { return std::tanh(x); }
 inline Real Atan(Real x) { return std::atan(x); }
 inline Real Acos(Real x) { return std::acos(x); }
 inline Real Log(Real x) { return std::log(x); }

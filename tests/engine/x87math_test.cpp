@@ -52,6 +52,10 @@ const Pair kPairs[] = {
     {"log2", x87::Log2, [](Real x) { return log2l(x); }},
     {"exp", x87::Exp, [](Real x) { return expl(x); }},
     {"rint", x87::Rint, [](Real x) { return rintl(x); }},
+    {"expm1", x87::Expm1, [](Real x) { return expm1l(x); }},
+    {"sinh", x87::Sinh, [](Real x) { return sinhl(x); }},
+    {"cosh", x87::Cosh, [](Real x) { return coshl(x); }},
+    {"tanh", x87::Tanh, [](Real x) { return tanhl(x); }},
 };
 
 // Arguments where the sequences or the library change course, and the special values.
@@ -64,6 +68,7 @@ std::vector<Real> EdgeArguments() {
       0x1p-67L, 0x1p15L,                     // where the exponential's sequence begins and ends
       11356.5L, 11356.52340629414394L, 11355.1L, 11399.5L, 11450,  // overflow and underflow of e^x
       0.5L, 1.5L, 2.5L, 0x1p62L, 0x1p63L, 0x1p64L,  // ties and large whole numbers for rint
+      0x1p-64L, 128, 0x1p-32L, 0x1p-55L, x87::kHalfLn2, 22, 23, 25,  // where the hyperbolic ones change formula
   };
   std::vector<Real> out;
   for (Real x : base)
@@ -94,7 +99,7 @@ std::vector<Real> RandomArguments(size_t n) {
       case 1: out.push_back(FromBits(m, sign | static_cast<uint16_t>(0x3f80 + g() % 0x90))); break;  // 2^-127..2^16
       case 2: out.push_back(FromBits(m, static_cast<uint16_t>(0x3ffd + g() % 3))); break;           // [0.25, 2)
       case 3: out.push_back(FromBits(m, sign | static_cast<uint16_t>(0x3fc0 + g() % 0x3f))); break; // |x| < 1
-      case 4: out.push_back(static_cast<Real>(static_cast<int64_t>(g())) * 0x1p-63L * 11400); break;
+      case 4: out.push_back(static_cast<Real>(static_cast<int64_t>(g())) * 0x1p-63L * (i % 12 == 4 ? 11400 : 30)); break;
       default: out.push_back(FromBits(m, sign | static_cast<uint16_t>(g() % 2 ? 0x3fba + g() % 4 : 0x400b + g() % 4)));
     }
   }
