@@ -57,7 +57,7 @@ inline Fault Log2(Real x, Real& r) {
 // Arccotangent in (0, pi), in radians: defined for every x (ARCCTG(0) is pi/2).
 inline Fault Arcsin(Real x, Real& r) {
   if (std::fabs(x) > 1) return Fault::Domain;
-  r = std::asin(x);
+  r = x87::Asin(x);
   return Fault::None;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/types.h"
 
@@ -33,6 +34,45 @@ inline Real Acos(Real x) {
   Real root;
   __asm__("fsqrt\n\tfabs" : "=t"(root) : "0"(s));
   return PartialAtan(root, x);
+}
+
+// asinl for 2^-33 <= |x| < 1, in the library's formulas: x + x p(x^2)/q(x^2) below 0.5;
+// above, from t = (1 - |x|)/2 and s = sqrt(t), near pi/2 - 2(s + s p(t)/q(t)), with s split
+// in two (its upper 32 bits w) below 0.975 for the extra precision there.
+inline Real Asin(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a >= 0x1p-33L && a < 1)) [[unlikely]] return std::asin(x);
+  constexpr Real p0 = -0xa.164f3cfc6a9ea38p+0L, p1 = 0xb.a844ea59e253b0fp+1L, p2 = -0x9.50db77b8d869bd4p+1L,
+                 p3 = 0xb.dc5d4dc68108bf5p-1L, p4 = -0x9.cb47fab93e6be97p-4L, p5 = 0xf.7867009350959d1p-12L;
+  constexpr Real q0 = -0xf.2176db7a9feded7p+2L, q1 = 0xa.71f775413554c69p+4L, q2 = -0xa.ac8b4fdbe0fe11ap+4L,
+                 q3 = 0x9.d67e943f36fb5c3p+3L, q4 = -0xf.af309e985161229p+0L;
+  constexpr Real halfPiHigh = 0xc.90fdaa22168c235p-3L, halfPiLow = -0xe.ce675d1fc8f8cbbp-69L,
+                 quarterPiHigh = 0xc.90fdaa22168c235p-4L;
+  const auto p = [](Real t) { return t * (p0 + t * (p1 + t * (p2 + t * (p3 + t * (p4 + t * p5))))); };
+  const auto q = [](Real t) { return q0 + t * (q1 + t * (q2 + t * (q3 + t * (q4 + t)))); };
+  if (a < 0.5L) {
+    const Real t = x * x;
+    const Real w = p(t) / q(t);
+    return x + x * w;
+  }
+  const Real t = (1 - a) * 0.5L;
+  const Real pt = p(t), qt = q(t);
+  Real s;
+  __asm__("fsqrt" : "=t"(s) : "0"(t));
+  Real r;
+  if (a >= 0xf999p-16L) {
+    const Real w = pt / qt;
+    r = halfPiHigh - (2 * (s + s * w) - halfPiLow);
+  } else {
+    Real w = s;
+    std::memset(&w, 0, 4);  // the low half of the significand
+    const Real c = (t - w * w) / (s + w);
+    const Real ratio = pt / qt;
+    const Real head = 2 * s * ratio - (halfPiLow - 2 * c);
+    const Real tail = quarterPiHigh - 2 * w;
+    r = quarterPiHigh - (head - tail);
+  }
+  return x < 0 ? -r : r;
 }
 
 // logl, log10l and log2l for x > 0 (and +infinity): y * log2(x) with y = ln 2, lg 2 or 1,
@@ -173,6 +213,7 @@ inline Real Sinh(Real x) { return std::sinh(x); }
 inline Real Cosh(Real x) { return std::cosh(x); }
 inline Real Tanh(Real x) { return std::tanh(x); }
 inline Real Atan(Real x) { return std::atan(x); }
+inline Real Asin(Real x) { return std::asin(x); }
 inline Real Acos(Real x) { return std::acos(x); }
 inline Real Log(Real x) { return std::log(x); }
 inline Real Log10(Real x) { return std::log10(x); }

@@ -46,6 +46,7 @@ struct Pair {
 
 const Pair kPairs[] = {
     {"atan", x87::Atan, [](Real x) { return atanl(x); }},
+    {"asin", x87::Asin, [](Real x) { return asinl(x); }},
     {"acos", x87::Acos, [](Real x) { return acosl(x); }},
     {"log", x87::Log, [](Real x) { return logl(x); }},
     {"log10", x87::Log10, [](Real x) { return log10l(x); }},
@@ -69,6 +70,7 @@ std::vector<Real> EdgeArguments() {
       11356.5L, 11356.52340629414394L, 11355.1L, 11399.5L, 11450,  // overflow and underflow of e^x
       0.5L, 1.5L, 2.5L, 0x1p62L, 0x1p63L, 0x1p64L,  // ties and large whole numbers for rint
       0x1p-64L, 128, 0x1p-32L, 0x1p-55L, x87::kHalfLn2, 22, 23, 25,  // where the hyperbolic ones change formula
+      0x1p-33L, 0xf999p-16L,  // where the arcsine changes formula (and 0.5, 1 above)
   };
   std::vector<Real> out;
   for (Real x : base)
