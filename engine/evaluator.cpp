@@ -8,6 +8,7 @@
 #include "engine/elementary.h"
 #include "engine/kmath.h"
 #include "engine/numtext.h"
+#include "engine/x87math.h"
 
 namespace kc {
 
@@ -218,21 +219,24 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
       f = Classify1(r, x);
       break;
     case fnInt: r = Trunc(x); break;
-    case fnSin: r = Sine(x); f = Classify1(r, x); break;
-    case fnCos: r = Cosine(x); f = Classify1(r, x); break;
+    // Finite for every finite argument (NaN for NaN): no fault to classify.
+    case fnSin: r = Sine(x); break;
+    case fnCos: r = Cosine(x); break;
     case fnTan:
     case fnCtg: {
-      const Real s = Sine(x), co = Cosine(x);
-      if (Fault g = Classify1(s, x); g != Fault::None) { f = g; break; }
-      if (Fault g = Classify1(co, x); g != Fault::None) { f = g; break; }
+      // Sine and cosine from one argument reduction: the library's sincosl runs the same
+      // reduction and the same two kernels as sinl and cosl, so the bits are theirs. Both
+      // are finite (or NaN for a NaN x): nothing to classify before the division.
+      Real s = 0, co = 0;
+      if (!(std::fabs(x) >= kTwoPow63)) sincosl(x, &s, &co);  // as Sine and Cosine
       f = Div(s, co, r);
       if (f == Fault::None && code == fnCtg) f = Div(1, r, r);
       break;
     }
     case fnRnd: r = Rnd(e); break;
     case fnPi: r = kPi; break;
-    case fnArctan: r = std::atan(x); break;
-    case fnExp: r = std::exp(x); f = Classify1(r, x); break;
+    case fnArctan: r = x87::Atan(x); break;
+    case fnExp: r = x87::Exp(x); f = Classify1(r, x); break;
     case fnRad: f = DegreesToRadians(x, r); break;
     case fnDeg: f = RadiansToDegrees(x, r); break;
     case fnLn: f = Ln(x, r); break;
@@ -247,7 +251,7 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
     case fnCth: f = Cth(x, r); break;
     default: break;
   }
-  if (f == Fault::None && def.AngleResult && c.AnglesInDegrees) f = AngleResultInDegrees(r, r);
+  if (f == Fault::None && def.AngleResult && c.AnglesInDegrees) AngleResultInDegrees(r, r);
   if (f == Fault::None) x = r;
   else e.CalcStatus = FaultStatus(f);
 }
