@@ -39,10 +39,13 @@ struct Bits {
   bool Negative() const { return SignExp >> 15; }
 };
 
-Bits BitsOf(Real v) {
+// Reads exactly the 10 bytes an extended store writes: a wider read of the sign and
+// exponent (the compiler's choice for a copy of the whole 16-byte object) overlaps the
+// padding and cannot take its data from a store still in flight, which cost a wait
+// of several nanoseconds for the value a calculation has just stored.
+Bits BitsOf(const Real& v) {
   Bits b;
-  unsigned char raw[sizeof(Real)];
-  std::memcpy(raw, &v, sizeof raw);
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(&v);
   std::memcpy(&b.Significand, raw, 8);
   std::memcpy(&b.SignExp, raw + 8, 2);
   return b;
@@ -374,9 +377,9 @@ bool SpecialText(const Bits& b, ShortString& out) {
 
 }  // namespace
 
-Decimal18 ToDecimal18(Real v) { return ToDecimal18Of(BitsOf(v)); }
+Decimal18 ToDecimal18(const Real& v) { return ToDecimal18Of(BitsOf(v)); }
 
-Decimal18 ToDecimal18General(Real v) { return ToDecimal18Wide(BitsOf(v)); }
+Decimal18 ToDecimal18General(const Real& v) { return ToDecimal18Wide(BitsOf(v)); }
 
 void NumberText(const Real& v, ShortString& out) {
   const Bits b = BitsOf(v);
