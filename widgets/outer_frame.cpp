@@ -4,9 +4,11 @@
 // or painted, and whenever the X server reports a change to it (a property such as
 // _NET_FRAME_EXTENTS, a reparenting, a configure, a map), until the window's frame matches
 // it; from then on (or once the checks run out) the window is wherever it really is, as
-// its configure events report it. Under X11 the margins are read from the window
-// manager's _NET_FRAME_EXTENTS directly: the toolkit keeps the margins it read before
-// the window was framed until the window is next configured. A window manager that does
+// its configure events report it, and whoever asked to hear of it is told that the
+// placement is done (elsewhere than on xcb: when the window is next shown). Under X11
+// the margins are read from the window manager's _NET_FRAME_EXTENTS directly: the
+// toolkit keeps the margins it read before the window was framed until the window is
+// next configured. A window manager that does
 // not publish them (twm), and no window manager at all, give the margins by the window
 // tree once the window is mapped: the frame is the window's ancestor that is a child of
 // the root window. The window tree is read with the server grabbed, so that the window
@@ -348,6 +350,7 @@ class TFrameKeeper final : public QObject {
   void Place(const TFrameGoal& goal) {
     w_.winId();  // the native window, so that margins the window system already gave are known
     goal_ = goal;
+    tellShown_ = !OnXcb();
     corrections_ = 0;
     looks_ = 0;
     asked_.reset();
@@ -375,9 +378,19 @@ class TFrameKeeper final : public QObject {
     QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
   }
 
+  void AddListener(QObject& context, std::function<void()> placed) {
+    listeners_.push_back({QPointer<QObject>(&context), std::move(placed)});
+  }
+
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
       case QEvent::Show:
+        if (tellShown_) {
+          tellShown_ = false;
+          TellPlaced();
+        }
+        QueueCheck();
+        break;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Paint:
@@ -435,7 +448,28 @@ class TFrameKeeper final : public QObject {
   void Settle() {
     pending_ = false;
     looker_.stop();
+    TellPlaced();
   }
+
+  // The listeners hear of it from the event loop, once this keeper's state is whole (a
+  // listener may place the window again).
+  void TellPlaced() {
+    if (listeners_.empty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          std::erase_if(listeners_, [](const TListener& l) { return l.Context.isNull(); });
+          const std::vector<TListener> now = listeners_;
+          for (const TListener& l : now)
+            if (l.Context) l.Placed();
+        },
+        Qt::QueuedConnection);
+  }
+
+  struct TListener {
+    QPointer<QObject> Context;
+    std::function<void()> Placed;
+  };
 
   // The last correction asked of the window manager: the frame it found, the frame it
   // asked for, and since when.
@@ -447,10 +481,12 @@ class TFrameKeeper final : public QObject {
   QWidget& w_;
   TFrameGoal goal_;
   std::optional<TAsked> asked_;
+  std::vector<TListener> listeners_;
   QTimer looker_;
   int corrections_ = 0;
   int looks_ = 0;
   bool pending_ = false;
+  bool tellShown_ = false;  // (not on xcb) the placement is told of at the next show
   bool checkQueued_ = false;
 };
 
@@ -505,11 +541,12 @@ TFrameKeeper::~TFrameKeeper() {
   std::erase(TFrameEvents::Instance().Keepers, this);
 }
 
-void PlaceGoal(QWidget& w, const TFrameGoal& goal) {
+TFrameKeeper& KeeperOf(QWidget& w) {
   TFrameKeeper* keeper = TFrameKeeper::Of(w);
-  if (!keeper) keeper = new TFrameKeeper(w);
-  keeper->Place(goal);
+  return keeper ? *keeper : *new TFrameKeeper(w);
 }
+
+void PlaceGoal(QWidget& w, const TFrameGoal& goal) { KeeperOf(w).Place(goal); }
 
 }  // namespace
 
@@ -518,6 +555,10 @@ void PlaceOuterFrame(QWidget& w, const QRect& frame) { PlaceGoal(w, {frame.topLe
 void MoveOuterFrame(QWidget& w, QPoint pos) { PlaceGoal(w, {pos, QSize(), false}); }
 
 void CentreOuterFrame(QWidget& w, QSize outer) { PlaceGoal(w, {QPoint(), outer, true}); }
+
+void WhenPlaced(QWidget& w, QObject& context, std::function<void()> placed) {
+  KeeperOf(w).AddListener(context, std::move(placed));
+}
 
 bool WindowPositionsKnown() { return !OnWayland(); }
 

@@ -6,10 +6,13 @@
 // it was asked to be.
 #pragma once
 
+#include <functional>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+class QObject;
 class QWidget;
 
 namespace kc {
@@ -26,6 +29,13 @@ void CentreOuterFrame(QWidget& w, QSize outer = QSize());
 // w's outer frame: where it was asked to be while the window manager has not framed the
 // window yet, otherwise the frame it has.
 QRect OuterFrame(const QWidget& w);
+
+// Calls placed, while context lives, each time a placement asked of w by the functions
+// above has been carried out: under X11 once the window manager has framed the window
+// where it was asked to be (or has kept moving it elsewhere, or told of no frame for a
+// while), so that OuterFrame then counts the real frame; elsewhere when it is next shown.
+// Called from the event loop; a hidden window's placement waits for it to be shown.
+void WhenPlaced(QWidget& w, QObject& context, std::function<void()> placed);
 
 // Whether the program can set and read its windows' positions (not under Wayland).
 bool WindowPositionsKnown();
