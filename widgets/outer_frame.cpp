@@ -363,10 +363,17 @@ class TFrameKeeper final : public QObject {
     if (QWindow* native = w_.windowHandle(); native && !OnWayland()) native->setGeometry(w_.geometry());
   }
 
-  // The goal while the frame is not known yet (margins: the window's frame margins now).
+  // Moves the window to pos, its size kept: the outer size the placement not carried out
+  // yet asks for (its frame's margins may not be known yet), else the inner size.
+  void Move(QPoint pos) { Place({pos, pending_ ? goal_.Size : QSize(), false}); }
+
+  // The goal while the placement is not carried out yet (margins: the window's frame
+  // margins now, if known): what the window is about to be, for placing other windows
+  // beside it, rather than a geometry the window manager has not answered yet.
   std::optional<QRect> PendingFrame(const std::optional<QMargins>& margins) const {
-    if (!pending_ || margins) return std::nullopt;
-    return Wanted(w_, goal_, QMargins());
+    if (!pending_ || (w_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+      return std::nullopt;
+    return Wanted(w_, goal_, margins.value_or(QMargins()));
   }
 
   // The X window this keeper waits on a frame for; 0 when none.
@@ -552,7 +559,7 @@ void PlaceGoal(QWidget& w, const TFrameGoal& goal) { KeeperOf(w).Place(goal); }
 
 void PlaceOuterFrame(QWidget& w, const QRect& frame) { PlaceGoal(w, {frame.topLeft(), frame.size(), false}); }
 
-void MoveOuterFrame(QWidget& w, QPoint pos) { PlaceGoal(w, {pos, QSize(), false}); }
+void MoveOuterFrame(QWidget& w, QPoint pos) { KeeperOf(w).Move(pos); }
 
 void CentreOuterFrame(QWidget& w, QSize outer) { PlaceGoal(w, {QPoint(), outer, true}); }
 

@@ -20,14 +20,15 @@ namespace kc {
 // Gives the top-level window w the outer frame `frame` (position and size). A window of
 // fixed size keeps its size fixed at the new size.
 void PlaceOuterFrame(QWidget& w, const QRect& frame);
-// Puts w's outer frame's top-left corner at pos; the window keeps its inner size.
+// Puts w's outer frame's top-left corner at pos; the window keeps its size: the outer size
+// a placement not carried out yet asks for, else its inner size.
 void MoveOuterFrame(QWidget& w, QPoint pos);
 // Centres w's outer frame on the primary screen, with the outer size outer (an invalid
 // size: the window keeps its inner size).
 void CentreOuterFrame(QWidget& w, QSize outer = QSize());
 
-// w's outer frame: where it was asked to be while the window manager has not framed the
-// window yet, otherwise the frame it has.
+// w's outer frame: where it was asked to be while that placement is not carried out yet
+// (the window manager has not framed the window there yet), otherwise the frame it has.
 QRect OuterFrame(const QWidget& w);
 
 // Calls placed, while context lives, each time a placement asked of w by the functions
