@@ -421,10 +421,10 @@ class TFrameKeeper final : public QObject {
       const QRect wanted = Wanted(w_, goal_, *m);
       const QRect server = ServerFrameOf(w_, *m, measured);
       if (SameFrame(w_, server, wanted)) {
-        Settle();
-        return;
-      }
-      if (!Unanswered(server, wanted)) {
+        // Done once the toolkit has heard of it too (its geometry follows the server's
+        // configure events): until then OuterFrame keeps to the goal.
+        if (SameFrame(w_, FrameOf(w_, *m), wanted)) return Settle();
+      } else if (!Unanswered(server, wanted)) {
         if (++corrections_ > kMaxCorrections) {
           Settle();
           return;
