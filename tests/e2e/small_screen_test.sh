@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Small screens under a virtual X server with openbox: a screen of WxH device pixels at
 # scale factor FACTOR. Every window shown ends whole on the screen, none over another:
-# the first start (the main window and both panels; then with the bit view shown too,
-# which has no place of its own yet); a bit view stored past the screen's bottom right
-# corner; every window stored where a larger screen had room for it; and "Выровнять"
-# (Ctrl+A) with the three panels shown, from a main window in the lower right corner,
-# laying them beside the main window and moving it where they would not fit around it.
+# the first start (the main window and both panels; then with the bit view, which has no
+# place of its own yet, shown from the menu, and shown at the start); a bit view stored
+# past the screen's bottom right corner; every window stored where a larger screen had
+# room for it; and "Выровнять" (Ctrl+A) with the three panels shown, from a main window
+# in the lower right corner, laying them beside the main window and moving it where they
+# would not fit around it.
 #   small_screen_test.sh KESHCALC X_CLOSE_WINDOW X_WINDOW_FRAME WxH FACTOR
 # Exit code 77 (skipped) only when the X server or openbox is missing.
 program=$1
@@ -16,6 +17,7 @@ xvfb_screen=$4x24
 factor=$5
 
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/x_keys.sh"
 IFS=x read -r screen_w screen_h <<<"$4"
 
 start_xvfb
@@ -62,6 +64,16 @@ put_u8 180 1
 put_u8 181 1
 start_with
 wait_for 300 settled KeshCalc Переменные 'Панель кнопок' || fail "$case: $(report)"
+close_program
+
+# The bit view shown from the menu for the first time, with no place of its own yet:
+# Shift+F10, Н (Настройки), П (Панели), Б (Биты).
+case="bit view shown from the menu"
+rm "$work/run/keshcalc.conf"
+start_with
+focus "$main"
+keys shift+F10 Cyrillic_en Cyrillic_pe Cyrillic_be
+wait_for 300 settled KeshCalc Переменные 'Панель кнопок' Биты || fail "$case: $(report)"
 close_program
 
 # The first start with the bit view shown: alone beside the main window, then with both
