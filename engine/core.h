@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/engine_internal.h"
+#include "engine/vocabulary.h"
 
 namespace kc {
 
@@ -49,13 +50,27 @@ bool FindVariable(TCalcEngine& e);
 bool IsUnknownName(TCalcEngine& e);
 
 // Priority of an operator token on the stack; -1 for anything that is not an operator.
-inline int OperatorPriority(const TToken& t) {
-  switch (t.Kind) {
-    case tkBinaryOp: return BinaryOps[t.Ref].Priority;
-    case tkWordOp: return WordOps[t.Ref].Priority;
-    case tkUnaryOp: return UnaryOps[t.Ref].Priority;
-    default: return -1;
+inline int OperatorPriority(const TToken& t) { return int(t.Rank) - 1; }
+
+// The first variable (VarTable index) named as the len characters at name, or 0. Eight
+// bytes from name on are readable.
+inline uint16_t VariableNamed(const TCalcEngine& e, const char* name, unsigned len) {
+  const unsigned n = e.VarCount < kVarEntries ? e.VarCount : kVarEntries - 1;
+  if (len - 1 < 8u) {
+    const uint64_t w = ReadNameWord(name, len);
+    for (unsigned i = 1; i <= n; ++i) {
+      const TVariable& v = e.VarTable[i];
+      if (v.NameLen == len && ReadNameWord(v.Name, len) == w) return static_cast<uint16_t>(i);
+    }
+  } else if (len != 0 && len <= unsigned(kNameMax)) {
+    const std::string_view text(name, len);
+    for (unsigned i = 1; i <= n; ++i)
+      if (e.VarTable[i].NameView() == text) return static_cast<uint16_t>(i);
   }
+  return 0;
 }
+
+// The lexer's readers of a number from Pos (into Token and the next NumberPool entry).
+void ReadNumber(TCalcEngine& e);
 
 }  // namespace kc

@@ -24,30 +24,50 @@ enum TokenKind : uint8_t {
   tkWordOp = 6,
   tkUnaryOp = 7,
   tkFunction = 8,
+  tkNoArgument = 9,  // in Queue: the zero operand of a function without arguments (RND, PI)
   tkName = 10,
   tkOperatorText = 11,
   tkBadNumber = 12,
   tkBlank = 13,
   tkComma = 14,
   tkBadPrefix = 15,
+  tkInteger = 16,  // in Queue: an integer literal below kSmallIntegers, whose value is Ref
   tkKeyword = 18,
 };
 
-// A token: its kind and the index of what it refers to (a NumberPool value, a VarTable
-// entry or a table entry, by kind). Four aligned bytes with no padding, so that a token
-// is written and read as one word.
+// The parser's rank of an operator: 1 + its priority (so that every operator outranks the
+// brackets and functions on the parser's stack, which rank 0).
+constexpr uint8_t TokenRank(uint8_t kind, uint16_t ref) {
+  switch (kind) {
+    case tkBinaryOp: return ref < BinaryOps.size() ? uint8_t(BinaryOps[ref].Priority + 1) : 0;
+    case tkWordOp: return ref < WordOps.size() ? uint8_t(WordOps[ref].Priority + 1) : 0;
+    case tkUnaryOp: return ref < UnaryOps.size() ? uint8_t(UnaryOps[ref].Priority + 1) : 0;
+    default: return 0;
+  }
+}
+
+// A token: its kind, its rank (TokenRank, set with the kind and reference) and the index
+// of what it refers to (a NumberPool value, a VarTable entry or a table entry, by kind).
+// Four aligned bytes with no padding, so that a token is written and read as one word.
 struct alignas(4) TToken {
   uint8_t Kind = tkEnd;
-  uint8_t Spare = 0;
+  uint8_t Rank = 0;
   uint16_t Ref = 0;
 
   TToken() = default;
-  constexpr TToken(uint8_t kind, uint16_t ref) : Kind(kind), Spare(0), Ref(ref) {}
+  constexpr TToken(uint8_t kind, uint16_t ref) : Kind(kind), Rank(TokenRank(kind, ref)), Ref(ref) {}
   TToken(const TToken&) = default;
   // One 32-bit store: a token written in two halves and read back whole stalls the
   // processor's store forwarding, and tokens are written and read back all the time.
-  TToken& operator=(const TToken& t) {
-    const uint32_t word = uint32_t(t.Kind) | uint32_t(t.Spare) << 8 | uint32_t(t.Ref) << 16;
+  constexpr TToken& operator=(const TToken& t) {
+    if (std::is_constant_evaluated()) {
+      Kind = t.Kind;
+      Rank = t.Rank;
+      Ref = t.Ref;
+      return *this;
+    }
+    uint32_t word;
+    std::memcpy(&word, &t, sizeof word);
     std::memcpy(this, &word, sizeof word);
     return *this;
   }
@@ -55,13 +75,17 @@ struct alignas(4) TToken {
 static_assert(sizeof(TToken) == 4);
 
 inline constexpr int kPoolSize = 256;
+inline constexpr int kSmallIntegers = 1024;
 inline constexpr int kQueueSize = 256;
 inline constexpr int kArgDepth = 201;
 inline constexpr char kEndMarker = '\r';
+// Bytes of Text after its last character, so that the eight bytes from any character on
+// can be read as one word (the lexer reads short names so).
+inline constexpr int kTextSlack = 8;
 
 // The working record of one calculation.
 struct TCalcCore {
-  char Text[kTextMax + 2] = {};  // 1-based, the text's characters followed by the end marker
+  char Text[kTextMax + 2 + kTextSlack] = {};  // 1-based, the text's characters followed by the end marker
   ShortString TokenText;
   uint16_t Pos = 1;   // next character of Text; the evaluator's index into Queue
   uint16_t State = 0;
@@ -83,6 +107,7 @@ struct TCalcCore {
   int32_t LogicOperand1 = 0;
   int32_t LogicOperand2 = 0;
   uint16_t AssignedVar = 0;  // VarTable index written by the last assignment
+  Real BelowTop = 0;         // the evaluator's value under the top of its stack, for a binary operation
 };
 
 static_assert(sizeof(TCalcCore) == kCoreBytes && alignof(TCalcCore) <= alignof(TCalcCoreBytes),

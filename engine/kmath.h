@@ -8,6 +8,7 @@
 
 #include "engine/fpfault.h"
 #include "engine/types.h"
+#include "engine/x87math.h"
 
 namespace kc {
 
@@ -55,25 +56,29 @@ inline Fault RealPower(Real x, Real e, Real& r) {
   // e raised to (e * ln x).
   if (x == 0) return Fault::ZeroDivide;
   if (x < 0) return Fault::Invalid;
-  const Real ln = std::log(x);
+  const Real ln = x87::Log(x);
   Real t;
   if (Fault f = Mul(e, ln, t); f != Fault::None) return f;
-  const Real p = std::exp(t);
+  const Real p = x87::Exp(t);
   if (Fault f = Classify1(p, t); f != Fault::None) return f;
   r = p;
   return Fault::None;
 }
 
+// x * pi / 180 and x * 180 / pi, each operation rounded; only the product can overflow
+// (the division of a finite product by 180 or pi is finite, of an infinity or NaN no fault).
 inline Fault DegreesToRadians(Real x, Real& r) {
   Real t;
   if (Fault f = Mul(x, kPi, t); f != Fault::None) return f;
-  return Div(t, 180, r);
+  r = t / 180;
+  return Fault::None;
 }
 
 inline Fault RadiansToDegrees(Real x, Real& r) {
   Real t;
   if (Fault f = Mul(x, 180, t); f != Fault::None) return f;
-  return Div(t, kPi, r);
+  r = t / kPi;
+  return Fault::None;
 }
 
 

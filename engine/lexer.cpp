@@ -38,6 +38,8 @@ namespace {
   }
 }
 
+}  // namespace
+
 [[gnu::noinline]] void ReadNumber(TCalcEngine& e) {
   TCalcCore& c = CoreOf(e);
   if (c.Text[c.Pos] == '.') { c.Token = {tkBadNumber, 0}; return; }
@@ -61,6 +63,8 @@ namespace {
   c.Token = {tkNumber, c.PoolCount};
   ++c.PoolCount;
 }
+
+namespace {
 
 [[gnu::noinline]] void ReadIdentifier(TCalcEngine& e) {
   TCalcCore& c = CoreOf(e);

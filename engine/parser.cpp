@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parser: a five-state machine that checks the grammar and turns the written order
-// into postfix order in Queue, with DIM declarations and the assignment.
+// into postfix order in Queue, with DIM declarations and the assignment. The common
+// tokens (brackets, numbers, names, operators, blanks) are read and placed by one loop
+// over local copies of the positions; every other token, and every fault, goes through
+// the general machine below (NextToken and the state's handler) on the record itself.
 #include "engine/core.h"
+#include "engine/numtext.h"
 
 namespace kc {
 
@@ -127,7 +131,7 @@ void AssignmentCheck(TCalcEngine& e) {
   if (c.Token.Ref == opEqual && c.QueueTop == 0 && c.StackTop < 0 && c.Queue[0].Kind == tkVariable) {
     c.AssignFlag = true;
     c.AssignTarget = c.Queue[0];
-    c.Token.Ref = opAssign;
+    c.Token = {tkBinaryOp, opAssign};
   }
 }
 
@@ -191,29 +195,266 @@ bool StateDeclNext(TCalcEngine& e) {
   return false;
 }
 
+// One step of the general machine for the token at Pos: NextToken and the state's
+// handler. After a fault the lexer reads one more token, and a fault of its own is the
+// one reported; a fault ends the parse with the declarations of the text undone. True
+// when the parse is over.
+[[gnu::noinline]] bool GeneralStep(TCalcEngine& e) {
+  TCalcCore& c = CoreOf(e);
+  NextToken(e);
+  if (e.CalcStatus != stOk) {
+    e.VarCount = c.CommittedVarCount;
+    return true;
+  }
+  switch (c.State) {
+    case psOperand: StateOperand(e); break;
+    case psOperator: if (StateOperator(e)) return true; break;
+    case psOpenBracket: StateOpenBracket(e); break;
+    case psDeclName: StateDeclName(e); break;
+    case psDeclNext: if (StateDeclNext(e)) return true; break;
+  }
+  if (e.CalcStatus != stOk) {
+    NextToken(e);
+    e.VarCount = c.CommittedVarCount;
+    return true;
+  }
+  return false;
+}
+
+// The end of a parse after a fault found at Pos, as GeneralStep ends it.
+[[gnu::noinline]] void EndAfterFault(TCalcEngine& e) {
+  NextToken(e);
+  e.VarCount = CoreOf(e).CommittedVarCount;
+}
+
+// For each operator character, its one-character binary operator.
+constexpr std::array<TToken, 256> MakeSingleBinary() {
+  std::array<TToken, 256> t{};
+  for (size_t i = 0; i < BinaryOps.size(); ++i)
+    if (BinaryOps[i].Name.size() == 1) t[static_cast<unsigned char>(BinaryOps[i].Name[0])] = {tkBinaryOp, uint16_t(i)};
+  return t;
+}
+constexpr auto kSingleBinary = MakeSingleBinary();
+constexpr bool EveryOperatorCharIsABinaryOp() {
+  for (unsigned ch = 0; ch < 256; ++ch)
+    if ((kCharClass[ch] & ccOperator) && kSingleBinary[ch].Kind != tkBinaryOp) return false;
+  return true;
+}
+static_assert(EveryOperatorCharIsABinaryOp(), "an operator run always begins with a binary operator");
+
+// The binary operator at the start of an operator run: its longest name there (two
+// characters at most). Sets len.
+inline TToken BinaryAt(const char* at, unsigned& len) {
+  const char a = at[0], b = at[1];
+  len = 2;
+  if (a == '<' && b == '>') return {tkBinaryOp, opNotEqual};
+  if (a == '<' && b == '=') return {tkBinaryOp, opLessEq};
+  if (a == '>' && b == '=') return {tkBinaryOp, opGreaterEq};
+  len = 1;
+  return kSingleBinary[static_cast<unsigned char>(a)];
+}
+static_assert(BinaryOps[opNotEqual].Name == "<>" && BinaryOps[opLessEq].Name == "<=" && BinaryOps[opGreaterEq].Name == ">=");
+
+inline bool IsDigit(unsigned char ch) { return static_cast<unsigned>(ch - '0') < 10u; }
+
 }  // namespace
 
 void ParseExpression(TCalcEngine& e) {
   TCalcCore& c = CoreOf(e);
-  c.Pos = 1;
-  c.State = psOperand;
-  c.PoolCount = 0;
-  c.QueueTop = c.StackTop = c.ArgTop = -1;
+  c.ArgTop = -1;
   c.AssignFlag = false;
   e.CalcStatus = stOk;
+  const char* const text = c.Text;
+  TToken* const queue = c.Queue;
+  TToken* const stack = c.OpStack;
+  // The record's Pos, QueueTop, StackTop, PoolCount and State, kept here; the general
+  // machine reads and writes them in the record.
+  unsigned pos = 1;
+  int qt = -1, st = -1;
+  uint16_t pool = 0;
+  uint16_t state = psOperand;
+  auto store = [&] {
+    c.Pos = static_cast<uint16_t>(pos);
+    c.QueueTop = qt;
+    c.StackTop = st;
+    c.PoolCount = pool;
+    c.State = state;
+  };
+  auto load = [&] {
+    pos = c.Pos;
+    qt = c.QueueTop;
+    st = c.StackTop;
+    pool = c.PoolCount;
+    state = c.State;
+  };
   for (;;) {
-    NextToken(e);
-    if (e.CalcStatus != stOk) {
-      e.VarCount = c.CommittedVarCount;
-      return;
+    const unsigned char ch = static_cast<unsigned char>(text[pos]);
+    if (ch == ' ') {  // blanks separate tokens and are nothing in any state
+      do ++pos; while (text[pos] == ' ');
+      if (state <= psOpenBracket) continue;
+    } else if (state == psOperand) {
+      if (ch == '(') {
+        stack[++st] = {tkOpen, 0};
+        ++pos;
+        continue;
+      }
+      if (IsDigit(ch)) {
+        // The value of a short literal as it is read (ReadNumber does the same); others by ReadNumber.
+        const unsigned mark = pos;
+        uint64_t mantissa = 0;
+        unsigned digits = 0;
+        int scale = 0;
+        for (; IsDigit(text[pos]); ++pos, ++digits) mantissa = mantissa * 10 + uint64_t(text[pos] - '0');
+        if (text[pos] == '.') {
+          ++pos;
+          for (; IsDigit(text[pos]); ++pos, ++digits, ++scale) mantissa = mantissa * 10 + uint64_t(text[pos] - '0');
+        }
+        if (scale == 0 && mantissa < uint64_t(kSmallIntegers) && text[pos] != 'E') {
+          // Its value is the evaluator's constant, never stored and loaded back just after.
+          queue[++qt] = {tkInteger, static_cast<uint16_t>(mantissa)};
+        } else if (digits <= 19 && text[pos] != 'E') {
+          ShortDecimalInto(c.NumberPool[pool], mantissa, scale);
+          queue[++qt] = {tkNumber, pool};
+          ++pool;
+        } else {
+          pos = mark;
+          store();
+          ReadNumber(e);
+          if (e.CalcStatus != stOk) {  // a literal beyond the range
+            e.VarCount = c.CommittedVarCount;
+            return;
+          }
+          queue[++qt] = c.Token;
+          pos = c.Pos;
+          pool = c.PoolCount;
+        }
+        state = psOperator;
+        continue;
+      }
+      if (kCharClass[ch] & ccNameStart) {
+        const unsigned mark = pos;
+        do ++pos; while (kCharClass[static_cast<unsigned char>(text[pos])] & ccNameCont);
+        const unsigned len = pos - mark;
+        if (len > unsigned(kNameMax)) {
+          e.CalcStatus = stBadIdent;
+          store();
+          e.VarCount = c.CommittedVarCount;
+          return;
+        }
+        const TToken named = LookUpName(len <= 8 ? ReadNameWord(text + mark, len) : 0);
+        if (named.Kind == tkUnaryOp) {  // NOT, which no operator outranks
+          stack[++st] = named;
+          continue;
+        }
+        if (named.Kind != tkKeyword && named.Kind != tkWordOp) {
+          // A variables file may hold a variable named like a function that came later (LN):
+          // its name is the variable, its name with a bracket after it calls the function.
+          const uint16_t var = VariableNamed(e, text + mark, len);
+          bool function = named.Kind == tkFunction;
+          if (var != 0 && function) {
+            unsigned p = pos;
+            while (text[p] == ' ') ++p;
+            function = text[p] == '(';
+          }
+          if (function) {
+            const TFunctionDef& f = Functions[named.Ref];
+            if (f.ArgCount > 0) {
+              stack[++st] = named;
+              c.ArgCounts[++c.ArgTop] = static_cast<int8_t>(f.ArgCount);
+              state = psOpenBracket;
+            } else {
+              queue[++qt] = {tkNoArgument, pool};  // a zero the evaluator needs not read
+              ++pool;
+              queue[++qt] = named;
+              state = psOperator;
+            }
+            continue;
+          }
+          if (var != 0) {
+            queue[++qt] = {tkVariable, var};
+            state = psOperator;
+            continue;
+          }
+        }
+        pos = mark;
+      } else if (ch == '-' || ch == '+') {  // a sign, which no operator outranks
+        stack[++st] = {tkUnaryOp, ch == '-' ? unNeg : unPlus};
+        ++pos;
+        continue;
+      }
+    } else if (state == psOperator) {
+      TToken op;
+      unsigned len = 0;
+      if (kCharClass[ch] & ccOperator) {
+        op = BinaryAt(text + pos, len);
+        if (op.Ref == opEqual && qt == 0 && st < 0 && queue[0].Kind == tkVariable) {
+          c.AssignFlag = true;
+          c.AssignTarget = queue[0];
+          op = {tkBinaryOp, opAssign};
+        }
+      } else if (ch == ')') {
+        while (st >= 0 && stack[st].Kind != tkOpen) queue[++qt] = stack[st--];
+        ++pos;
+        if (st < 0) {
+          e.CalcStatus = stBrackets;
+          store();
+          EndAfterFault(e);
+          return;
+        }
+        --st;
+        if (st >= 0 && stack[st].Kind == tkFunction) {
+          const int left = --c.ArgCounts[c.ArgTop];
+          queue[++qt] = stack[st--];
+          --c.ArgTop;
+          if (left != 0) {
+            e.CalcStatus = left < 0 ? stFuncManyArgs : stFuncFewArgs;
+            store();
+            EndAfterFault(e);
+            return;
+          }
+        }
+        continue;
+      } else if (ch == static_cast<unsigned char>(kEndMarker)) {
+        for (; st >= 0; --st) {
+          if (stack[st].Rank == 0) {  // a bracket or a function left open
+            e.CalcStatus = stBrackets;
+            store();
+            return;
+          }
+          queue[++qt] = stack[st];
+        }
+        store();
+        Evaluate(e);
+        return;
+      } else if (kCharClass[ch] & ccNameStart) {
+        unsigned end = pos + 1;
+        while (kCharClass[static_cast<unsigned char>(text[end])] & ccNameCont) ++end;
+        len = end - pos;
+        if (len > unsigned(kNameMax)) {
+          e.CalcStatus = stBadIdent;
+          store();
+          e.VarCount = c.CommittedVarCount;
+          return;
+        }
+        op = LookUpName(len <= 8 ? ReadNameWord(text + pos, len) : 0);
+        if (op.Kind != tkWordOp) len = 0;
+      }
+      if (len != 0) {
+        while (st >= 0 && stack[st].Rank >= op.Rank) queue[++qt] = stack[st--];
+        stack[++st] = op;
+        pos += len;
+        state = psOperand;
+        continue;
+      }
+    } else if (state == psOpenBracket && ch == '(') {
+      stack[++st] = {tkOpen, 0};
+      ++pos;
+      state = psOperand;
+      continue;
     }
-    switch (c.State) {
-      case psOperand: StateOperand(e); break;
-      case psOperator: if (StateOperator(e)) return; break;
-      case psOpenBracket: StateOpenBracket(e); break;
-      case psDeclName: StateDeclName(e); break;
-      case psDeclNext: if (StateDeclNext(e)) return; break;
-    }
+    store();
+    if (GeneralStep(e)) return;
+    load();
   }
 }
 

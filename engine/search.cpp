@@ -73,14 +73,11 @@ bool FindUnaryOp(TCalcEngine& e) { return SearchWithBackOff(e, UnaryOps, kSingle
 bool FindFunction(TCalcEngine& e) { return SearchTable(e, Functions, tkFunction); }
 
 bool FindVariable(TCalcEngine& e) {
-  const std::string_view text = CoreOf(e).TokenText.View();
-  for (uint16_t i = 1; i <= e.VarCount && i < kVarEntries; ++i) {
-    if (e.VarTable[i].NameView() == text && !text.empty()) {
-      CoreOf(e).Token = {tkVariable, i};
-      return true;
-    }
-  }
-  return false;
+  const ShortString& text = CoreOf(e).TokenText;
+  const uint16_t i = VariableNamed(e, text.Chars, text.Len);
+  if (i == 0) return false;
+  CoreOf(e).Token = {tkVariable, i};
+  return true;
 }
 
 bool IsUnknownName(TCalcEngine& e) {

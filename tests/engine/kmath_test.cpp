@@ -154,8 +154,8 @@ TEST(Pi, HasTheSpecifiedBits) {
   EXPECT_EQ(bytes[8] | (bytes[9] << 8), 0x4000);
 }
 
-// RoundToWhole rounds as rint does (to nearest, ties to even) on both sides of 2^62,
-// where it changes method; only a zero's sign may differ.
+// RoundToWhole rounds as rint does (to nearest, ties to even), below 2^62 and beyond;
+// only a zero's sign may differ.
 TEST(RoundToWhole, RoundsAsRint) {
   std::vector<Real> values = {0.5L, 1.5L, 2.5L, -2.5L, -3.5L, 1e-30L, 0.49999999999999999997L, 179.5L,
                               0x1p62L - 0.5L, 0x1p62L - 1.5L, 0x1p62L, 0x1p62L + 0.5L, -0x1p62L + 0.5L, 0x1p63L + 1,
