@@ -189,8 +189,11 @@ void TKCalc::changeEvent(QEvent* e) {
   // The desktop's palette changed (a light or dark theme chosen): the system colours of
   // the settings take its new colours, and chosen backgrounds their readable text.
   if (e->type() == QEvent::ApplicationPaletteChange) ApplyColors();
-  // The program's language changed: the texts are set again.
-  if (e->type() == QEvent::LanguageChange) RetranslateMenu();
+  // The program's language changed: the texts are set again, and screen readers told.
+  if (e->type() == QEvent::LanguageChange) {
+    RetranslateMenu();
+    MenuTextsChanged(*ui_.PopupMenu1);
+  }
 }
 
 bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
