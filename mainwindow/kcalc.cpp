@@ -251,6 +251,15 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  if (view && WindowPositionsKnown()) {
+    QWidget& bits = *view->Window();
+    WhenPlaced(bits, *this, [this] { BitViewPlaced(); });
+    const TBitViewPlacement stored = conf_.BitViewPlacement();
+    if (stored.Known && OuterFrame(bits).topLeft() != QPoint(stored.X, stored.Y)) placementsDue_.Mended = true;
+    MakeRoomForBitView();
+    // Hidden, it does not count: the other windows' frames are known by their stored sizes.
+    if (!view->Shown()) ArrangeMendedPlacements();
+  }
   ApplyStaysOnTop();
   ShowRowInBitView(true);
 }
