@@ -3,6 +3,7 @@
 // small integers, short decimals, a repeating fraction, a 15-digit result, a large value.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -23,6 +24,18 @@ const NumberCase kNumbers[] = {
     {"2^50", 1125899906842624.0L},
     {"-2.5", -2.5L},
     {"1E-20", 1e-20L},
+};
+
+// Literals as the lexer reads them: mantissa / 10^fraction digits.
+struct ShortCase {
+  const char* Label;
+  uint64_t Mantissa;
+  int FractionDigits;
+};
+
+const ShortCase kShortLiterals[] = {
+    {"255", 255, 0}, {"2.5", 25, 1}, {"0.075", 75, 3}, {"12.5", 125, 1},
+    {"1234.56", 123456, 2}, {"0.866025", 866025, 6}, {"3.14159265358979", 314159265358979, 14},
 };
 
 const char* const kLiterals[] = {"3.75", "255", "0.1", "5", "1024", "3.14159265358979",
@@ -63,5 +76,20 @@ void BM_DecimalToReal(benchmark::State& state) {
   state.SetLabel(text);
 }
 BENCHMARK(BM_DecimalToReal)->DenseRange(0, std::size(kLiterals) - 1);
+
+void BM_ShortDecimalInto(benchmark::State& state) {
+  const ShortCase& c = kShortLiterals[state.range(0)];
+  kc::Real out;
+  for (auto _ : state) {
+    uint64_t m = c.Mantissa;
+    int k = c.FractionDigits;
+    benchmark::DoNotOptimize(m);
+    benchmark::DoNotOptimize(k);
+    kc::ShortDecimalInto(out, m, k);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetLabel(c.Label);
+}
+BENCHMARK(BM_ShortDecimalInto)->DenseRange(0, std::size(kShortLiterals) - 1);
 
 }  // namespace

@@ -31,10 +31,10 @@ __m128i Upper16(__m128i v) {
 }
 #endif
 
-// Upper-cases n <= 255 characters of text into out, which has room for 256 characters.
-// Whole blocks of 16, then the rest as two blocks of 8 or 4 that may overlap (each
-// character is upper-cased once or twice, to the same result), never reading beyond
-// the text.
+// Upper-cases n <= 255 characters of text into out, which has room for 259 characters
+// (what is written beyond the n-th is left to the caller to overwrite or ignore). Whole
+// blocks of 16, then the rest as two blocks of 8 or 4 that may overlap (each character
+// is upper-cased once or twice, to the same result), never reading beyond the text.
 void UpperCopy(const char* text, size_t n, char* out) {
 #if defined(__SSE2__)
   size_t i = 0;
@@ -56,8 +56,17 @@ void UpperCopy(const char* text, size_t n, char* out) {
     b = static_cast<uint32_t>(_mm_cvtsi128_si32(Upper16(_mm_cvtsi32_si128(static_cast<int>(b)))));
     std::memcpy(out + i, &a, 4);
     std::memcpy(out + n - 4, &b, 4);
-  } else {
-    for (; i < n; ++i) out[i] = UpperCp1251(static_cast<unsigned char>(text[i]));
+  } else if (i >= 4) {  // after whole blocks: the last four characters again
+    uint32_t a;
+    std::memcpy(&a, text + n - 4, 4);
+    a = static_cast<uint32_t>(_mm_cvtsi128_si32(Upper16(_mm_cvtsi32_si128(static_cast<int>(a)))));
+    std::memcpy(out + n - 4, &a, 4);
+  } else if (n != 0) {  // one to three characters, gathered into one word (out has room for four)
+    uint32_t a = static_cast<unsigned char>(text[0]);
+    if (n > 1) a |= uint32_t(static_cast<unsigned char>(text[1])) << 8;
+    if (n > 2) a |= uint32_t(static_cast<unsigned char>(text[2])) << 16;
+    a = static_cast<uint32_t>(_mm_cvtsi128_si32(Upper16(_mm_cvtsi32_si128(static_cast<int>(a)))));
+    std::memcpy(out, &a, 4);
   }
 #else
   for (size_t i = 0; i < n; ++i) out[i] = UpperCp1251(static_cast<unsigned char>(text[i]));
@@ -81,6 +90,7 @@ void CalcExpression(TCalcEngine& e, std::string_view text, bool anglesInDegrees)
   TCalcCore& c = CoreOf(e);
   c.AnglesInDegrees = anglesInDegrees;
   const size_t n = text.size() < size_t(kTextMax) ? text.size() : size_t(kTextMax);
+  static_assert(sizeof c.Text >= 1 + 259, "room for UpperCopy");
   UpperCopy(text.data(), n, c.Text + 1);
   c.Text[n + 1] = kEndMarker;
   ParseExpression(e);

@@ -24,12 +24,14 @@ enum TokenKind : uint8_t {
   tkWordOp = 6,
   tkUnaryOp = 7,
   tkFunction = 8,
+  tkNoArgument = 9,  // in Queue: the zero operand of a function without arguments (RND, PI)
   tkName = 10,
   tkOperatorText = 11,
   tkBadNumber = 12,
   tkBlank = 13,
   tkComma = 14,
   tkBadPrefix = 15,
+  tkInteger = 16,  // in Queue: an integer literal below kSmallIntegers, whose value is Ref
   tkKeyword = 18,
 };
 
@@ -73,11 +75,12 @@ struct alignas(4) TToken {
 static_assert(sizeof(TToken) == 4);
 
 inline constexpr int kPoolSize = 256;
+inline constexpr int kSmallIntegers = 1024;
 inline constexpr int kQueueSize = 256;
 inline constexpr int kArgDepth = 201;
 inline constexpr char kEndMarker = '\r';
-// Bytes of Text after its last character, so that the eight bytes from any character on
-// can be read as one word (the lexer reads short names so).
+// Bytes of Text after the end marker's last possible place: the upper-casing writes
+// whole blocks of four characters at least.
 inline constexpr int kTextSlack = 8;
 
 // The working record of one calculation.
@@ -104,6 +107,7 @@ struct TCalcCore {
   int32_t LogicOperand1 = 0;
   int32_t LogicOperand2 = 0;
   uint16_t AssignedVar = 0;  // VarTable index written by the last assignment
+  Real BelowTop = 0;         // the evaluator's value under the top of its stack, for a binary operation
 };
 
 static_assert(sizeof(TCalcCore) == kCoreBytes && alignof(TCalcCore) <= alignof(TCalcCoreBytes),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator: runs the postfix queue on the value stack, applies operators and
 // functions, performs the assignment and writes the result text.
+#include <array>
 #include <cmath>
 
 #include "engine/core.h"
@@ -12,6 +13,14 @@
 namespace kc {
 
 namespace {
+
+// The values of the integer literals below kSmallIntegers. A constant is loaded without
+// waiting: a value the parser had just stored would be read back only once the store is done.
+constexpr auto kSmallIntegerValues = [] {
+  std::array<Real, kSmallIntegers> t{};
+  for (int k = 0; k < kSmallIntegers; ++k) t[k] = k;
+  return t;
+}();
 
 uint16_t FaultStatus(Fault f) {
   switch (f) {
@@ -25,8 +34,9 @@ uint16_t FaultStatus(Fault f) {
   return stCalcError;
 }
 
-// The value under the top of the stack; the top itself is the evaluator's local value.
-Real& Below(TCalcCore& c) { return c.NumberPool[c.OpStack[c.StackTop - 1].Ref]; }
+// The value under the top of the stack, for an operation; the top itself is the
+// evaluator's local value.
+Real& Below(TCalcCore& c) { return c.BelowTop; }
 
 // A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
 Fault Compare(uint8_t code, Real a, Real b, Real& r) {
@@ -251,35 +261,45 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
 void Evaluate(TCalcEngine& e) {
   TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
-  // The top of the stack stays in this local value (in a register): its pool entry is
-  // written only when another value is pushed over it after it changed, and at the end.
-  // Storing an extended value and loading it back soon after is slow.
-  Real top = 0;
-  bool topInPool = true;  // the pool entry of the top holds its value
+  // The two values on top of the stack stay in these local values (in registers); the
+  // pool entry of a value is written only when it goes deeper after it changed, and at
+  // the end. Storing an extended value and loading it back soon after is slow.
+  Real top = 0, second = 0;
+  bool topInPool = true, secondInPool = true;  // the pool entry of the value holds it
+  const auto push = [&](Real value, uint16_t ref, bool inPool) {
+    if (c.StackTop >= 1 && !secondInPool) c.NumberPool[c.OpStack[c.StackTop - 1].Ref] = second;
+    second = top;
+    secondInPool = topInPool;
+    c.OpStack[++c.StackTop] = {tkNumber, ref};
+    top = value;
+    topInPool = inPool;
+  };
   // Only an operation can fail; its fault ends the walk, except on the last entry, which
   // leaves the stack to the checks below as every other end of the walk does.
   const int32_t last = c.QueueTop;
   for (int32_t i = 0; i <= last; ++i) {
     c.Pos = static_cast<uint16_t>(i);  // the entry the operations see
     const TToken t = c.Queue[i];
+    if (t.Kind == tkNumber) {  // the most common entry, before the others' dispatch
+      push(c.NumberPool[t.Ref], t.Ref, true);
+      continue;
+    }
     switch (t.Kind) {
-      case tkNumber:
-        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
-        c.OpStack[++c.StackTop] = t;
-        top = c.NumberPool[t.Ref];
-        topInPool = true;
-        continue;
-      case tkVariable:
-        if (!topInPool && c.StackTop >= 0) c.NumberPool[c.OpStack[c.StackTop].Ref] = top;
-        top = e.VarTable[t.Ref].Value;
-        c.OpStack[++c.StackTop] = {tkNumber, c.PoolCount};
-        ++c.PoolCount;
-        topInPool = false;
-        continue;
-      case tkBinaryOp: ApplyBinary(e, static_cast<uint8_t>(t.Ref), top); break;
-      case tkWordOp: ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top); break;
+      case tkVariable: push(e.VarTable[t.Ref].Value, c.PoolCount++, false); continue;
+      case tkInteger: push(kSmallIntegerValues[t.Ref], c.PoolCount++, false); continue;  // a small integer literal
+      case tkNoArgument: push(0, t.Ref, false); continue;  // the zero under RND or PI
       case tkUnaryOp: ApplyUnary(e, static_cast<uint8_t>(t.Ref), top); break;
       case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); break;
+      case tkBinaryOp:
+      case tkWordOp:
+        c.BelowTop = second;  // what the operation reads as its first operand (Below)
+        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), top);
+        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top);
+        if (c.StackTop >= 1) {  // the new second value, from its pool entry
+          second = c.NumberPool[c.OpStack[c.StackTop - 1].Ref];
+          secondInPool = true;
+        }
+        break;
       default: continue;
     }
     topInPool = false;

@@ -52,7 +52,7 @@ constexpr int kExpBias = 16383;
 
 // |v| = m * 2^e with m in [2^63, 2^64); false for zero and the 0x7FFF exponent.
 // Denormals (and the other encodings with a clear integer bit) are normalized.
-bool Split(const Bits& b, uint64_t& m, int& e) {
+bool Split(Bits b, uint64_t& m, int& e) {
   const int field = b.ExpField();
   if (field == 0x7FFF || b.Significand == 0) return false;
   const int lz = std::countl_zero(b.Significand);
@@ -116,7 +116,18 @@ Rounding ScaleLarge(uint64_t m, int e, int q, uint64_t& d) {
   return Rounding::Down;
 }
 
-Decimal18 ToDecimal18Printf(Real v) {
+Real RealOf(Bits b) {
+  unsigned char raw[sizeof(Real)] = {};
+  std::memcpy(raw, &b.Significand, 8);
+  std::memcpy(raw + 8, &b.SignExp, 2);
+  Real v;
+  std::memcpy(&v, raw, sizeof v);
+  return v;
+}
+
+// Kept out of line: its buffer would otherwise give every caller a stack check.
+[[gnu::noinline]] Decimal18 ToDecimal18Printf(Bits b) {
+  const Real v = RealOf(b);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(v));
   uint64_t digits = 0;
@@ -127,7 +138,8 @@ Decimal18 ToDecimal18Printf(Real v) {
   return {digits, exponent};
 }
 
-Decimal18 ToDecimal18Of(const Bits& b, Real v) {
+// The general method: a power of ten from the table, checked and corrected.
+[[gnu::noinline]] Decimal18 ToDecimal18Wide(Bits b) {
   uint64_t m;
   int e;
   if (!Split(b, m, e)) return {0, 0};
@@ -154,7 +166,39 @@ Decimal18 ToDecimal18Of(const Bits& b, Real v) {
     }
     return {d, x};
   }
-  return ToDecimal18Printf(v);
+  return ToDecimal18Printf(b);
+}
+
+// Magnitudes from 0.01 up to about 9.2e18 (binary exponents -70..-4 of the significand):
+// there 10^(17-x) fits in 64 bits, so |v| * 10^(17-x) is one exact 64 x 64-bit product,
+// rounded without an error band, and a decimal exponent one too low is mended by
+// dividing the product by ten instead of multiplying again.
+Decimal18 ToDecimal18Of(Bits b) {
+  const int field = b.ExpField();
+  const int e = field - kExpBias - 63;  // |v| = Significand * 2^e for a normal value
+  const int x = FloorLog10Pow2(e + 63);
+  const unsigned q = unsigned(17 - x);
+  if (q > 19u || !field || !(b.Significand >> 63)) return ToDecimal18Wide(b);
+  const Uint128 product = Uint128(b.Significand) * kUint64Pow10[q];  // below 2^128
+  const int s = -e;                                                // 4..70
+  uint64_t d = uint64_t(product >> s);                             // in [10^17, 2 * 10^18)
+  const Uint128 rest = product << (128 - s);  // the fraction, scaled to 2^128
+  constexpr Uint128 half = Uint128(1) << 127;
+  int exponent = x;
+  bool up;
+  if (d >= kTen18) {  // the digits of |v| * 10^(16-x): the last digit and the fraction round
+    const unsigned last = unsigned(d % 10);
+    d /= 10;
+    ++exponent;
+    up = last > 5 || (last == 5 && (rest != 0 || (d & 1)));
+  } else {
+    up = rest > half || (rest == half && (d & 1));
+  }
+  if (up && ++d == kTen18) {
+    d = kTen17;
+    ++exponent;
+  }
+  return {d, exponent};
 }
 
 // "00".."99" for writing two digits at a time.
@@ -174,23 +218,6 @@ constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 void PutPair(char* to, unsigned pair) {
   to[0] = kDigitPairs[2 * pair];
   to[1] = kDigitPairs[2 * pair + 1];
-}
-
-// Writes the decimal digits of n so that they end just before `end`; returns their start.
-char* WriteDigitsBackward(uint64_t n, char* end) {
-  while (n >= 100) {
-    const unsigned pair = unsigned(n % 100);
-    n /= 100;
-    end -= 2;
-    PutPair(end, pair);
-  }
-  if (n >= 10) {
-    end -= 2;
-    PutPair(end, unsigned(n));
-  } else {
-    *--end = char('0' + n);
-  }
-  return end;
 }
 
 // The 8 decimal digits of n (< 10^8) as 8 characters in a word, the first in its lowest
@@ -227,6 +254,17 @@ int LastNonZero(Uint128 d) {
   return hi ? 8 + (63 - std::countl_zero(hi)) / 8 : (63 - std::countl_zero(uint64_t(x))) / 8;
 }
 
+// Stores the 8 characters of d at p.
+void Put8(char* p, uint64_t d) { std::memcpy(p, &d, 8); }
+
+// Writes n (< 10^8) at p without leading zeros; returns the end.
+char* PutUpTo8(char* p, uint32_t n) {
+  const uint64_t d = Digits8(n);
+  const int lead = std::countr_zero((d ^ 0x3030303030303030ull) | (uint64_t(1) << 56)) / 8;
+  Put8(p, d >> (8 * lead));
+  return p + 8 - lead;
+}
+
 // Stores the 16 characters of d at p.
 void Put16(char* p, Uint128 d) { std::memcpy(p, &d, 16); }
 
@@ -239,46 +277,40 @@ bool SmallInteger(const Bits& b, uint64_t& n) {
   return n < kTen15;
 }
 
-// The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951". The text is
-// written straight into the result with 16-character stores, which may reach 16
-// characters beyond its end.
-static_assert(32 + 16 <= kShortMax);
-
-}  // namespace
-
-Decimal18 ToDecimal18(Real v) { return ToDecimal18Of(BitsOf(v), v); }
-
-void NumberText(const Real& v, ShortString& out) {
-  const Bits b = BitsOf(v);
-  const int field = b.ExpField();
-  if (field == 0) { out.Assign("0"); return; }  // zero, denormal, pseudo-denormal
-  if (!(b.Significand >> 63)) { out.Assign("NAN"); return; }  // unnormal, pseudo-NaN/infinity
-  if (field == 0x7FFF) { out.Assign((b.Significand << 1) ? "NAN" : "INF"); return; }
-
-  char* const text = out.Chars;
-  char* p = text;
-  if (b.Negative()) *p++ = '-';
-
-  uint64_t whole;
-  if (SmallInteger(b, whole)) {
-    const Uint128 d = Digits16(whole);  // 1 <= whole < 10^15: at least one leading '0'
-    const int lead = FirstNonZero(d);
-    Put16(p, d >> (8 * lead));
-    out.Len = uint8_t(p - text + 16 - lead);
-    return;
+// Writes the integer n (1 <= n < 10^15) at p; returns the end. Most answers are small.
+char* PutInteger(char* p, uint64_t n) {
+  if (n < 100) {
+    if (n < 10) {
+      *p = char('0' + n);
+      return p + 1;
+    }
+    PutPair(p, unsigned(n));
+    return p + 2;
   }
+  if (n < 100000000) return PutUpTo8(p, uint32_t(n));
+  const Uint128 d = Digits16(n);  // at least one leading '0'
+  const int lead = FirstNonZero(d);
+  Put16(p, d >> (8 * lead));
+  return p + 16 - lead;
+}
 
-  const Decimal18 dec = ToDecimal18Of(b, v);
-  uint64_t n15 = dec.Digits / 1000;
-  if (dec.Digits % 1000 >= 500) ++n15;
+// Writes the text of a finite nonzero normal value after its sign from its 18 digits.
+char* PutDecimal(char* p, const Decimal18& dec) {
+  // The 15 digits: the 18 rounded with a 16th digit of 5 rounding up, as one division of
+  // digits + 500, and their first 7 straight from it (floor(floor(a / 1000) / 10^8)).
+  const uint64_t a = dec.Digits + 500;
+  uint64_t n15 = a / 1000;
+  uint64_t top = a / 100000000000ull;
   int x = dec.Exponent;
   if (n15 >= kTen15) {
-    n15 /= 10;
+    n15 = kTen15 / 10;
+    top = n15 / 100000000;
     ++x;
   }
-  const Uint128 all = Digits16(n15);  // its first character is '0'
-  const int n = LastNonZero(all);     // digits to write, 1..15
-  const Uint128 digits = all >> 8;    // the 15 digits, then a zero byte
+  const Uint128 all = Digits8(uint32_t(top)) | Uint128(Digits8(uint32_t(n15 - top * 100000000))) << 64;
+  // its first character is '0'
+  const int n = LastNonZero(all);  // digits to write, 1..15
+  const Uint128 digits = all >> 8;  // the 15 digits, then a zero byte
   const int E = x + 1;  // magnitude 0.d1d2... * 10^E
 
   if (E >= -3 && E <= 15) {
@@ -286,35 +318,69 @@ void NumberText(const Real& v, ShortString& out) {
       std::memcpy(p, "0.000", 5);
       p += 2 - E;
       Put16(p, digits);
-      p += n;
-    } else {
-      Put16(p, digits);  // the digits beyond the n-th are '0' up to the 15th
-      p += E;
-      if (n > E) {
-        *p++ = '.';
-        Put16(p, digits >> (8 * E));
-        p += n - E;
-      }
+      return p + n;
     }
-  } else {
-    *p++ = char(digits);
-    if (n > 1) {
+    Put16(p, digits);  // the digits beyond the n-th are '0' up to the 15th
+    p += E;
+    if (n > E) {
       *p++ = '.';
-      Put16(p, digits >> 8);
-      p += n - 1;
+      Put16(p, digits >> (8 * E));
+      p += n - E;
     }
-    *p++ = 'E';
-    int e = E - 1;
-    if (e < 0) {
-      *p++ = '-';
-      e = -e;
-    }
-    char eb[16] = {};
-    char* start = WriteDigitsBackward(uint64_t(e), eb + 8);
-    std::memcpy(p, start, 8);
-    p += eb + 8 - start;
+    return p;
   }
-  out.Len = uint8_t(p - text);
+  *p++ = char(digits);
+  if (n > 1) {
+    *p++ = '.';
+    Put16(p, digits >> 8);
+    p += n - 1;
+  }
+  *p++ = 'E';
+  int e = E - 1;
+  if (e < 0) {
+    *p++ = '-';
+    e = -e;
+  }
+  return PutUpTo8(p, uint32_t(e));
+}
+
+// The longest text: "-0.000" and 15 digits, or "-d." 14 digits "E-4951". The text is
+// written straight into the result with 16-character stores, which may reach 16
+// characters beyond its end.
+static_assert(32 + 16 <= kShortMax);
+
+// The special values; true when v is one (its text is in out).
+bool SpecialText(const Bits& b, ShortString& out) {
+  const int field = b.ExpField();
+  if (field == 0) { out.Assign("0"); return true; }  // zero, denormal, pseudo-denormal
+  if (!(b.Significand >> 63)) { out.Assign("NAN"); return true; }  // unnormal, pseudo-NaN/infinity
+  if (field == 0x7FFF) { out.Assign((b.Significand << 1) ? "NAN" : "INF"); return true; }
+  return false;
+}
+
+}  // namespace
+
+Decimal18 ToDecimal18(Real v) { return ToDecimal18Of(BitsOf(v)); }
+
+Decimal18 ToDecimal18General(Real v) { return ToDecimal18Wide(BitsOf(v)); }
+
+void NumberText(const Real& v, ShortString& out) {
+  const Bits b = BitsOf(v);
+  if (SpecialText(b, out)) return;
+  char* p = out.Chars;
+  if (b.Negative()) *p++ = '-';
+  uint64_t whole;
+  p = SmallInteger(b, whole) ? PutInteger(p, whole) : PutDecimal(p, ToDecimal18Of(b));
+  out.Len = uint8_t(p - out.Chars);
+}
+
+void NumberTextGeneral(const Real& v, ShortString& out) {
+  const Bits b = BitsOf(v);
+  if (SpecialText(b, out)) return;
+  char* p = out.Chars;
+  if (b.Negative()) *p++ = '-';
+  p = PutDecimal(p, ToDecimal18Wide(b));
+  out.Len = uint8_t(p - out.Chars);
 }
 
 namespace {

@@ -27,6 +27,11 @@ struct Decimal18 {
 };
 Decimal18 ToDecimal18(Real v);
 
+// ToDecimal18 and NumberText by the general method alone, without the shortcuts for
+// common values, which must give the same results: for tests.
+Decimal18 ToDecimal18General(Real v);
+void NumberTextGeneral(const Real& v, ShortString& out);
+
 // The nearest value of a decimal literal: digits, optionally "." and more digits, then
 // optionally an exponent ("E" or "e", an optional sign, digits); no sign in front. The
 // text is [first, last).
