@@ -79,8 +79,8 @@ inline constexpr int kSmallIntegers = 1024;
 inline constexpr int kQueueSize = 256;
 inline constexpr int kArgDepth = 201;
 inline constexpr char kEndMarker = '\r';
-// Bytes of Text after its last character, so that the eight bytes from any character on
-// can be read as one word (the lexer reads short names so).
+// Bytes of Text after the end marker's last possible place: the upper-casing writes
+// whole blocks of four characters at least.
 inline constexpr int kTextSlack = 8;
 
 // The working record of one calculation.

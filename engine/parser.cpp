@@ -245,17 +245,33 @@ static_assert(EveryOperatorCharIsABinaryOp(), "an operator run always begins wit
 // The binary operator at the start of an operator run: its longest name there (two
 // characters at most). Sets len.
 inline TToken BinaryAt(const char* at, unsigned& len) {
-  const char a = at[0], b = at[1];
-  len = 2;
-  if (a == '<' && b == '>') return {tkBinaryOp, opNotEqual};
-  if (a == '<' && b == '=') return {tkBinaryOp, opLessEq};
-  if (a == '>' && b == '=') return {tkBinaryOp, opGreaterEq};
+  const char a = at[0];
   len = 1;
+  if (a == '<' || a == '>') [[unlikely]] {
+    const char b = at[1];
+    len = 2;
+    if (a == '<' && b == '>') return {tkBinaryOp, opNotEqual};
+    if (a == '<' && b == '=') return {tkBinaryOp, opLessEq};
+    if (a == '>' && b == '=') return {tkBinaryOp, opGreaterEq};
+    len = 1;
+  }
   return kSingleBinary[static_cast<unsigned char>(a)];
 }
 static_assert(BinaryOps[opNotEqual].Name == "<>" && BinaryOps[opLessEq].Name == "<=" && BinaryOps[opGreaterEq].Name == ">=");
 
 inline bool IsDigit(unsigned char ch) { return static_cast<unsigned>(ch - '0') < 10u; }
+
+// Moves pos past the name that starts there and gives its word (NameWord) when it has at
+// most eight characters, else 0. The word is gathered from the characters one by one:
+// the text was stored just before, in blocks that one load of eight bytes could straddle,
+// and such a load waits until the stores are done.
+inline uint64_t ScanName(const char* text, unsigned& pos) {
+  uint64_t word = static_cast<unsigned char>(text[pos]);
+  unsigned shift = 8;
+  for (unsigned char ch; kCharClass[ch = static_cast<unsigned char>(text[++pos])] & ccNameCont; shift += 8)
+    if (shift < 64) word |= uint64_t(ch) << shift;
+  return shift <= 64 ? word : 0;
+}
 
 }  // namespace
 
@@ -333,7 +349,7 @@ void ParseExpression(TCalcEngine& e) {
       }
       if (kCharClass[ch] & ccNameStart) {
         const unsigned mark = pos;
-        do ++pos; while (kCharClass[static_cast<unsigned char>(text[pos])] & ccNameCont);
+        const uint64_t word = ScanName(text, pos);
         const unsigned len = pos - mark;
         if (len > unsigned(kNameMax)) {
           e.CalcStatus = stBadIdent;
@@ -341,7 +357,7 @@ void ParseExpression(TCalcEngine& e) {
           e.VarCount = c.CommittedVarCount;
           return;
         }
-        const TToken named = LookUpName(len <= 8 ? ReadNameWord(text + mark, len) : 0);
+        const TToken named = LookUpName(word);
         if (named.Kind == tkUnaryOp) {  // NOT, which no operator outranks
           stack[++st] = named;
           continue;
@@ -349,7 +365,7 @@ void ParseExpression(TCalcEngine& e) {
         if (named.Kind != tkKeyword && named.Kind != tkWordOp) {
           // A variables file may hold a variable named like a function that came later (LN):
           // its name is the variable, its name with a bracket after it calls the function.
-          const uint16_t var = VariableNamed(e, text + mark, len);
+          const uint16_t var = VariableNamed(e, text + mark, len, word);
           bool function = named.Kind == tkFunction;
           if (var != 0 && function) {
             unsigned p = pos;
@@ -427,8 +443,8 @@ void ParseExpression(TCalcEngine& e) {
         Evaluate(e);
         return;
       } else if (kCharClass[ch] & ccNameStart) {
-        unsigned end = pos + 1;
-        while (kCharClass[static_cast<unsigned char>(text[end])] & ccNameCont) ++end;
+        unsigned end = pos;
+        const uint64_t word = ScanName(text, end);
         len = end - pos;
         if (len > unsigned(kNameMax)) {
           e.CalcStatus = stBadIdent;
@@ -436,7 +452,7 @@ void ParseExpression(TCalcEngine& e) {
           e.VarCount = c.CommittedVarCount;
           return;
         }
-        op = LookUpName(len <= 8 ? ReadNameWord(text + pos, len) : 0);
+        op = LookUpName(word);
         if (op.Kind != tkWordOp) len = 0;
       }
       if (len != 0) {

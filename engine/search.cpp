@@ -74,7 +74,7 @@ bool FindFunction(TCalcEngine& e) { return SearchTable(e, Functions, tkFunction)
 
 bool FindVariable(TCalcEngine& e) {
   const ShortString& text = CoreOf(e).TokenText;
-  const uint16_t i = VariableNamed(e, text.Chars, text.Len);
+  const uint16_t i = VariableNamed(e, text.Chars, text.Len, text.Len <= 8 ? ReadNameWord(text.Chars, text.Len) : 0);
   if (i == 0) return false;
   CoreOf(e).Token = {tkVariable, i};
   return true;

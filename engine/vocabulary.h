@@ -24,7 +24,8 @@ constexpr uint64_t NameWord(std::string_view name) {
 // The low len bytes of a word (len <= 8).
 constexpr uint64_t LowBytesMask(unsigned len) { return len >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * len)) - 1; }
 
-// The word of the name of len characters at text (len <= 8; eight bytes from text are readable).
+// The word of the name of len characters at text (len <= 8; eight bytes from text are
+// readable). The parser gathers the words of the text's names as it reads them.
 inline uint64_t ReadNameWord(const char* text, unsigned len) {
   uint64_t w;
   std::memcpy(&w, text, sizeof w);

@@ -81,18 +81,11 @@ TScreenPoint PlaceForPanels(const TScreenRect& main, const TWindowSize& varPanel
   if (area.Width <= 0 || area.Height <= 0) return {main.X, main.Y};
   // Where the panels moved back onto the area cover none of the windows, all stays.
   const TPanelPlaces onArea = ArrangePanels(main, varPanel, buttonPanel, bitView, area);
-  const std::pair<TScreenPoint, TWindowSize> windows[] = {
-      {{main.X, main.Y}, {main.Width, main.Height}}, {onArea.VarPanel, varPanel},
-      {onArea.ButtonPanel, buttonPanel}, {onArea.BitView, bitView}};
-  bool overlap = false;
-  for (size_t i = 0; i < std::size(windows); ++i)
-    for (size_t j = i + 1; j < std::size(windows); ++j) {
-      const auto& [a, as] = windows[i];
-      const auto& [b, bs] = windows[j];
-      if (as.Width > 0 && as.Height > 0 && bs.Width > 0 && bs.Height > 0)
-        overlap |= Overlaps(a.X, a.Y, as.Width, as.Height, {b.X, b.Y, bs.Width, bs.Height});
-    }
-  if (!overlap) return {main.X, main.Y};
+  const TScreenRect windows[] = {main,
+                                 {onArea.VarPanel.X, onArea.VarPanel.Y, varPanel.Width, varPanel.Height},
+                                 {onArea.ButtonPanel.X, onArea.ButtonPanel.Y, buttonPanel.Width, buttonPanel.Height},
+                                 {onArea.BitView.X, onArea.BitView.Y, bitView.Width, bitView.Height}};
+  if (!AnyTwoOverlap(windows)) return {main.X, main.Y};
   const TPanelPlaces p = ArrangePanels(main, varPanel, buttonPanel, bitView, {});
   int64_t left = main.X, top = main.Y, right = int64_t(main.X) + main.Width, bottom = int64_t(main.Y) + main.Height;
   for (const auto& [corner, size] : {std::pair(p.VarPanel, varPanel), std::pair(p.ButtonPanel, buttonPanel),
@@ -106,6 +99,16 @@ TScreenPoint PlaceForPanels(const TScreenRect& main, const TWindowSize& varPanel
   const int64_t dx = Clamp(left, right - left, area.X, area.Width) - left;
   const int64_t dy = Clamp(top, bottom - top, area.Y, area.Height) - top;
   return {Int32(main.X + dx), Int32(main.Y + dy)};
+}
+
+bool AnyTwoOverlap(std::span<const TScreenRect> frames) {
+  for (size_t i = 0; i < frames.size(); ++i)
+    for (size_t j = i + 1; j < frames.size(); ++j) {
+      const TScreenRect &a = frames[i], &b = frames[j];
+      if (a.Width > 0 && a.Height > 0 && b.Width > 0 && b.Height > 0 && Overlaps(a.X, a.Y, a.Width, a.Height, b))
+        return true;
+    }
+  return false;
 }
 
 TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size) {

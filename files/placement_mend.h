@@ -85,6 +85,9 @@ TPanelPlaces ArrangePanels(const TScreenRect& main, const TWindowSize& varPanel,
 TScreenPoint PlaceForPanels(const TScreenRect& main, const TWindowSize& varPanel, const TWindowSize& buttonPanel,
                             const TWindowSize& bitView, const TScreenRect& area);
 
+// Whether two of the frames share a pixel (an empty frame shares none).
+bool AnyTwoOverlap(std::span<const TScreenRect> frames);
+
 // The corner of a window of the outer size size centred in area.
 TScreenPoint CentreIn(const TScreenRect& area, const TWindowSize& size);
 

@@ -15,6 +15,7 @@ namespace kc {
 // The separator between digit groups, as the source language (Russian) writes it: a narrow
 // no-break space (U+202F), which never breaks a number across lines. A translation gives
 // its own (English: ","); DigitGroupSeparator() is the current language's.
+//: the separator of digit groups in answers (a narrow no-break space in Russian)
 inline constexpr std::string_view kDigitGroupSeparator = QT_TRANSLATE_NOOP("Log", "\u202F");
 std::string_view DigitGroupSeparator();
 

@@ -189,8 +189,11 @@ void TKCalc::changeEvent(QEvent* e) {
   // The desktop's palette changed (a light or dark theme chosen): the system colours of
   // the settings take its new colours, and chosen backgrounds their readable text.
   if (e->type() == QEvent::ApplicationPaletteChange) ApplyColors();
-  // The program's language changed: the texts are set again.
-  if (e->type() == QEvent::LanguageChange) RetranslateMenu();
+  // The program's language changed: the texts are set again, and screen readers told.
+  if (e->type() == QEvent::LanguageChange) {
+    RetranslateMenu();
+    MenuTextsChanged(*ui_.PopupMenu1);
+  }
 }
 
 bool TKCalc::eventFilter(QObject* watched, QEvent* e) {
@@ -248,6 +251,15 @@ void TKCalc::ShowLogEnd() {
 
 void TKCalc::SetBitView(IBitView* view) {
   links_.BitView = view;
+  if (view && WindowPositionsKnown()) {
+    QWidget& bits = *view->Window();
+    WhenPlaced(bits, *this, [this] { BitViewPlaced(); });
+    const TBitViewPlacement stored = conf_.BitViewPlacement();
+    if (stored.Known && OuterFrame(bits).topLeft() != QPoint(stored.X, stored.Y)) placementsDue_.Mended = true;
+    MakeRoomForBitView();
+    // Hidden, it does not count: the other windows' frames are known by their stored sizes.
+    if (!view->Shown()) ArrangeMendedPlacements();
+  }
   ApplyStaysOnTop();
   ShowRowInBitView(true);
 }

@@ -343,6 +343,15 @@ class TKCalc : public QWidget {
   void ToggleVarPanel();
   void ToggleBitView();
   void AlignPanels();
+  // The bit view has no stored place and is shown for the first time: it goes beside the
+  // main window, and where it would cover a window there, or stick out of the screen, the
+  // windows are laid out as "Выровнять" lays them. Made again once its frame is known.
+  void MakeRoomForBitView();
+  // The bit view's placement is done: its frame is known now (see BitViewPlaced's steps).
+  void BitViewPlaced();
+  // Once, after a stored place was moved back onto the screen: where two shown windows
+  // now overlap, they are laid out as "Выровнять" lays them.
+  void ArrangeMendedPlacements();
 
   // kcalc_settings.cpp: settings record, fonts, colours and placements.
   void FormCreate();
@@ -418,6 +427,14 @@ class TKCalc : public QWidget {
   struct TFirstShow {
     bool CentreOnScreen = false;  // defaults were built: the window opens centred
   } firstShow_;
+  // Placements that wait for the bit view's frame (its outer size is stored nowhere, and
+  // counts its frame only once the window manager has framed it).
+  struct TPlacementsDue {
+    bool PullBitViewOn = true;    // the first time it is framed, it is pulled whole onto the screen
+    bool RoomForBitView = false;  // the room made for it is made again with its frame
+    bool RoomMade = false;        // room was made for it with its frame: not again
+    bool Mended = false;          // a stored place was moved onto the screen at the start
+  } placementsDue_;
   // The settings file exists but could not be read: it is never written over.
   bool settingsUnreadable_ = false;
   bool errorFileRefusalReported_ = false;  // errors.log was refused, and the log said so

@@ -91,7 +91,7 @@ void TKCalc::LoadSettings() {
     else WriteSettingsOrReport();
   }
   for (TFormPlacement* p : {&s.MainPlacement, &s.VarPanelPlacement, &s.ButtonPanelPlacement})
-    MendPlacementOnScreens(*p);
+    if (MendPlacementOnScreens(*p)) placementsDue_.Mended = true;
   SetCheckMarks();
   SetUserBase(links_.Engine, s.UserBase);
 }

@@ -1193,11 +1193,6 @@ wait for its end or press &quot;Cancel&quot;.</translation>
         <translation>The log&apos;s variable tables not restored from the file </translation>
     </message>
     <message>
-        <source> </source>
-        <comment>the separator of digit groups in answers (a narrow no-break space in Russian)</comment>
-        <translation>,</translation>
-    </message>
-    <message>
         <source>Ошибка при чтении файла настроек: используются настройки по умолчанию</source>
         <translation>Error reading the settings file: the default settings are used</translation>
     </message>
@@ -1208,6 +1203,11 @@ wait for its end or press &quot;Cancel&quot;.</translation>
     <message>
         <source>Ошибка при записи файла keshcalc.conf</source>
         <translation>Error writing the file keshcalc.conf</translation>
+    </message>
+    <message>
+        <source>&#x202f;</source>
+        <extracomment>the separator of digit groups in answers (a narrow no-break space in Russian)</extracomment>
+        <translation>,</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <QWidget>
 
 namespace kc {
@@ -78,6 +79,19 @@ QAccessibleInterface* ProgramWindowFactory(const QString& className, QObject* ob
 void InstallAccessibleRoles() {
   static const bool installed = (QAccessible::installFactory(ProgramWindowFactory), true);
   (void)installed;
+}
+
+void MenuTextsChanged(QMenu& menu) {
+  if (!QAccessible::isActive()) return;
+  const QList<QAction*> actions = menu.actions();
+  for (int i = 0; i < actions.size(); ++i) {
+    for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+      QAccessibleEvent event(&menu, change);
+      event.setChild(i);
+      QAccessible::updateAccessibility(&event);
+    }
+    if (QMenu* submenu = actions[i]->menu()) MenuTextsChanged(*submenu);
+  }
 }
 
 TAnnouncer::TAnnouncer(QWidget& window) : QObject(&window) {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class QMenu;
 class QWidget;
 
 namespace kc {
@@ -16,6 +17,11 @@ namespace kc {
 // Makes every top-level window of the program a frame or a dialog for assistive
 // technology; call once the application object exists (later calls do nothing).
 void InstallAccessibleRoles();
+
+// Tells assistive technology that the items of menu and of its submenus have new names
+// and descriptions (the language changed): the toolkit's menus tell of no change to their
+// actions' texts, and a screen reader would go on reading the names it has kept.
+void MenuTextsChanged(QMenu& menu);
 
 // Qt 6.4, which the program is built with, has no announcement event, so an announcement
 // is a notification that belongs to a window (a child of it for assistive technology,

@@ -4,9 +4,11 @@
 // or painted, and whenever the X server reports a change to it (a property such as
 // _NET_FRAME_EXTENTS, a reparenting, a configure, a map), until the window's frame matches
 // it; from then on (or once the checks run out) the window is wherever it really is, as
-// its configure events report it. Under X11 the margins are read from the window
-// manager's _NET_FRAME_EXTENTS directly: the toolkit keeps the margins it read before
-// the window was framed until the window is next configured. A window manager that does
+// its configure events report it, and whoever asked to hear of it is told that the
+// placement is done (elsewhere than on xcb: when the window is next shown). Under X11
+// the margins are read from the window manager's _NET_FRAME_EXTENTS directly: the
+// toolkit keeps the margins it read before the window was framed until the window is
+// next configured. A window manager that does
 // not publish them (twm), and no window manager at all, give the margins by the window
 // tree once the window is mapped: the frame is the window's ancestor that is a child of
 // the root window. The window tree is read with the server grabbed, so that the window
@@ -348,6 +350,7 @@ class TFrameKeeper final : public QObject {
   void Place(const TFrameGoal& goal) {
     w_.winId();  // the native window, so that margins the window system already gave are known
     goal_ = goal;
+    tellShown_ = !OnXcb();
     corrections_ = 0;
     looks_ = 0;
     asked_.reset();
@@ -360,10 +363,17 @@ class TFrameKeeper final : public QObject {
     if (QWindow* native = w_.windowHandle(); native && !OnWayland()) native->setGeometry(w_.geometry());
   }
 
-  // The goal while the frame is not known yet (margins: the window's frame margins now).
+  // Moves the window to pos, its size kept: the outer size the placement not carried out
+  // yet asks for (its frame's margins may not be known yet), else the inner size.
+  void Move(QPoint pos) { Place({pos, pending_ ? goal_.Size : QSize(), false}); }
+
+  // The goal while the placement is not carried out yet (margins: the window's frame
+  // margins now, if known): what the window is about to be, for placing other windows
+  // beside it, rather than a geometry the window manager has not answered yet.
   std::optional<QRect> PendingFrame(const std::optional<QMargins>& margins) const {
-    if (!pending_ || margins) return std::nullopt;
-    return Wanted(w_, goal_, QMargins());
+    if (!pending_ || (w_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+      return std::nullopt;
+    return Wanted(w_, goal_, margins.value_or(QMargins()));
   }
 
   // The X window this keeper waits on a frame for; 0 when none.
@@ -375,9 +385,19 @@ class TFrameKeeper final : public QObject {
     QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
   }
 
+  void AddListener(QObject& context, std::function<void()> placed) {
+    listeners_.push_back({QPointer<QObject>(&context), std::move(placed)});
+  }
+
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
       case QEvent::Show:
+        if (tellShown_) {
+          tellShown_ = false;
+          TellPlaced();
+        }
+        QueueCheck();
+        break;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Paint:
@@ -401,10 +421,10 @@ class TFrameKeeper final : public QObject {
       const QRect wanted = Wanted(w_, goal_, *m);
       const QRect server = ServerFrameOf(w_, *m, measured);
       if (SameFrame(w_, server, wanted)) {
-        Settle();
-        return;
-      }
-      if (!Unanswered(server, wanted)) {
+        // Done once the toolkit has heard of it too (its geometry follows the server's
+        // configure events): until then OuterFrame keeps to the goal.
+        if (SameFrame(w_, FrameOf(w_, *m), wanted)) return Settle();
+      } else if (!Unanswered(server, wanted)) {
         if (++corrections_ > kMaxCorrections) {
           Settle();
           return;
@@ -435,7 +455,28 @@ class TFrameKeeper final : public QObject {
   void Settle() {
     pending_ = false;
     looker_.stop();
+    TellPlaced();
   }
+
+  // The listeners hear of it from the event loop, once this keeper's state is whole (a
+  // listener may place the window again).
+  void TellPlaced() {
+    if (listeners_.empty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          std::erase_if(listeners_, [](const TListener& l) { return l.Context.isNull(); });
+          const std::vector<TListener> now = listeners_;
+          for (const TListener& l : now)
+            if (l.Context) l.Placed();
+        },
+        Qt::QueuedConnection);
+  }
+
+  struct TListener {
+    QPointer<QObject> Context;
+    std::function<void()> Placed;
+  };
 
   // The last correction asked of the window manager: the frame it found, the frame it
   // asked for, and since when.
@@ -447,10 +488,12 @@ class TFrameKeeper final : public QObject {
   QWidget& w_;
   TFrameGoal goal_;
   std::optional<TAsked> asked_;
+  std::vector<TListener> listeners_;
   QTimer looker_;
   int corrections_ = 0;
   int looks_ = 0;
   bool pending_ = false;
+  bool tellShown_ = false;  // (not on xcb) the placement is told of at the next show
   bool checkQueued_ = false;
 };
 
@@ -505,19 +548,24 @@ TFrameKeeper::~TFrameKeeper() {
   std::erase(TFrameEvents::Instance().Keepers, this);
 }
 
-void PlaceGoal(QWidget& w, const TFrameGoal& goal) {
+TFrameKeeper& KeeperOf(QWidget& w) {
   TFrameKeeper* keeper = TFrameKeeper::Of(w);
-  if (!keeper) keeper = new TFrameKeeper(w);
-  keeper->Place(goal);
+  return keeper ? *keeper : *new TFrameKeeper(w);
 }
+
+void PlaceGoal(QWidget& w, const TFrameGoal& goal) { KeeperOf(w).Place(goal); }
 
 }  // namespace
 
 void PlaceOuterFrame(QWidget& w, const QRect& frame) { PlaceGoal(w, {frame.topLeft(), frame.size(), false}); }
 
-void MoveOuterFrame(QWidget& w, QPoint pos) { PlaceGoal(w, {pos, QSize(), false}); }
+void MoveOuterFrame(QWidget& w, QPoint pos) { KeeperOf(w).Move(pos); }
 
 void CentreOuterFrame(QWidget& w, QSize outer) { PlaceGoal(w, {QPoint(), outer, true}); }
+
+void WhenPlaced(QWidget& w, QObject& context, std::function<void()> placed) {
+  KeeperOf(w).AddListener(context, std::move(placed));
+}
 
 bool WindowPositionsKnown() { return !OnWayland(); }
 

@@ -42,15 +42,15 @@ void CapturePosition(const QWidget& w, int32_t& x, int32_t& y) {
   y = outer.y();
 }
 
-void MendPlacementOnScreens(TFormPlacement& p) {
+bool MendPlacementOnScreens(TFormPlacement& p) {
   // Where positions are neither set nor known (Wayland) the stored one is kept as it is,
   // for the next start under X11: mended onto this session's outputs, it would be saved.
-  if (!WindowPositionsKnown()) return;
+  if (!WindowPositionsKnown()) return false;
   std::vector<TScreenRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(RectOf(screen->geometry()));
   const QScreen* primary = QGuiApplication::primaryScreen();
-  if (!primary) return;
-  MendPlacement(p, screens, RectOf(primary->availableGeometry()));
+  if (!primary) return false;
+  return MendPlacement(p, screens, RectOf(primary->availableGeometry()));
 }
 
 bool PlaceDefaultsOnScreen(TCalcSettings& s) {

@@ -25,9 +25,9 @@ void CapturePlacement(const QWidget& w, TFormPlacement& p);
 // Captures the corner of w's outer frame into x and y (kept where positions are unknown).
 void CapturePosition(const QWidget& w, int32_t& x, int32_t& y);
 
-// Moves p onto the primary screen when it overlaps no screen at all (kept where positions
-// are unknown).
-void MendPlacementOnScreens(TFormPlacement& p);
+// Moves p whole onto the screens there are now (MendPlacement; kept where positions are
+// unknown). True when it was moved.
+bool MendPlacementOnScreens(TFormPlacement& p);
 
 // The first start's placements of s (the defaults' sizes): the main window centred on the
 // primary screen, the variables panel and the button panel beside it (ArrangePanels); on

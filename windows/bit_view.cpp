@@ -142,6 +142,33 @@ void TBitViewF::CreateControls() {
   ui_.Note1->setObjectName("Note1");
   ui_.Note1->setAlignment(Qt::AlignCenter);
 
+  // The inspector is shown on request: the window keeps the size of the bits alone, which
+  // fits beside the other windows on a small screen.
+  ui_.Inspect1 = new QPushButton(this);
+  ui_.Inspect1->setObjectName("Inspect1");
+  ui_.Inspect1->setCheckable(true);
+  connect(ui_.Inspect1, &QPushButton::toggled, this, [this](bool on) { Inspect1Click(on); });
+
+  auto* bitsPage = new QWidget(this);
+  auto* bitsLayout = new QVBoxLayout(bitsPage);
+  bitsLayout->setContentsMargins(0, 0, 0, 0);
+  bitsLayout->addWidget(ui_.Grid1);
+  bitsLayout->addWidget(ui_.Label1);
+  ui_.Outer = new QVBoxLayout(this);
+  ui_.Outer->setContentsMargins(8, 8, 8, 8);
+  ui_.Pages = new QStackedLayout;
+  ui_.Pages->addWidget(bitsPage);
+  ui_.Pages->addWidget(ui_.Note1);
+  ui_.Outer->addLayout(ui_.Pages);
+  ui_.Keys = new QHBoxLayout;
+  ui_.Keys->addWidget(ui_.Inspect1);
+  ui_.Keys->addStretch();
+  ui_.Outer->addLayout(ui_.Keys);
+  KeepTranslated(this, [this] { TranslateTexts(); });
+}
+
+void TBitViewF::MakeInspector() {
+  if (ui_.Float1) return;
   auto* table = new TFloatTable(kFloatRows, 2, this);
   table->OnCopy = [this] { CopyFloat1Click(); };
   ui_.Float1 = table;
@@ -164,41 +191,37 @@ void TBitViewF::CreateControls() {
   ui_.CopyFloat1 = new QPushButton(this);
   ui_.CopyFloat1->setObjectName("CopyFloat1");
   connect(ui_.CopyFloat1, &QPushButton::clicked, this, [this] { CopyFloat1Click(); });
-  // The inspector is shown on request: the window keeps the size of the bits alone, which
-  // fits beside the other windows on a small screen.
-  ui_.Inspect1 = new QPushButton(this);
-  ui_.Inspect1->setObjectName("Inspect1");
-  ui_.Inspect1->setCheckable(true);
-  connect(ui_.Inspect1, &QPushButton::toggled, this, [this](bool on) { Inspect1Click(on); });
-
-  auto* bitsPage = new QWidget(this);
-  auto* bitsLayout = new QVBoxLayout(bitsPage);
-  bitsLayout->setContentsMargins(0, 0, 0, 0);
-  bitsLayout->addWidget(ui_.Grid1);
-  bitsLayout->addWidget(ui_.Label1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(8, 8, 8, 8);
-  ui_.Pages = new QStackedLayout;
-  ui_.Pages->addWidget(bitsPage);
-  ui_.Pages->addWidget(ui_.Note1);
-  outer->addLayout(ui_.Pages);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(ui_.Inspect1);
-  buttons->addStretch();
-  buttons->addWidget(ui_.CopyFloat1);
-  outer->addWidget(ui_.Float1);
-  outer->addLayout(buttons);
-  KeepTranslated(this, [this] { TranslateTexts(); });
+  // Between the pages and the keys, the keyboard going from the bits to the table, its
+  // copy key and the inspector's key.
+  ui_.Outer->insertWidget(1, ui_.Float1);
+  ui_.Keys->addWidget(ui_.CopyFloat1);
+  setTabOrder(ui_.Grid1, ui_.Float1);
+  setTabOrder(ui_.Float1, ui_.CopyFloat1);
+  setTabOrder(ui_.CopyFloat1, ui_.Inspect1);
+  ui_.Float1->hide();
+  ui_.CopyFloat1->hide();
+  TranslateInspector();
   ShowFloat(nullptr);
-  ShowInspector(false);
+  // The row shown is shown in the table too (or when the window is next shown).
+  stale_ = true;
+  UpdateIt();
 }
 
 // The texts of the inspector's buttons and row names, and the values shown, in the
 // current language; the window keeps fitting its contents.
 void TBitViewF::TranslateTexts() {
+  ui_.Inspect1->setText(QCoreApplication::translate("BitView", "Плавающая точка"));
+  if (ui_.Float1) TranslateInspector();
+  FitContents();
+  // The row shown is shown again in the new language (or when the window is next shown).
+  stale_ = true;
+  UpdateIt();
+}
+
+// The inspector's copy key and row names in the current language.
+void TBitViewF::TranslateInspector() {
   ui_.Float1->setAccessibleName(QCoreApplication::translate("BitView", "Плавающая точка"));
   ui_.CopyFloat1->setText(QCoreApplication::translate("BitView", "Копировать"));
-  ui_.Inspect1->setText(QCoreApplication::translate("BitView", "Плавающая точка"));
   const QString fields = QCoreApplication::translate("BitView", " поля");
   const QString exact = QCoreApplication::translate("BitView", " точно");
   for (int f = 0; f < kFloatFormats; ++f) {
@@ -208,19 +231,27 @@ void TBitViewF::TranslateTexts() {
   }
   ui_.Float1->item(kFloatRows - 1, 0)->setText(QCoreApplication::translate("BitView", "Ответ"));
   ui_.Float1->resizeColumnToContents(0);
-  ui_.Label1->setText(ReadingsText(~uint64_t(0)));  // the widest text, for the size
+}
+
+// The window's fixed size for what it shows. The readings keep the room of the widest
+// readings (in the current language), whichever answer is shown now, so that no later
+// answer's readings are cut.
+void TBitViewF::FitContents() {
+  ui_.Label1->setText(ReadingsText(~uint64_t(0)));
+  ui_.Label1->setMinimumSize(ui_.Label1->sizeHint());
+  if (view_.Kind == TBitViewKind::Bits) ui_.Label1->setText(ReadingsText(view_.Pattern));
+  // The page of the bits is measured again, not from the size its layout kept.
+  ui_.Label1->parentWidget()->updateGeometry();
   layout()->activate();
   setFixedSize(sizeHint());
-  // The row shown is shown again in the new language (or when the window is next shown).
-  stale_ = true;
-  UpdateIt();
 }
 
 void TBitViewF::ShowInspector(bool on) {
+  if (on) MakeInspector();
+  if (!ui_.Float1) return;
   ui_.Float1->setVisible(on);
   ui_.CopyFloat1->setVisible(on);
-  layout()->activate();
-  setFixedSize(sizeHint());
+  FitContents();
   // Shown from the keyboard, the keyboard goes on to the table.
   if (on && ui_.Inspect1->hasFocus()) ui_.Float1->setFocus(Qt::TabFocusReason);
 }
@@ -286,6 +317,7 @@ void TBitViewF::UpdateIt() {
 }
 
 void TBitViewF::ShowFloat(const Real* value) {
+  if (!ui_.Float1) return;
   QTableWidget& t = *ui_.Float1;
   ui_.CopyFloat1->setEnabled(value != nullptr);
   if (!value) {
@@ -310,6 +342,7 @@ void TBitViewF::ShowFloat(const Real* value) {
 }
 
 void TBitViewF::CopySelectedPart() {
+  if (!ui_.Float1) return;
   const QModelIndexList rows = ui_.Float1->selectionModel()->selectedRows(1);
   const int row = rows.isEmpty() ? -1 : rows.first().row();
   if (row < 0 || !ui_.CopyFloat1->isEnabled()) return;

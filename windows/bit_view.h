@@ -22,10 +22,12 @@
 #include "widgets/panels.h"
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace kc {
 
@@ -50,8 +52,9 @@ class TBitViewF final : public QWidget, public IBitView {
   TBitGrid* Grid1() const { return ui_.Grid1; }
   QLabel* Label1() const { return ui_.Label1; }
   QLabel* Note1() const { return ui_.Note1; }
-  QTableWidget* Float1() const { return ui_.Float1; }
-  QPushButton* CopyFloat1() const { return ui_.CopyFloat1; }
+  // The float inspector's table and copy key, made when first asked for (shown, or here).
+  QTableWidget* Float1() { return MakeInspector(), ui_.Float1; }
+  QPushButton* CopyFloat1() { return MakeInspector(), ui_.CopyFloat1; }
   QPushButton* Inspect1() const { return ui_.Inspect1; }
   // What the window shows now.
   const TBitView& View() const { return view_; }
@@ -77,8 +80,13 @@ class TBitViewF final : public QWidget, public IBitView {
   void ShowView(const TBitView& v);
   void ChooseToggledValue(int bit);
   void ShowFloat(const Real* value);
+  // Makes the float inspector's table and copy key, hidden, once: a start-up that never
+  // shows them does not pay for them.
+  void MakeInspector();
+  void TranslateInspector();
   // Shows or hides the float inspector under the bits, the window's size following.
   void ShowInspector(bool on);
+  void FitContents();
   void CopySelectedPart();
   void TranslateTexts();
 
@@ -87,8 +95,10 @@ class TBitViewF final : public QWidget, public IBitView {
     QLabel* Label1 = nullptr;  // the readings
     QLabel* Note1 = nullptr;   // the note instead of the bits
     QStackedLayout* Pages = nullptr;
-    QTableWidget* Float1 = nullptr;     // the float inspector: a part and its value per row
-    QPushButton* CopyFloat1 = nullptr;  // copies the selected row's value
+    QVBoxLayout* Outer = nullptr;       // the pages, the inspector's table, the keys
+    QHBoxLayout* Keys = nullptr;        // Inspect1 and CopyFloat1
+    QTableWidget* Float1 = nullptr;     // the float inspector: a part and its value per row (made on first use)
+    QPushButton* CopyFloat1 = nullptr;  // copies the selected row's value (made with Float1)
     QPushButton* Inspect1 = nullptr;    // shows or hides the inspector
   } ui_;
   TBitView view_;

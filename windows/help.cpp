@@ -107,9 +107,6 @@ THelpF::THelpF(const QWidget& mainWindow, IDialogs& dialogs, THelpFiles files, Q
   Memo1_->setReadOnly(true);
   Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(kMemoFontPixels);
-  Memo1_->setFont(font);
   contents_ = new QListWidget(this);
   contents_->setObjectName("HelpContents");
   contents_->hide();
@@ -159,8 +156,21 @@ QList<THelpF::THeading> THelpF::Headings(const QString& text) {
   return headings;
 }
 
+void THelpF::ShowText() const {
+  if (!fontSet_) {
+    fontSet_ = true;
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(kMemoFontPixels);
+    Memo1_->setFont(font);
+  }
+  if (!pendingText_) return;
+  Memo1_->setPlainText(*pendingText_);
+  pendingText_.reset();
+}
+
 void THelpF::ShowSection(int index) {
   if (index < 0 || index >= headings_.size()) return;
+  ShowText();
   const QTextBlock block = Memo1_->document()->findBlockByNumber(headings_[index].Line);
   if (!block.isValid()) return;
   // To the end first, so that going back leaves the heading on the top line.
@@ -198,6 +208,7 @@ void THelpF::FindNext(bool backward, bool fromHitStart) {
     Memo1_->setExtraSelections({});
     return;
   }
+  ShowText();
   QTextDocument* doc = Memo1_->document();
   const QTextCursor current = Memo1_->textCursor();
   QTextCursor from(doc);
@@ -249,9 +260,10 @@ void THelpF::FormCreate() {
   loadedLanguage_ = CurrentLanguage();
   for (const QString& name : files_(loadedLanguage_)) {
     if (std::optional<QString> text = ReadHelpText(name)) {
-      Memo1_->setPlainText(*text);
-      loadedFrom_ = name;
       headings_ = Headings(*text);
+      pendingText_ = std::move(*text);
+      if (isVisible()) ShowText();
+      loadedFrom_ = name;
       contents_->clear();
       for (const THeading& h : headings_) contents_->addItem(h.Title);
       contents_->setVisible(!headings_.isEmpty());
@@ -259,7 +271,8 @@ void THelpF::FormCreate() {
       return;
     }
   }
-  Memo1_->clear();
+  pendingText_ = QString();
+  if (isVisible()) ShowText();
   headings_.clear();
   contents_->clear();
   contents_->hide();
@@ -284,6 +297,7 @@ void THelpF::FormResize() {
 }
 
 void THelpF::showEvent(QShowEvent* e) {
+  ShowText();
   // Only a show by the program (hidden to shown), not a restore by the window system.
   if (!e->spontaneous()) FormShow();
   QWidget::showEvent(e);

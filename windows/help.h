@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QStringList>
 #include <QWidget>
@@ -49,7 +50,8 @@ class THelpF : public QWidget {
   // The same candidate file names in every language, loaded once.
   THelpF(const QWidget& mainWindow, IDialogs& dialogs, QStringList candidates, QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1() const { return Memo1_; }
+  // The text box, its text and font put in first (see ShowText).
+  QPlainTextEdit* Memo1() const { return ShowText(), Memo1_; }
   // The file the text was loaded from; empty when none could be read.
   const QString& LoadedFrom() const { return loadedFrom_; }
 
@@ -97,6 +99,12 @@ class THelpF : public QWidget {
   TLanguage loadedLanguage_ = kRussian;
   QString loadedFrom_;
   QPlainTextEdit* Memo1_ = nullptr;
+  // The text read and not yet put into Memo1: the text box is filled (and given its font)
+  // when the window is first shown or the text first needed, so that a start which never
+  // opens the help does not lay out its text.
+  mutable std::optional<QString> pendingText_;
+  mutable bool fontSet_ = false;
+  void ShowText() const;
   QListWidget* contents_ = nullptr;
   QList<THeading> headings_;
   QWidget* findBar_ = nullptr;

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program in English as a screen reader and the window manager see it, under a
-# virtual X server with openbox, a private D-Bus session and its own accessibility bus
-# (AT-SPI): started with LANG=en_US.UTF-8 (no LANGUAGE, LC_ALL or LC_MESSAGES) with the
-# button panel, the variables panel and the bit view shown, no window, no accessible's
-# name or description and no item of the pop-up menu (opened by Shift+F10, its submenus
-# included) holds a Cyrillic letter, nor does any shown window's WM_NAME or
-# _NET_WM_NAME; the same start with LANG=C speaks Russian as before, and the same check
-# finds its Cyrillic texts (so that it is known to see them).
+# The program in English and in Russian as a screen reader and the window manager see it,
+# under a virtual X server with openbox, a private D-Bus session and its own
+# accessibility bus (AT-SPI), with the button panel, the variables panel and the bit view
+# shown. Started with LANG=en_US.UTF-8 (no LANGUAGE, LC_ALL or LC_MESSAGES), no window, no
+# accessible's name or description and no item of the pop-up menu (opened by Shift+F10,
+# its submenus included) holds a Cyrillic letter, nor does any shown window's WM_NAME or
+# _NET_WM_NAME. Started with LANG=C and with LANG=ru_RU.UTF-8 (whether or not that locale
+# is generated on the machine) it speaks Russian as before, and the same check finds its
+# Cyrillic texts (so that it is known to see them). Then, with the help window open too,
+# Настройки > Язык > English chosen by keys in the running program turns every open
+# window into what an English start shows (the same names and descriptions, the help's
+# contents in English, no Cyrillic anywhere), and Settings > Language > As in the system
+# turns them back into the very Russian texts of before.
 #   atspi_english_test.sh KESHCALC X_CLOSE_WINDOW
 # Exit code 77 (skipped) only when the X server or the window manager cannot be started.
 program=$1
@@ -15,6 +20,7 @@ closer=$2
 
 here=$(dirname "$0")
 . "$here/x_session.sh"
+. "$here/x_keys.sh"
 probe=("/usr/bin/python3" "$here/atspi_probe.py")
 fail_report() {
   [ -s "$work/events" ] && { echo "--- events"; cat "$work/events"; }
@@ -114,42 +120,100 @@ popup_menu() {
   xdotool key Escape
 }
 
+# The tree's rows without their states (focus and activation differ from one showing to
+# the next), less the subtree of the frame named $2 when given.
+texts_of() {
+  awk -F'\t' -v skip="${2:-}" '
+    skipping && $1 > 1 { next }
+    { skipping = 0 }
+    skip != "" && $1 == 1 && $2 == "frame" && $3 == skip { skipping = 1; next }
+    { print $1 "\t" $2 "\t" $3 "\t" $4 }' "$1"
+}
+row() { grep -qP "^$1" "$work/tree"; }
+
+# In English: the main window and the windows named $@ on the bus, and nothing in Cyrillic
+# in any accessible, the pop-up menu or a shown window's title.
+english_checks() {
+  wait_tree KeshCalc "$@" || fail "the English windows did not appear on the accessibility bus"
+  row '2\ttext\tExpression\t' || fail "the field is not named Expression"
+  row '\d+\tpush button\tBit 0: 0\t' || fail "the bit view's cells are not named Bit N"
+  found=$(cyrillic_rows "$work/tree")
+  [ -z "$found" ] || fail "Cyrillic in the English accessibility tree: $found"
+  popup_menu 'Cut'
+  found=$(cyrillic_rows "$work/popup")
+  [ -z "$found" ] || fail "Cyrillic in the English pop-up menu: $found"
+  [ "$(grep -c '' "$work/popup")" -ge 10 ] || fail "the pop-up menu has only $(grep -c '' "$work/popup") rows"
+  window_titles >"$work/titles"
+  local name
+  for name in KeshCalc "$@"; do
+    grep -qP "\t\"$name\"\t\"$name\"$" "$work/titles" || fail "no shown window titled $name: $(cat "$work/titles")"
+  done
+  found=$(foreign_titles "$work/titles")
+  [ -z "$found" ] || fail "letters beyond ASCII in the English window titles: $found"
+}
+# In Russian (started with LANG=$1): the Russian names, and the checks above see their
+# letters; the windows beyond the main window and the panels are named $2...
+russian_checks() {
+  local lang=$1; shift
+  wait_tree KeshCalc 'Переменные' 'Панель кнопок' 'Биты' "$@" || fail "the Russian windows did not appear on the accessibility bus with LANG=$lang"
+  row '2\ttext\tВыражение\t' || fail "the field is not named Выражение with LANG=$lang"
+  row '\d+\tpush button\tBsp\tУдалить символ\t' || fail "no button Bsp described as Удалить символ with LANG=$lang"
+  found=$(cyrillic_rows "$work/tree")
+  grep -qF "frame 'Биты' > " <<<"$found" || fail "the tree check does not see the Russian names with LANG=$lang"
+  popup_menu 'Вырезать'
+  window_titles >"$work/titles"
+  grep -qP '\t"Переменные"$' "$work/titles" || fail "no shown window titled Переменные with LANG=$lang: $(cat "$work/titles")"
+  foreign_titles "$work/titles" >/dev/null || fail "the title check does not see the Russian titles with LANG=$lang"
+}
+
 # English: no Cyrillic anywhere.
 start_with_lang en_US.UTF-8
 wait_window '^Bits$' >/dev/null || fail "no bit view named Bits appeared"
 wait_window '^Variables$' >/dev/null || fail "no variables panel named Variables appeared"
 wait_window '^Button panel$' >/dev/null || fail "no button panel named Button panel appeared"
-wait_tree KeshCalc Variables 'Button panel' Bits || fail "the four windows did not appear on the accessibility bus"
-row() { grep -qP "^$1" "$work/tree"; }
-row '2\ttext\tExpression\t' || fail "the field is not named Expression"
-row '\d+\tpush button\tBit 0: 0\t' || fail "the bit view's cells are not named Bit N"
-found=$(cyrillic_rows "$work/tree")
-[ -z "$found" ] || fail "Cyrillic in the English accessibility tree: $found"
-popup_menu 'Cut'
-found=$(cyrillic_rows "$work/popup")
-[ -z "$found" ] || fail "Cyrillic in the English pop-up menu: $found"
-[ "$(grep -c '' "$work/popup")" -ge 10 ] || fail "the pop-up menu has only $(grep -c '' "$work/popup") rows"
-window_titles >"$work/titles"
-for name in KeshCalc Variables 'Button panel' Bits; do
-  grep -qP "\t\"$name\"\t\"$name\"$" "$work/titles" || fail "no shown window titled $name: $(cat "$work/titles")"
-done
-found=$(foreign_titles "$work/titles")
-[ -z "$found" ] || fail "letters beyond ASCII in the English window titles: $found"
+english_checks Variables 'Button panel' Bits
 close_program
 cp "$work/tree" "$work/english.tree"
 
-# LANG=C: Russian as before, and the checks above see its letters.
+# LANG=C, then LANG=ru_RU.UTF-8: Russian as before.
 start_with_lang C
-wait_tree KeshCalc 'Переменные' 'Панель кнопок' 'Биты' || fail "the Russian windows did not appear on the accessibility bus"
-row '2\ttext\tВыражение\t' || fail "the field is not named Выражение with LANG=C"
-row '\d+\tpush button\tBsp\tУдалить символ\t' || fail "no button Bsp described as Удалить символ with LANG=C"
-found=$(cyrillic_rows "$work/tree")
-grep -qF "frame 'Биты' > " <<<"$found" || fail "the tree check does not see the Russian names"
-popup_menu 'Вырезать'
-window_titles >"$work/titles"
-grep -qP '\t"Переменные"$' "$work/titles" || fail "no shown window titled Переменные: $(cat "$work/titles")"
-foreign_titles "$work/titles" >/dev/null || fail "the title check does not see the Russian titles"
+russian_checks C
+close_program
+start_with_lang ru_RU.UTF-8
+russian_checks ru_RU.UTF-8
+# The help window opened by F1 is one more window to follow the switches.
+focus "$main"
+wait_active "$main" "the main window did not take the keyboard"
+keys F1
+# (found by _NET_WM_NAME: started in a locale the machine may lack, the program's WM_NAME
+# is the UTF-8 bytes taken as Latin-1, which xdotool's search by name does not match)
+help_shown() { window_titles | grep -qP '\t"Справка"$'; }
+wait_for 600 help_shown || fail "F1 showed no window titled Справка: $(window_titles)"
+russian_checks ru_RU.UTF-8 'Справка'
+cp "$work/tree" "$work/russian.tree"
+
+# Настройки > Язык > English by keys in the running program: every open window in English,
+# each named and described as an English start shows it.
+focus "$main"
+wait_active "$main" "the main window did not take the keyboard"
+keys shift+F10 Cyrillic_en Cyrillic_ya e
+conf_says() { grep -qx "Language=$1" "$work/run/keshcalc.conf"; }
+wait_for 300 conf_says en || fail "keshcalc.conf does not keep English: $(cat "$work/run/keshcalc.conf")"
+english_checks Variables 'Button panel' Bits Help
+grep -qP '^3\tlist item\t1\. HOW TO CALCULATE\t' "$work/tree" || fail "the help's contents are not the English help's after the switch"
+diff <(texts_of "$work/english.tree") <(texts_of "$work/tree" Help) >"$work/switched.diff" ||
+  fail "after the switch to English the windows differ from an English start: $(head -20 "$work/switched.diff")"
+
+# Settings > Language > As in the system: back to Russian (the environment's language),
+# the very texts of before.
+focus "$main"
+wait_active "$main" "the main window did not take the keyboard back"
+keys shift+F10 s l s
+wait_for 300 conf_says system || fail "keshcalc.conf does not keep the system's language: $(cat "$work/run/keshcalc.conf")"
+russian_checks ru_RU.UTF-8 'Справка'
+diff <(texts_of "$work/russian.tree") <(texts_of "$work/tree") >"$work/switched.diff" ||
+  fail "after the switch back to Russian the windows differ from before: $(head -20 "$work/switched.diff")"
 close_program
 
 touch "$work/events.stop"
-echo "PASS: in English no Cyrillic in $(grep -c '' "$work/english.tree") accessibles of four windows, the pop-up menu or the window titles; Russian with LANG=C"
+echo "PASS: in English no Cyrillic in $(grep -c '' "$work/english.tree") accessibles of four windows, the pop-up menu or the window titles; Russian with LANG=C and LANG=ru_RU.UTF-8; switched to English and back in a running program with five windows open"

@@ -208,6 +208,28 @@ TEST(Arrange, RandomLayoutsNeverOverlap) {
   }
 }
 
+// Whether stored places moved onto the screen left two windows over each other: windows
+// that only touch, and empty ones, share no pixel; far out coordinates do not overflow.
+TEST(Overlap, AnyTwoOfTheFrames) {
+  struct TCase {
+    const char* Name;
+    std::vector<TScreenRect> Frames;
+    bool Overlap;
+  };
+  const TCase cases[] = {
+      {"None", {}, false},
+      {"One", {{0, 0, 400, 200}}, false},
+      {"SideBySide", {{0, 0, 400, 200}, {400, 0, 200, 200}, {0, 200, 311, 232}}, false},
+      {"OnePixelShared", {{0, 0, 400, 200}, {399, 199, 200, 200}}, true},
+      {"LastTwoOfThree", {{0, 0, 10, 10}, {100, 100, 50, 50}, {120, 140, 300, 10}}, true},
+      {"InsideAnother", {{0, 0, 960, 540}, {100, 100, 10, 10}}, true},
+      {"EmptyInsideAnother", {{0, 0, 960, 540}, {100, 100, 0, 10}}, false},
+      {"FarOut", {{INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}},
+       false},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(AnyTwoOverlap(c.Frames), c.Overlap) << c.Name;
+}
+
 // The main window's place for "Выровнять" and the first start: where it is unless the
 // panels moved back onto the screen would cover a window, else moved as little as lets
 // the whole group fit.
