@@ -351,7 +351,10 @@ char* PutDecimal(char* p, const Decimal18& dec) {
     top = n15 / 100000000;
     ++x;
   }
-  const Uint128 all = Digits8(uint32_t(top)) | Uint128(Digits8(uint32_t(n15 - top * 100000000))) << 64;
+  const uint32_t low = uint32_t(n15 - top * 100000000);
+  // Short results (6.25, 0.3, 59.97) have no digits among the last eight.
+  const uint64_t lowText = low ? Digits8(low) : 0x3030303030303030ull;
+  const Uint128 all = Digits8(uint32_t(top)) | Uint128(lowText) << 64;
   // its first character is '0'
   const int n = LastNonZero(all);  // digits to write, 1..15
   const Uint128 digits = all >> 8;  // the 15 digits, then a zero byte
