@@ -57,10 +57,13 @@ inline int OperatorPriority(const TToken& t) { return int(t.Rank) - 1; }
 inline uint16_t VariableNamed(const TCalcEngine& e, const char* name, unsigned len, uint64_t word) {
   const unsigned n = e.VarCount < kVarEntries ? e.VarCount : kVarEntries - 1;
   if (len - 1 < 8u) {
-    const uint64_t w = word;
+    const uint64_t mask = LowBytesMask(len);
     for (unsigned i = 1; i <= n; ++i) {
       const TVariable& v = e.VarTable[i];
-      if (v.NameLen == len && ReadNameWord(v.Name, len) == w) return static_cast<uint16_t>(i);
+      if (v.NameLen != len) continue;
+      uint64_t w;
+      std::memcpy(&w, v.Name, sizeof w);
+      if ((w & mask) == word) return static_cast<uint16_t>(i);
     }
   } else if (len != 0 && len <= unsigned(kNameMax)) {
     const std::string_view text(name, len);

@@ -245,12 +245,16 @@ static_assert(EveryOperatorCharIsABinaryOp(), "an operator run always begins wit
 // The binary operator at the start of an operator run: its longest name there (two
 // characters at most). Sets len.
 inline TToken BinaryAt(const char* at, unsigned& len) {
-  const char a = at[0], b = at[1];
-  len = 2;
-  if (a == '<' && b == '>') return {tkBinaryOp, opNotEqual};
-  if (a == '<' && b == '=') return {tkBinaryOp, opLessEq};
-  if (a == '>' && b == '=') return {tkBinaryOp, opGreaterEq};
+  const char a = at[0];
   len = 1;
+  if (a == '<' || a == '>') [[unlikely]] {
+    const char b = at[1];
+    len = 2;
+    if (a == '<' && b == '>') return {tkBinaryOp, opNotEqual};
+    if (a == '<' && b == '=') return {tkBinaryOp, opLessEq};
+    if (a == '>' && b == '=') return {tkBinaryOp, opGreaterEq};
+    len = 1;
+  }
   return kSingleBinary[static_cast<unsigned char>(a)];
 }
 static_assert(BinaryOps[opNotEqual].Name == "<>" && BinaryOps[opLessEq].Name == "<=" && BinaryOps[opGreaterEq].Name == ">=");

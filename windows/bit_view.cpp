@@ -212,9 +212,7 @@ void TBitViewF::MakeInspector() {
 void TBitViewF::TranslateTexts() {
   ui_.Inspect1->setText(QCoreApplication::translate("BitView", "Плавающая точка"));
   if (ui_.Float1) TranslateInspector();
-  ui_.Label1->setText(ReadingsText(~uint64_t(0)));  // the widest text, for the size
-  layout()->activate();
-  setFixedSize(sizeHint());
+  FitContents();
   // The row shown is shown again in the new language (or when the window is next shown).
   stale_ = true;
   UpdateIt();
@@ -235,13 +233,25 @@ void TBitViewF::TranslateInspector() {
   ui_.Float1->resizeColumnToContents(0);
 }
 
+// The window's fixed size for what it shows. The readings keep the room of the widest
+// readings (in the current language), whichever answer is shown now, so that no later
+// answer's readings are cut.
+void TBitViewF::FitContents() {
+  ui_.Label1->setText(ReadingsText(~uint64_t(0)));
+  ui_.Label1->setMinimumSize(ui_.Label1->sizeHint());
+  if (view_.Kind == TBitViewKind::Bits) ui_.Label1->setText(ReadingsText(view_.Pattern));
+  // The page of the bits is measured again, not from the size its layout kept.
+  ui_.Label1->parentWidget()->updateGeometry();
+  layout()->activate();
+  setFixedSize(sizeHint());
+}
+
 void TBitViewF::ShowInspector(bool on) {
   if (on) MakeInspector();
   if (!ui_.Float1) return;
   ui_.Float1->setVisible(on);
   ui_.CopyFloat1->setVisible(on);
-  layout()->activate();
-  setFixedSize(sizeHint());
+  FitContents();
   // Shown from the keyboard, the keyboard goes on to the table.
   if (on && ui_.Inspect1->hasFocus()) ui_.Float1->setFocus(Qt::TabFocusReason);
 }

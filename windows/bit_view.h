@@ -86,6 +86,7 @@ class TBitViewF final : public QWidget, public IBitView {
   void TranslateInspector();
   // Shows or hides the float inspector under the bits, the window's size following.
   void ShowInspector(bool on);
+  void FitContents();
   void CopySelectedPart();
   void TranslateTexts();
 

@@ -206,6 +206,26 @@ class TestBitView : public QObject {
     QCOMPARE(w.size(), bitsAlone);
   }
 
+  // Toggled while a short reading is shown, the inspector leaves the window as wide as the
+  // widest readings: a later 64-bit reading is shown whole, with the inspector shown and not.
+  void inspectorKeepsTheWidestReadingsWhole() {
+    OpenWithView();
+    h->Choose(miBitView1);
+    h->Submit("5");
+    QWidget& w = *View().window();
+    const int width = w.width();
+    for (const bool shown : {true, false}) {
+      QTest::mouseClick(View().Inspect1(), Qt::LeftButton);
+      QCOMPARE(View().Float1()->isVisible(), shown);
+      QCOMPARE(w.width(), width);
+      h->Submit("-1");
+      QVERIFY2(View().Label1()->width() >= View().Label1()->sizeHint().width(),
+               qPrintable(QStringLiteral("the readings need %1 pixels, have %2")
+                              .arg(View().Label1()->sizeHint().width()).arg(View().Label1()->width())));
+      h->Submit("5");
+    }
+  }
+
   // A language switch changes the inspector's texts and the readings' heading at once, the
   // values shown rebuilt; the verdict still copies the shown number, and the heading keeps
   // its columns over the values.

@@ -15,8 +15,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 
 #include "windows/about.h"
 #include "windows/bit_view.h"
@@ -119,6 +121,14 @@ QRect TextArea(QWidget& w) {
     const QRect line = view->visualRect(view->model()->index(0, 0)).intersected(view->viewport()->rect());
     return inWindow(*view->viewport(), line);
   }
+  if (auto* table = qobject_cast<QTableView*>(&w)) {  // its first row, not selected
+    if (!table->model() || table->model()->rowCount() == 0) return {};
+    table->clearSelection();
+    table->setCurrentIndex({});
+    const QAbstractItemModel& m = *table->model();
+    const QRect row = table->visualRect(m.index(0, 0)).united(table->visualRect(m.index(0, m.columnCount() - 1)));
+    return inWindow(*table->viewport(), row.intersected(table->viewport()->rect()));
+  }
   if (auto* memo = qobject_cast<QPlainTextEdit*>(&w)) {  // its first lines
     const QRect top(0, 0, memo->viewport()->width(), 3 * memo->fontMetrics().height());
     return memo->toPlainText().isEmpty() ? QRect() : inWindow(*memo->viewport(), top);
@@ -192,7 +202,9 @@ class TestPalette : public QObject {
     h->WriteSettings([](TCalcSettings& s) { s.ShowVarPanel = s.ShowButtonPanel = true; });
     QFile file(h->Path("Help.txt"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("KeshCalc 2.0\r\n\r\nHelp text, the lines of the help file.\r\n");
+    // With two sections, for the contents list beside the text.
+    file.write("KeshCalc 2.0\r\n\r\n1. Numbers\r\n----------\r\nHelp text, the lines of the help file.\r\n\r\n"
+               "2. Variables\r\n------------\r\nMore of it.\r\n");
     file.close();
     TKCalc& main = h->OpenAll();
     bitView = &h->BitViewF();
@@ -216,6 +228,11 @@ class TestPalette : public QObject {
       CheckWindow(*window, palette + "-" + name);
       if (QTest::currentTestFailed()) return;
     }
+    // The bit view with its float inspector shown.
+    bitView->Inspect1()->click();
+    CheckWindow(*bitView, palette + "-bits-inspector");
+    if (QTest::currentTestFailed()) return;
+    bitView->Inspect1()->click();
     // The bit view from the keyboard: its current cell framed.
     QVERIFY(TPanelsHarness::Activate(*bitView));
     bitView->Grid1()->setFocus(Qt::TabFocusReason);
@@ -227,7 +244,7 @@ class TestPalette : public QObject {
     h->InputForm().close();
 
     // The menu with its mnemonics and radio marks, for the screenshots.
-    for (const TMenuItem item : {miCount, miN11, miN36, miN39, miN8}) {
+    for (const TMenuItem item : {miCount, miN11, miN36, miN39, miN8, miWord1, miLanguage1}) {
       QMenu* menu = item == miCount ? main.PopupMenu1() : main.MenuItem(item).menu();
       menu->popup(QPoint(0, 0));
       QTRY_VERIFY(menu->isVisible());

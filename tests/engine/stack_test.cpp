@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The evaluator's stack: values deep under the top and brought back up, the first
+// operand of every operation in the right place, and integer literals on both sides of
+// the ones the evaluator takes from its table, with their full values.
+#include <cmath>
+#include <string>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace kc::test {
+namespace {
+
+TEST(EvaluatorStack, OperandsAtEveryDepth) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"1-(2-(3-(4-(5-(6-7)))))", "4"},           // right-nested: six values deep
+      {"((((1-2)-3)-4)-5)-6", "-19"},             // left-nested: never deeper than two
+      {"2^(3^(1+1))", "512"},
+      {"100/(2*(3+2))/5", "2"},
+      {"1-2*3-4/2^2", "-6"},
+      {"(7 mod 4)-(17 mod (2*3))", "-2"},         // the word operator reads its first operand too
+      {"(6 xor 3)-(1 shl (1+1))-(8 shr 2)", "-1"},
+      {"-(1-3)*-(4-1)", "-6"},
+      {"2-pi*0-abs(-(3-10))", "-5"},
+      {"(1<2)-(3>=(2+2))+(5<>5)", "1"},
+      {"X-(X-(X-(X-1)))", "1"},
+  };
+  EngineTest t;
+  t.Prelude({"DIM X", "X=2.5"});
+  for (const auto& c : cases) {
+    ASSERT_EQ(t.Calc(c.text), stOk) << c.text;
+    EXPECT_EQ(t.Result(), c.result) << c.text;
+  }
+  EXPECT_EQ(t.Calc("X=1-(2-(3-4))"), stAssigned);
+  EXPECT_EQ(t.Result(), "X=-2");
+  EXPECT_EQ(t.Calc("X=1,2"), stSurplusOperands);
+  EXPECT_EQ(t.Calc("X"), stOk);
+  EXPECT_EQ(t.Result(), "-2") << "a surplus operand changes no variable";
+}
+
+TEST(EvaluatorStack, IntegerLiteralsKeepTheirValues) {
+  EngineTest t;
+  for (const char* digits : {"0", "1", "7", "999", "1022", "1023", "1024", "1025", "65535", "65536"}) {
+    const Real want = std::stold(digits);
+    const std::string d(digits);
+    for (const std::string& text : {d, "000" + d, d + ".", d + ".0", "0+" + d, d + "*1"}) {
+      ASSERT_EQ(t.Calc(text), stOk) << text;
+      Real got = -1;
+      ASSERT_TRUE(ResultValue(t.E(), got)) << text;
+      EXPECT_EQ(got, want) << text;
+      EXPECT_FALSE(std::signbit(got)) << text;
+      EXPECT_EQ(t.Result(), d) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kc::test
