@@ -126,48 +126,49 @@ inline Real Rint(Real x) {
   return r;
 }
 
-// expl for 2^-67 <= |x| < 2^15 (1 + x below): 2^(x log2 e) as 2^i 2^f, with i the whole
-// number nearest to x log2(e) and f the rest, computed from log2(e) in two parts (c0 with
-// 16 bits, c1 the remainder) and x in two parts (its nearest whole number xi, and x - xi).
-// The library sets rounding to nearest around its two roundings to whole numbers; the
-// engine always runs with it. Everything else (overflow, NaN, infinities) goes to the library.
-inline constexpr Real kLog2EHigh = 0xb8aap-15L;                // c0
-inline constexpr Real kLog2ELow = 0xeca5705fc2eefa20p-81L;     // c1
+// expl and expm1l: 2^(x log2 e) as 2^i 2^f, with i the whole number nearest to x log2(e)
+// and f the rest, computed from log2(e) in two parts (c0 with 16 bits, c1 the remainder)
+// and x in two parts (its nearest whole number xi, and x - xi). The library sets rounding
+// to nearest around its two roundings to whole numbers; the engine always runs with it.
+inline constexpr Real kLog2EHigh = 0xb8aap-15L;             // c0
+inline constexpr Real kLog2ELow = 0xeca5705fc2eefa20p-81L;  // c1
 
-inline Real Exp(Real x) {
-  const Real a = std::fabs(x);
-  if (!(a < 0x1p15L)) [[unlikely]] return std::exp(x);
-  if (a < 0x1p-67L) return 1 + x;
-  const Real i = Rint(Log2E() * x);
+// 2^f - 1, with i.
+inline Real Exp2Fraction(Real x, Real& i) {
+  i = Rint(Log2E() * x);
   const Real xi = Rint(x);
   Real f = kLog2EHigh * xi - i;
   f = f + kLog2EHigh * (x - xi);
   f = f + kLog2ELow * x;
   Real p;
   __asm__("f2xm1" : "=t"(p) : "0"(f));
-  p = p + 1;
-  Real r;
-  __asm__("fscale" : "=t"(r) : "0"(p), "u"(i));
-  return r;
+  return p;
 }
 
-// expm1l for 2^-64 <= |x| < 128: as Exp up to 2^f - 1, then (2^f - 1) 2^i + (2^i - 1).
+// x 2^i for a whole number i.
 inline Real Scale(Real x, Real i) {
   Real r;
   __asm__("fscale" : "=t"(r) : "0"(x), "u"(i));
   return r;
 }
 
+// expl for 2^-67 <= |x| < 2^15 (1 + x below): (2^f - 1 + 1) 2^i. Everything else
+// (overflow, NaN, infinities) goes to the library.
+inline Real Exp(Real x) {
+  const Real a = std::fabs(x);
+  if (!(a < 0x1p15L)) [[unlikely]] return std::exp(x);
+  if (a < 0x1p-67L) return 1 + x;
+  Real i;
+  const Real p = Exp2Fraction(x, i);
+  return Scale(p + 1, i);
+}
+
+// expm1l for 2^-64 <= |x| < 128: (2^f - 1) 2^i + (2^i - 1).
 inline Real Expm1(Real x) {
   const Real a = std::fabs(x);
   if (!(a >= 0x1p-64L && a < 128)) [[unlikely]] return std::expm1(x);
-  const Real i = Rint(Log2E() * x);
-  const Real xi = Rint(x);
-  Real f = kLog2EHigh * xi - i;
-  f = f + kLog2EHigh * (x - xi);
-  f = f + kLog2ELow * x;
-  Real p;
-  __asm__("f2xm1" : "=t"(p) : "0"(f));
+  Real i;
+  const Real p = Exp2Fraction(x, i);
   return Scale(p, i) + (Scale(1, i) - 1);
 }
 
