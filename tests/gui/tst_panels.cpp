@@ -186,7 +186,12 @@ class TestPanels : public QObject {
       QStringList frames;
       for (const QWidget* x : windows) {
         const QRect f = x->frameGeometry();
-        frames << QStringLiteral("%1 %2,%3 %4x%5").arg(x->objectName()).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
+        frames << QStringLiteral("%1 %2,%3 %4x%5")
+                      .arg(x->objectName())
+                      .arg(f.x())
+                      .arg(f.y())
+                      .arg(f.width())
+                      .arg(f.height());
       }
       return frames.join("; ");
     };
