@@ -39,10 +39,13 @@ struct Bits {
   bool Negative() const { return SignExp >> 15; }
 };
 
-Bits BitsOf(Real v) {
+// Reads exactly the 10 bytes an extended store writes: a wider read of the sign and
+// exponent (the compiler's choice for a copy of the whole 16-byte object) overlaps the
+// padding and cannot take its data from a store still in flight, which cost a wait
+// of several nanoseconds for the value a calculation has just stored.
+Bits BitsOf(const Real& v) {
   Bits b;
-  unsigned char raw[sizeof(Real)];
-  std::memcpy(raw, &v, sizeof raw);
+  const unsigned char* raw = reinterpret_cast<const unsigned char*>(&v);
   std::memcpy(&b.Significand, raw, 8);
   std::memcpy(&b.SignExp, raw + 8, 2);
   return b;
@@ -220,16 +223,22 @@ void PutPair(char* to, unsigned pair) {
   to[1] = kDigitPairs[2 * pair + 1];
 }
 
+// "00".."99" as two characters in a word, the first in its low byte.
+constexpr std::array<uint16_t, 100> kPairChars = [] {
+  std::array<uint16_t, 100> t{};
+  for (int i = 0; i < 100; ++i) t[i] = uint16_t(('0' + i / 10) | ('0' + i % 10) << 8);
+  return t;
+}();
+
 // The 8 decimal digits of n (< 10^8) as 8 characters in a word, the first in its lowest
-// byte: the halves, quarters and digits found side by side in the word's lanes (no
-// chain of divisions, and no trip through memory before the text is stored).
+// byte: its four pairs found side by side (three independent divisions by constants,
+// each pair one subtraction from them) and looked up together, so that the digits are
+// ready after about one multiplication, one subtraction and one load, and the text
+// never goes through memory before it is stored.
 uint64_t Digits8(uint32_t n) {
-  uint64_t v = (n / 10000) | uint64_t(n % 10000) << 32;     // two lanes of 32 bits
-  const uint64_t hundreds = (v * 10486) >> 20 & 0x0000007F0000007Full;  // lane / 100
-  v = hundreds | (v - hundreds * 100) << 16;                 // four lanes of 16 bits
-  const uint64_t tens = (v * 103) >> 10 & 0x000F000F000F000Full;        // lane / 10
-  v = tens | (v - tens * 10) << 8;                           // eight digits
-  return v + 0x3030303030303030ull;
+  const uint32_t a = n / 1000000, b = n / 10000, c = n / 100;
+  return uint64_t(kPairChars[a]) | uint64_t(kPairChars[b - a * 100]) << 16 |
+         uint64_t(kPairChars[c - b * 100]) << 32 | uint64_t(kPairChars[n - c * 100]) << 48;
 }
 
 // The 16 digits of n (< 10^16), leading zeros included, as 16 characters, the first in
@@ -286,6 +295,14 @@ char* PutInteger(char* p, uint64_t n) {
     }
     PutPair(p, unsigned(n));
     return p + 2;
+  }
+  if (n < 10000) {
+    const unsigned high = unsigned(n) / 100;
+    const uint32_t d = kPairChars[high] | uint32_t(kPairChars[unsigned(n) - high * 100]) << 16;
+    const int lead = n < 1000;
+    const uint32_t text = d >> (8 * lead);  // without the leading '0' of 100..999
+    std::memcpy(p, &text, 4);
+    return p + 4 - lead;
   }
   if (n < 100000000) return PutUpTo8(p, uint32_t(n));
   const Uint128 d = Digits16(n);  // at least one leading '0'
@@ -360,9 +377,9 @@ bool SpecialText(const Bits& b, ShortString& out) {
 
 }  // namespace
 
-Decimal18 ToDecimal18(Real v) { return ToDecimal18Of(BitsOf(v)); }
+Decimal18 ToDecimal18(const Real& v) { return ToDecimal18Of(BitsOf(v)); }
 
-Decimal18 ToDecimal18General(Real v) { return ToDecimal18Wide(BitsOf(v)); }
+Decimal18 ToDecimal18General(const Real& v) { return ToDecimal18Wide(BitsOf(v)); }
 
 void NumberText(const Real& v, ShortString& out) {
   const Bits b = BitsOf(v);

@@ -25,11 +25,11 @@ struct Decimal18 {
   uint64_t Digits;
   int Exponent;
 };
-Decimal18 ToDecimal18(Real v);
+Decimal18 ToDecimal18(const Real& v);
 
 // ToDecimal18 and NumberText by the general method alone, without the shortcuts for
 // common values, which must give the same results: for tests.
-Decimal18 ToDecimal18General(Real v);
+Decimal18 ToDecimal18General(const Real& v);
 void NumberTextGeneral(const Real& v, ShortString& out);
 
 // The nearest value of a decimal literal: digits, optionally "." and more digits, then

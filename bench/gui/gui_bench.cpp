@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gui_bench (offscreen, Release): the program's start-up to the main window's first
 // paint and its peak memory against a bare Qt window, both run as child processes and
-// interleaved, and the same start restoring a session log of 100,000 or 1,000,000 lines
+// interleaved, the same start in English against Russian, and the same start restoring a session log of 100,000 or 1,000,000 lines
 // against none; one more submission into a log of 100,000 lines (line added, selected,
 // scrolled into view, repainted), and the same with the session log kept against not;
 // the log's memory per line; key press to repaint for a submission, a deletion and a
@@ -143,28 +143,37 @@ TLogText TypicalText(int lines, int mark = -1, const QString& marked = {}) {
   return text;
 }
 
-// A folder to start the program in (its "Help.txt" lies beside it, as a built program's
-// does), the per-user folders pointed inside it (so nothing of the user's is read or
-// written) and, for lines > 0, a session log of that many typical lines for the program
-// to restore.
+// A folder to start the program in (its "Help.txt" and "Help.en.txt" lie beside it, as a
+// built program's do), the per-user folders pointed inside it (so nothing of the user's is
+// read or written) and, for lines > 0, a session log of that many typical lines for the
+// program to restore. With lang, the language is asked for by LANG alone (LANGUAGE,
+// LC_ALL and LC_MESSAGES left out).
 struct TStartFolder {
   QTemporaryDir Dir;
   std::string Cwd = Dir.path().toStdString();
   std::vector<std::string> EnvText;
   std::vector<char*> Env;
 
-  explicit TStartFolder(int lines) {
+  explicit TStartFolder(int lines, const char* lang = nullptr) {
     QDir(Dir.path()).mkpath("state/keshcalc");
     if (lines > 0) {
       QFile file(Dir.filePath("state/keshcalc/session.kcl"));
       const std::string bytes = TypicalLogFile(lines);
       if (file.open(QIODevice::WriteOnly)) file.write(bytes.data(), qint64(bytes.size()));
     }
-    for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0)
-        EnvText.emplace_back(*e);
+    const auto named = [](const char* e, const char* name) {
+      const size_t n = std::strlen(name);
+      return std::strncmp(e, name, n) == 0 && e[n] == '=';
+    };
+    for (char** e = environ; *e; ++e) {
+      if (named(*e, "XDG_CONFIG_HOME") || named(*e, "XDG_STATE_HOME")) continue;
+      if (lang && (named(*e, "LANG") || named(*e, "LANGUAGE") || named(*e, "LC_ALL") || named(*e, "LC_MESSAGES")))
+        continue;
+      EnvText.emplace_back(*e);
+    }
     EnvText.push_back("XDG_CONFIG_HOME=" + Cwd + "/config");
     EnvText.push_back("XDG_STATE_HOME=" + Cwd + "/state");
+    if (lang) EnvText.push_back(std::string("LANG=") + lang);
     for (std::string& e : EnvText) Env.push_back(e.data());
     Env.push_back(nullptr);
   }
@@ -200,6 +209,40 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->Arg(15)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Start-up to the first paint and peak memory in English (LANG=en_US.UTF-8) against the
+// same start in Russian, the source language (LANG=C), interleaved for range(0) rounds:
+// what the translation costs a start.
+void BM_StartUpEnglishAgainstRussian(benchmark::State& state) {
+  const std::string program = Beside("gui_bench_keshcalc");
+  TStartFolder russian(0, "C"), english(0, "en_US.UTF-8");
+  const int rounds = int(state.range(0));
+  for (auto _ : state) {
+    std::vector<double> ruMs, enMs, pairedMs, ruMB, enMB;
+    russian.Run(program);  // warm-up: settings files written, the help files in the page cache
+    english.Run(program);
+    for (int i = 0; i < rounds; ++i) {
+      const TChildRun r = russian.Run(program), e = english.Run(program);
+      if (!r.Ok || !e.Ok) {
+        state.SkipWithError("the program did not paint");
+        return;
+      }
+      ruMs.push_back(r.Ms);
+      enMs.push_back(e.Ms);
+      pairedMs.push_back(e.Ms - r.Ms);
+      ruMB.push_back(r.PeakMB);
+      enMB.push_back(e.PeakMB);
+    }
+    state.SetIterationTime(Median(enMs) / 1000.0);
+    state.counters["russian_ms"] = Median(ruMs);
+    state.counters["english_ms"] = Median(enMs);
+    state.counters["extra_paired_ms"] = Median(pairedMs);
+    state.counters["russian_peak_MB"] = Median(ruMB);
+    state.counters["english_peak_MB"] = Median(enMB);
+    state.counters["extra_MB"] = Median(enMB) - Median(ruMB);
+  }
+}
+BENCHMARK(BM_StartUpEnglishAgainstRussian)->Arg(21)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Start-up to the first paint restoring a session log of range(0) typical lines, against
 // the same start with no session log, interleaved for range(1) rounds.
