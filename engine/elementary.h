@@ -24,7 +24,7 @@ Real NearestPow10(int n);
 // rintl is the one rounding instruction, run inline.
 inline Real RoundToWhole(Real x) { return x87::Rint(x); }
 
-// Within 8 to 16 units of the last bit of the whole number n (n != 0).
+// Within 8 to 16 units of the last bit of the whole number n (for n = 0: x is a zero).
 inline bool NearWhole(Real x, Real n) { return std::fabs(x - n) <= std::fabs(n) * 0x1p-60L; }
 
 // Natural, decimal and binary logarithms; LogDomain for x <= 0. The decimal logarithm of
@@ -107,8 +107,10 @@ inline void AngleResultInDegrees(Real x, Real& r) {
   // A branch, not a selection (the empty statement keeps the compiler from making it one):
   // the result is not kept waiting for the test.
   r = d;
+  // No test of n against zero: for n = 0 the test holds only when d is a zero, and then n
+  // is that same zero (the rounding keeps its sign).
   Real n = RoundToWhole(d);
-  if (__builtin_expect(n != 0 && NearWhole(d, n), 0)) {
+  if (__builtin_expect(NearWhole(d, n), 0)) {
     __asm__ volatile("" : "+t"(n));
     r = n;
   }

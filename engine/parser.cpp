@@ -325,7 +325,7 @@ void ParseExpression(TCalcEngine& e) {
           ++pos;
           for (; IsDigit(text[pos]); ++pos, ++digits, ++scale) mantissa = mantissa * 10 + uint64_t(text[pos] - '0');
         }
-        if (scale == 0 && mantissa < uint64_t(kSmallIntegers) && text[pos] != 'E') {
+        if (scale == 0 && digits <= 19 && mantissa < uint64_t(kSmallIntegers) && text[pos] != 'E') {
           // Its value is the evaluator's constant, never stored and loaded back just after.
           queue[++qt] = {tkInteger, static_cast<uint16_t>(mantissa)};
         } else if (digits <= 19 && text[pos] != 'E') {

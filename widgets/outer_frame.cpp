@@ -459,9 +459,8 @@ class TFrameKeeper final : public QObject {
   }
 
   // The listeners hear of it from the event loop, once this keeper's state is whole (a
-  // listener may place the window again).
+  // listener may place the window again), and a listener added meanwhile hears of it too.
   void TellPlaced() {
-    if (listeners_.empty()) return;
     QMetaObject::invokeMethod(
         this,
         [this] {

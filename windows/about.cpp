@@ -128,8 +128,7 @@ TAboutF::TAboutF(QWidget* parent)
 
   ui_.Image1 = new QLabel(ui_.GroupBox3);
   ui_.Image1->setObjectName("Image1");
-  ui_.Image1->setGeometry(kImagePlace);
-  ui_.Image1->setPixmap(QPixmap::fromImage(AbacusPicture()));
+  ui_.Image1->setGeometry(kImagePlace);  // the picture drawn into it at the first showing
 
   ui_.Button1 = new QPushButton(this);
   KeepTranslated(ui_.Button1, [b = ui_.Button1] { b->setText(QCoreApplication::translate("About", "Закрыть")); });
@@ -140,6 +139,9 @@ TAboutF::TAboutF(QWidget* parent)
 }
 
 void TAboutF::showEvent(QShowEvent* e) {
+  // The picture is drawn once, when the window is first shown: a start that never shows
+  // the window does not draw it.
+  if (ui_.Image1->pixmap().isNull()) ui_.Image1->setPixmap(QPixmap::fromImage(AbacusPicture()));
   if (!shownBefore_ && !e->spontaneous()) {
     shownBefore_ = true;
     CentreOuterFrame(*this);

@@ -8,7 +8,7 @@
 # its submenus included) holds a Cyrillic letter, nor does any shown window's WM_NAME or
 # _NET_WM_NAME. Started with LANG=C and with LANG=ru_RU.UTF-8 (whether or not that locale
 # is generated on the machine) it speaks Russian as before, and the same check finds its
-# Cyrillic texts (so that it is known to see them). Then, with the help window open too,
+# Cyrillic texts (so that it is known to see them). Then, with the help and About open too,
 # Настройки > Язык > English chosen by keys in the running program turns every open
 # window into what an English start shows (the same names and descriptions, the help's
 # contents in English, no Cyrillic anywhere), and Settings > Language > As in the system
@@ -92,12 +92,12 @@ put_u8 180 1
 put_u8 181 1
 printf '[BitView]\nShown=true\n' >"$work/run/keshcalc.conf"
 
-# The tree once the main window, both panels and the bit view (named $1, $2, $3) are on
-# the bus with the bit view's 64 cells.
+# The tree once the main window, both panels, the bit view and any other window (the
+# windows named $@) are on the bus with the bit view's 64 cells.
 all_on_bus() {
   "${probe[@]}" tree keshcalc 60 >"$work/tree" 2>>"$work/probe.log" || return 1
   local name
-  for name in "$@"; do grep -qP "^1\tframe\t$name\t" "$work/tree" || return 1; done
+  for name in "$@"; do grep -qP "^1\t(frame|dialog)\t$name\t" "$work/tree" || return 1; done
   [ "$(grep -cP '^\d+\tpush button\t' "$work/tree")" -ge 99 ]
 }
 wait_tree() {
@@ -121,13 +121,15 @@ popup_menu() {
 }
 
 # The tree's rows without their states (focus and activation differ from one showing to
-# the next), less the subtree of the frame named $2 when given.
+# the next), less the subtrees of the windows named $2...
 texts_of() {
-  awk -F'\t' -v skip="${2:-}" '
+  local file=$1; shift
+  awk -F'\t' -v skip="$(printf '%s\n' "$@")" '
+    BEGIN { n = split(skip, names, "\n"); for (i = 1; i <= n; i++) if (names[i] != "") skipped[names[i]] = 1 }
     skipping && $1 > 1 { next }
     { skipping = 0 }
-    skip != "" && $1 == 1 && $2 == "frame" && $3 == skip { skipping = 1; next }
-    { print $1 "\t" $2 "\t" $3 "\t" $4 }' "$1"
+    $1 == 1 && ($2 == "frame" || $2 == "dialog") && ($3 in skipped) { skipping = 1; next }
+    { print $1 "\t" $2 "\t" $3 "\t" $4 }' "$file"
 }
 row() { grep -qP "^$1" "$work/tree"; }
 
@@ -181,7 +183,8 @@ russian_checks C
 close_program
 start_with_lang ru_RU.UTF-8
 russian_checks ru_RU.UTF-8
-# The help window opened by F1 is one more window to follow the switches.
+# The help window opened by F1 and the About window (О программе in the pop-up menu) are
+# two more windows to follow the switches.
 focus "$main"
 wait_active "$main" "the main window did not take the keyboard"
 keys F1
@@ -189,7 +192,12 @@ keys F1
 # is the UTF-8 bytes taken as Latin-1, which xdotool's search by name does not match)
 help_shown() { window_titles | grep -qP '\t"Справка"$'; }
 wait_for 600 help_shown || fail "F1 showed no window titled Справка: $(window_titles)"
-russian_checks ru_RU.UTF-8 'Справка'
+focus "$main"
+wait_active "$main" "the main window did not take the keyboard back from the help"
+keys shift+F10 Cyrillic_o
+about_shown() { window_titles | grep -qP '\t"О KeshCalc"$'; }
+wait_for 600 about_shown || fail "О программе showed no window titled О KeshCalc: $(window_titles)"
+russian_checks ru_RU.UTF-8 'Справка' 'О KeshCalc'
 cp "$work/tree" "$work/russian.tree"
 
 # Настройки > Язык > English by keys in the running program: every open window in English,
@@ -199,9 +207,9 @@ wait_active "$main" "the main window did not take the keyboard"
 keys shift+F10 Cyrillic_en Cyrillic_ya e
 conf_says() { grep -qx "Language=$1" "$work/run/keshcalc.conf"; }
 wait_for 300 conf_says en || fail "keshcalc.conf does not keep English: $(cat "$work/run/keshcalc.conf")"
-english_checks Variables 'Button panel' Bits Help
+english_checks Variables 'Button panel' Bits Help 'About KeshCalc'
 grep -qP '^3\tlist item\t1\. HOW TO CALCULATE\t' "$work/tree" || fail "the help's contents are not the English help's after the switch"
-diff <(texts_of "$work/english.tree") <(texts_of "$work/tree" Help) >"$work/switched.diff" ||
+diff <(texts_of "$work/english.tree") <(texts_of "$work/tree" Help 'About KeshCalc') >"$work/switched.diff" ||
   fail "after the switch to English the windows differ from an English start: $(head -20 "$work/switched.diff")"
 
 # Settings > Language > As in the system: back to Russian (the environment's language),
@@ -210,10 +218,10 @@ focus "$main"
 wait_active "$main" "the main window did not take the keyboard back"
 keys shift+F10 s l s
 wait_for 300 conf_says system || fail "keshcalc.conf does not keep the system's language: $(cat "$work/run/keshcalc.conf")"
-russian_checks ru_RU.UTF-8 'Справка'
+russian_checks ru_RU.UTF-8 'Справка' 'О KeshCalc'
 diff <(texts_of "$work/russian.tree") <(texts_of "$work/tree") >"$work/switched.diff" ||
   fail "after the switch back to Russian the windows differ from before: $(head -20 "$work/switched.diff")"
 close_program
 
 touch "$work/events.stop"
-echo "PASS: in English no Cyrillic in $(grep -c '' "$work/english.tree") accessibles of four windows, the pop-up menu or the window titles; Russian with LANG=C and LANG=ru_RU.UTF-8; switched to English and back in a running program with five windows open"
+echo "PASS: in English no Cyrillic in $(grep -c '' "$work/english.tree") accessibles of four windows, the pop-up menu or the window titles; Russian with LANG=C and LANG=ru_RU.UTF-8; switched to English and back in a running program with six windows open"

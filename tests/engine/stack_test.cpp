@@ -3,6 +3,7 @@
 // operand of every operation in the right place, and integer literals on both sides of
 // the ones the evaluator takes from its table, with their full values.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "tests/engine/engine_fixture.h"
@@ -53,6 +54,13 @@ TEST(EvaluatorStack, IntegerLiteralsKeepTheirValues) {
       EXPECT_FALSE(std::signbit(got)) << text;
       EXPECT_EQ(t.Result(), d) << text;
     }
+  }
+  // More digits than a 64-bit integer holds: their low bits are no small integer.
+  for (const char* text : {"18446744073709551616", "18446744073709551617", "18446744073709552639", "36893488147419103232"}) {
+    ASSERT_EQ(t.Calc(text), stOk) << text;
+    Real got = -1;
+    ASSERT_TRUE(ResultValue(t.E(), got)) << text;
+    EXPECT_EQ(got, std::strtold(text, nullptr)) << text;
   }
 }
 

@@ -2,11 +2,14 @@
 // Both panels as the main window's commands and the settings record see them: creation
 // from the record (placement, shown or hidden, fixed or sizeable frame), the hide
 // handlers (the close box and the menu command leave the same flag and mark), "Выровнять"
-// with shown and hidden panels (the bit view too), the main window's pop-up menu on
-// the panels, and "Поверх других окон" for every window.
+// with shown and hidden panels (the bit view too), room for every window on a small
+// screen, the main window's pop-up menu on the panels, and "Поверх других окон" for
+// every window.
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 
 #include "windows/bit_view.h"
@@ -141,6 +144,67 @@ class TestPanels : public QObject {
     const TCalcSettings saved = SavedRecord();
     QCOMPARE(RectOf(saved.VarPanelPlacement), QRect(500, 50, 220, 250));
     QCOMPARE(RectOf(saved.ButtonPanelPlacement), QRect(100, 250, 311, 232));
+  }
+
+  // On the 800 x 800 screen: the bit view shown for the first time where there is no room
+  // for it beside the main window (the panels whole on the screen and apart, the button
+  // panel moved aside by the user), and stored places that no longer fit the screen. The
+  // windows end whole on the screen, none over another, the main window moved.
+  void roomForEveryWindowOnASmallScreen_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("vars");
+    QTest::addColumn<QRect>("buttons");
+    QTest::addColumn<QByteArray>("conf");  // keshcalc.conf; empty: the bit view shown from the menu
+    QTest::newRow("bit view shown from the menu")
+        << QRect(100, 500, 400, 200) << QRect(500, 500, 200, 200) << QRect(480, 0, 311, 232) << QByteArray();
+    QTest::newRow("stored on a larger screen") << QRect(500, 700, 400, 200) << QRect(900, 700, 200, 200)
+                                               << QRect(500, 900, 311, 232)
+                                               << QByteArray("[BitView]\nShown=true\nX=900\nY=900\n");
+  }
+  void roomForEveryWindowOnASmallScreen() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, vars);
+    QFETCH(QRect, buttons);
+    QFETCH(QByteArray, conf);
+    h->WriteSettings([&](TCalcSettings& s) {
+      s.MainPlacement = Placement(main);
+      s.VarPanelPlacement = Placement(vars);
+      s.ButtonPanelPlacement = Placement(buttons);
+      s.ShowVarPanel = s.ShowButtonPanel = true;
+    });
+    if (!conf.isEmpty()) {
+      QFile file(h->Path("keshcalc.conf"));
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(conf) == conf.size());
+    }
+    TKCalc& w = h->OpenAll();
+    w.show();
+    if (conf.isEmpty()) h->Choose(miBitView1);
+    const QList<QWidget*> windows{&w, &h->VarF(), &h->ButtF(), &h->BitViewF()};
+    const QRect screen(0, 0, 800, 800);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), screen);
+    const auto layout = [&windows] {
+      QStringList frames;
+      for (const QWidget* x : windows) {
+        const QRect f = x->frameGeometry();
+        frames << QStringLiteral("%1 %2,%3 %4x%5")
+                      .arg(x->objectName())
+                      .arg(f.x())
+                      .arg(f.y())
+                      .arg(f.width())
+                      .arg(f.height());
+      }
+      return frames.join("; ");
+    };
+    const auto wholeAndApart = [&] {
+      for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (!windows[i]->isVisible() || !screen.contains(windows[i]->frameGeometry())) return false;
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+          if (windows[i]->frameGeometry().intersects(windows[j]->frameGeometry())) return false;
+      }
+      return true;
+    };
+    QTRY_VERIFY2(wholeAndApart(), qPrintable(layout()));
+    QVERIFY2(w.frameGeometry().topLeft() != main.topLeft(), qPrintable(layout()));
   }
 
   void rightClickOpensTheMainWindowsMenu_data() {
