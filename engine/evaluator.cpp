@@ -196,8 +196,8 @@ Real Rnd(const TCalcEngine& e) {
   return static_cast<Real>(seed) / 4294967296.0L;
 }
 
-Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
-Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
+Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Sin(x); }
+Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Cos(x); }
 
 [[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
   TCalcCore& c = CoreOf(e);
@@ -224,10 +224,11 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
     case fnTan:
     case fnCtg: {
       // Sine and cosine from one argument reduction: the library's sincosl runs the same
-      // reduction and the same two kernels as sinl and cosl, so the bits are theirs. Both
-      // are finite (or NaN for a NaN x): nothing to classify before the division.
+      // reduction and the same two kernels as sinl and cosl, so the bits are theirs (and
+      // without a reduction, SinCos computes the two side by side). Both are finite (or NaN
+      // for a NaN x): nothing to classify before the division.
       Real s = 0, co = 0;
-      if (!(std::fabs(x) >= kTwoPow63)) sincosl(x, &s, &co);  // as Sine and Cosine
+      if (!(std::fabs(x) >= kTwoPow63)) x87::SinCos(x, s, co);  // as Sine and Cosine
       f = Div(s, co, r);
       if (f == Fault::None && code == fnCtg) f = Div(1, r, r);
       break;
