@@ -261,13 +261,17 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Cos(x); }
 void Evaluate(TCalcEngine& e) {
   TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
-  // The two values on top of the stack stay in these local values (in registers); the
+  // The three values on top of the stack stay in these local values (in registers); the
   // pool entry of a value is written only when it goes deeper after it changed, and at
-  // the end. Storing an extended value and loading it back soon after is slow.
-  Real top = 0, second = 0;
-  bool topInPool = true, secondInPool = true;  // the pool entry of the value holds it
+  // the end. Storing an extended value and loading it back soon after is slow: with three
+  // values at hand, the one an operation brings up from the pool went there at least two
+  // entries before (and a + b * c, a * b + c * d need the pool for none of them).
+  Real top = 0, second = 0, third = 0;
+  bool topInPool = true, secondInPool = true, thirdInPool = true;  // the pool entry of the value holds it
   const auto push = [&](Real value, uint16_t ref, bool inPool) {
-    if (c.StackTop >= 1 && !secondInPool) c.NumberPool[c.OpStack[c.StackTop - 1].Ref] = second;
+    if (c.StackTop >= 2 && !thirdInPool) c.NumberPool[c.OpStack[c.StackTop - 2].Ref] = third;
+    third = second;
+    thirdInPool = secondInPool;
     second = top;
     secondInPool = topInPool;
     c.OpStack[++c.StackTop] = {tkNumber, ref};
@@ -294,9 +298,12 @@ void Evaluate(TCalcEngine& e) {
       case tkWordOp:
         if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), second, top);
         else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), second, top);
-        if (c.StackTop >= 1) {  // the new second value, from its pool entry
-          second = c.NumberPool[c.OpStack[c.StackTop - 1].Ref];
-          secondInPool = true;
+        // The third value comes up; the new third one from its pool entry.
+        second = third;
+        secondInPool = thirdInPool;
+        if (c.StackTop >= 2) {
+          third = c.NumberPool[c.OpStack[c.StackTop - 2].Ref];
+          thirdInPool = true;
         }
         break;
       default: continue;

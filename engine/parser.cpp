@@ -365,12 +365,15 @@ void ParseExpression(TCalcEngine& e) {
         if (named.Kind != tkKeyword && named.Kind != tkWordOp) {
           // A variables file may hold a variable named like a function that came later (LN):
           // its name is the variable, its name with a bracket after it calls the function.
-          const uint16_t var = VariableNamed(e, text + mark, len, word);
+          // So a function's name with a bracket after it needs no search of the variables.
           bool function = named.Kind == tkFunction;
-          if (var != 0 && function) {
+          uint16_t var = 0;
+          if (function) {
             unsigned p = pos;
             while (text[p] == ' ') ++p;
-            function = text[p] == '(';
+            if (text[p] != '(') function = (var = VariableNamed(e, text + mark, len, word)) == 0;
+          } else {
+            var = VariableNamed(e, text + mark, len, word);
           }
           if (function) {
             const TFunctionDef& f = Functions[named.Ref];
