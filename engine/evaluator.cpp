@@ -34,10 +34,6 @@ uint16_t FaultStatus(Fault f) {
   return stCalcError;
 }
 
-// The value under the top of the stack, for an operation; the top itself is the
-// evaluator's local value.
-Real& Below(TCalcCore& c) { return c.BelowTop; }
-
 // A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
 Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   if (IsNan(a) || IsNan(b)) return Fault::Invalid;
@@ -54,7 +50,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return Fault::None;
 }
 
-[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
+// The operations take the value under the top of the stack (below) and the top itself
+// (top, where the result goes) as the evaluator's local values, never from the record:
+// an extended value stored and loaded back soon after costs more than the operation.
+[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
@@ -65,15 +64,15 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   const uint16_t var = c.AssignTarget.Ref;
   e.VarTable[var].Value = top;
   c.AssignedVar = var;
-  top = Below(c);
+  top = below;
   --c.StackTop;
   e.CalcStatus = stAssigned;
 }
 
-[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
+[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
-  if (code == opAssign) { Assign(e, top); return; }
-  const Real a = Below(c);
+  if (code == opAssign) { Assign(e, below, top); return; }
+  const Real a = below;
   const Real b = top;
   Real r = 0;
   Fault f = Fault::None;
@@ -135,10 +134,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return WordValue(~p, e.Word);
 }
 
-[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
+[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
   const Real b = top;
-  top = Below(c);
+  top = below;
   Real& a = top;
   --c.StackTop;
   if (code == woMod) {
@@ -197,8 +196,8 @@ Real Rnd(const TCalcEngine& e) {
   return static_cast<Real>(seed) / 4294967296.0L;
 }
 
-Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
-Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
+Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Sin(x); }
+Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Cos(x); }
 
 [[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
   TCalcCore& c = CoreOf(e);
@@ -225,10 +224,11 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
     case fnTan:
     case fnCtg: {
       // Sine and cosine from one argument reduction: the library's sincosl runs the same
-      // reduction and the same two kernels as sinl and cosl, so the bits are theirs. Both
-      // are finite (or NaN for a NaN x): nothing to classify before the division.
+      // reduction and the same two kernels as sinl and cosl, so the bits are theirs (and
+      // without a reduction, SinCos computes the two side by side). Both are finite (or NaN
+      // for a NaN x): nothing to classify before the division.
       Real s = 0, co = 0;
-      if (!(std::fabs(x) >= kTwoPow63)) sincosl(x, &s, &co);  // as Sine and Cosine
+      if (!(std::fabs(x) >= kTwoPow63)) x87::SinCos(x, s, co);  // as Sine and Cosine
       f = Div(s, co, r);
       if (f == Fault::None && code == fnCtg) f = Div(1, r, r);
       break;
@@ -292,9 +292,8 @@ void Evaluate(TCalcEngine& e) {
       case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); break;
       case tkBinaryOp:
       case tkWordOp:
-        c.BelowTop = second;  // what the operation reads as its first operand (Below)
-        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), top);
-        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top);
+        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), second, top);
+        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), second, top);
         if (c.StackTop >= 1) {  // the new second value, from its pool entry
           second = c.NumberPool[c.OpStack[c.StackTop - 1].Ref];
           secondInPool = true;

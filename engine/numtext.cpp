@@ -65,7 +65,7 @@ bool Split(Bits b, uint64_t& m, int& e) {
 }
 
 // floor(n * log10(2)), exact for |n| < 2^17.
-int FloorLog10Pow2(int n) { return int((int64_t(n) * 169464822037455ll) >> 49); }
+constexpr int FloorLog10Pow2(int n) { return int((int64_t(n) * 169464822037455ll) >> 49); }
 
 enum class Rounding { Down, Up, Unsure };
 
@@ -172,36 +172,63 @@ Real RealOf(Bits b) {
   return ToDecimal18Printf(b);
 }
 
-// Magnitudes from 0.01 up to about 9.2e18 (binary exponents -70..-4 of the significand):
-// there 10^(17-x) fits in 64 bits, so |v| * 10^(17-x) is one exact 64 x 64-bit product,
-// rounded without an error band, and a decimal exponent one too low is mended by
-// dividing the product by ten instead of multiplying again.
-Decimal18 ToDecimal18Of(Bits b) {
-  const int field = b.ExpField();
-  const int e = field - kExpBias - 63;  // |v| = Significand * 2^e for a normal value
-  const int x = FloorLog10Pow2(e + 63);
-  const unsigned q = unsigned(17 - x);
-  if (q > 19u || !field || !(b.Significand >> 63)) return ToDecimal18Wide(b);
-  const Uint128 product = Uint128(b.Significand) * kUint64Pow10[q];  // below 2^128
-  const int s = -e;                                                // 4..70
-  uint64_t d = uint64_t(product >> s);                             // in [10^17, 2 * 10^18)
-  const Uint128 rest = product << (128 - s);  // the fraction, scaled to 2^128
-  constexpr Uint128 half = Uint128(1) << 127;
-  int exponent = x;
+// The 18 digits from the exact digits d (18 or 19 of them) of |v| * 10^(17-x) and the
+// fraction after them: above, at or below one half, or zero. Nineteen digits mean a
+// decimal exponent one higher: the last digit then rounds with the fraction.
+Decimal18 RoundExact(uint64_t d, int x, bool aboveHalf, bool atHalf, bool zero) {
   bool up;
-  if (d >= kTen18) {  // the digits of |v| * 10^(16-x): the last digit and the fraction round
+  if (d >= kTen18) {
     const unsigned last = unsigned(d % 10);
     d /= 10;
-    ++exponent;
-    up = last > 5 || (last == 5 && (rest != 0 || (d & 1)));
+    ++x;
+    up = last > 5 || (last == 5 && (!zero || (d & 1)));
   } else {
-    up = rest > half || (rest == half && (d & 1));
+    up = aboveHalf || (atHalf && (d & 1));
   }
   if (up && ++d == kTen18) {
     d = kTen17;
-    ++exponent;
+    ++x;
   }
-  return {d, exponent};
+  return {d, x};
+}
+
+// For a significand scaled by 2^-s with 4 <= s <= 90 (magnitudes from about 7.5e-9 up
+// to about 9.2e18): the decimal exponent estimate x and, with q = 17 - x,
+// 10^q * 2^(64-s) = 5^q * 2^(q+64-s), an integer (q + 64 >= s here) below 2^61
+// (|v| * 10^q < 2 * 10^18), so that the significand times it is |v| * 10^q * 2^64
+// exactly: the digits in the product's high word, the fraction in its low word.
+struct ScaledPow10 {
+  uint64_t Multiplier;
+  int Exponent;
+};
+constexpr int kScaledMin = 4, kScaledMax = 90;
+constexpr auto kScaledPow10 = [] {
+  std::array<ScaledPow10, kScaledMax - kScaledMin + 1> t{};
+  for (int s = kScaledMin; s <= kScaledMax; ++s) {
+    const int x = FloorLog10Pow2(63 - s), q = 17 - x;
+    uint64_t five = 1;
+    for (int k = 0; k < q; ++k) five *= 5;
+    t[s - kScaledMin] = {five << (q + 64 - s), x};  // a negative shift would not compile
+  }
+  return t;
+}();
+static_assert(kScaledPow10[0].Multiplier == uint64_t(1) << 60 && kScaledPow10[0].Exponent == 17);
+static_assert(kScaledPow10[64 - kScaledMin].Multiplier == 1000000000000000000ull);
+static_assert(kScaledPow10.back().Multiplier >> 61 == 0);
+
+// The 18 digits of magnitudes from about 7.5e-9 up to about 9.2e18 by one exact 64 x
+// 64-bit product with a power from the table above, rounded without an error band; a
+// decimal exponent one too low is mended by dividing the product by ten instead of
+// multiplying again. Other magnitudes take the general method.
+Decimal18 ToDecimal18Of(Bits b) {
+  const int s = kExpBias + 63 - b.ExpField();  // |v| = Significand * 2^-s for a normal value
+  if (unsigned(s - kScaledMin) > unsigned(kScaledMax - kScaledMin) || !(b.Significand >> 63))
+    return ToDecimal18Wide(b);
+  const ScaledPow10 p = kScaledPow10[s - kScaledMin];
+  const Uint128 product = Uint128(b.Significand) * p.Multiplier;
+  const uint64_t rest = uint64_t(product);  // the fraction, scaled to 2^64
+  constexpr uint64_t half = uint64_t(1) << 63;
+  return RoundExact(uint64_t(product >> 64), p.Exponent, rest > half, rest == half, rest == 0);
 }
 
 // "00".."99" for writing two digits at a time.
@@ -324,7 +351,10 @@ char* PutDecimal(char* p, const Decimal18& dec) {
     top = n15 / 100000000;
     ++x;
   }
-  const Uint128 all = Digits8(uint32_t(top)) | Uint128(Digits8(uint32_t(n15 - top * 100000000))) << 64;
+  const uint32_t low = uint32_t(n15 - top * 100000000);
+  // Short results (6.25, 0.3, 59.97) have no digits among the last eight.
+  const uint64_t lowText = low ? Digits8(low) : 0x3030303030303030ull;
+  const Uint128 all = Digits8(uint32_t(top)) | Uint128(lowText) << 64;
   // its first character is '0'
   const int n = LastNonZero(all);  // digits to write, 1..15
   const Uint128 digits = all >> 8;  // the 15 digits, then a zero byte

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shortcuts of NumberText and ToDecimal18 (small integers written straight from the
-// value, one exact 64-bit product for magnitudes near 1) against the general method,
+// value, one exact 64-bit product for magnitudes from about 7.5e-9 to 9.2e18) against the general method,
 // bit for bit, over their edges: the largest integer taken and the first beyond, every
 // power of ten and of two with its neighbours, the carries 999..., both signs, the first
 // and last value of every binary exponent the product covers and those just outside,
@@ -95,15 +95,15 @@ TEST(NumberTextShortcuts, SmallIntegersAsTheGeneralMethod) {
 
 TEST(NumberTextShortcuts, ExactProductAsTheGeneralMethodOverItsEdges) {
   Comparer c;
-  // Binary exponents from 2^-20 to 2^70: the product covers about 0.01 to 9.2e18.
-  for (int b = -20; b <= 70; ++b) {
+  // Binary exponents from 2^-32 to 2^70: the product covers 2^-27 up to 2^60.
+  for (int b = -32; b <= 70; ++b) {
     const Real low = std::ldexp(Real(1), b);
     c.CheckAround(low, 4);
     c.CheckAround(std::nextafter(std::ldexp(Real(1), b + 1), Real(0)), 4);
   }
   // Powers of ten, where the decimal exponent changes, and the 18-digit carries below
   // them: 99...9 followed by 5 at the 19th digit rounds to the next power.
-  for (int k = -6; k <= 21; ++k) {
+  for (int k = -10; k <= 21; ++k) {
     const Real p = k < 0 ? 1 / std::pow(Real(10), Real(-k)) : std::pow(Real(10), Real(k));
     c.CheckAround(p, 6);
     c.CheckAround(p * 0.9999999999999999995L, 6);
@@ -136,7 +136,7 @@ TEST(NumberTextShortcuts, ExactProductAsTheGeneralMethodOnTiesAndRandomValues) {
     }
   }
   // Random significands in every binary exponent the product covers and a few beyond.
-  for (int b = -24; b <= 72; ++b)
+  for (int b = -32; b <= 72; ++b)
     for (int i = 0; i < kRandomPerExponent; ++i)
       c.Check(RealFromBits(uint16_t(16383 + b), rng() | (uint64_t(1) << 63)));
   EXPECT_EQ(c.Bad(), 0);
