@@ -34,10 +34,6 @@ uint16_t FaultStatus(Fault f) {
   return stCalcError;
 }
 
-// The value under the top of the stack, for an operation; the top itself is the
-// evaluator's local value.
-Real& Below(TCalcCore& c) { return c.BelowTop; }
-
 // A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
 Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   if (IsNan(a) || IsNan(b)) return Fault::Invalid;
@@ -54,7 +50,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return Fault::None;
 }
 
-[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
+// The operations take the value under the top of the stack (below) and the top itself
+// (top, where the result goes) as the evaluator's local values, never from the record:
+// an extended value stored and loaded back soon after costs more than the operation.
+[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
@@ -65,15 +64,15 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   const uint16_t var = c.AssignTarget.Ref;
   e.VarTable[var].Value = top;
   c.AssignedVar = var;
-  top = Below(c);
+  top = below;
   --c.StackTop;
   e.CalcStatus = stAssigned;
 }
 
-[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
+[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
-  if (code == opAssign) { Assign(e, top); return; }
-  const Real a = Below(c);
+  if (code == opAssign) { Assign(e, below, top); return; }
+  const Real a = below;
   const Real b = top;
   Real r = 0;
   Fault f = Fault::None;
@@ -135,10 +134,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return WordValue(~p, e.Word);
 }
 
-[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
+[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
   const Real b = top;
-  top = Below(c);
+  top = below;
   Real& a = top;
   --c.StackTop;
   if (code == woMod) {
@@ -293,9 +292,8 @@ void Evaluate(TCalcEngine& e) {
       case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); break;
       case tkBinaryOp:
       case tkWordOp:
-        c.BelowTop = second;  // what the operation reads as its first operand (Below)
-        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), top);
-        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top);
+        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), second, top);
+        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), second, top);
         if (c.StackTop >= 1) {  // the new second value, from its pool entry
           second = c.NumberPool[c.OpStack[c.StackTop - 1].Ref];
           secondInPool = true;
