@@ -335,15 +335,21 @@ struct Split {
 };
 
 inline Split SplitAt(Real a) {
-  // k: the whole part of 128 (a - (0.1484375 - 1/256)), in [0, 82]; h - a is exact.
-  const Real t = 128 * (a - (kSinCosTablePart - 1.0L / 256));
+  // The library takes k as the whole part of 128 (a - (0.1484375 - 1/256)), and l = a - h,
+  // which is exact. Here the same from u = 128 (a - 0.1484375), exact for every such a:
+  // k is u's nearest whole number with halves rounded up, and l = (u - k) / 128 exactly,
+  // one operation fewer on the way to the polynomials.
+  const Real u = 128 * (a - kSinCosTablePart);
   Real k;
-  __asm__("frndint" : "=t"(k) : "0"(t));
-  if (k > t) k -= 1;
+  __asm__("frndint" : "=t"(k) : "0"(u));
+  Real f = u - k;
+  if (f == 0.5L) [[unlikely]] {  // a half rounded down to even
+    k += 1;
+    f = -0.5L;
+  }
   int32_t index;
   __asm__("fistpl %0" : "=m"(index) : "t"(k) : "st");
-  const Real h = kSinCosTablePart + k * 0x1p-7L;
-  const Real l = a - h;
+  const Real l = f * 0x1p-7L;
   const Real z = l * l;
   return {kTable[index], l * (1 + z * (t1 + z * (t2 + z * (t3 + z * (t4 + z * t5))))),
           z * (u1 + z * (u2 + z * (u3 + z * (u4 + z * u5))))};
