@@ -256,6 +256,17 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Cos(x); }
   else e.CalcStatus = FaultStatus(f);
 }
 
+// The result text of an assignment, "NAME=value". Apart from Evaluate, whose frame then
+// has no room for the value's text to set up on every calculation.
+[[gnu::noinline]] void AssignmentText(TCalcEngine& e) {
+  const TVariable& v = e.VarTable[CoreOf(e).AssignedVar];
+  ShortString number;
+  NumberText(v.Value, number);
+  e.ResultText.Assign(v.NameView());
+  e.ResultText.Append('=');
+  e.ResultText.Append(number.View());
+}
+
 }  // namespace
 
 void Evaluate(TCalcEngine& e) {
@@ -320,12 +331,7 @@ void Evaluate(TCalcEngine& e) {
   } else if (c.StackTop > 0) {
     e.CalcStatus = stSurplusOperands;
   } else if (c.AssignFlag && e.CalcStatus == stAssigned) {
-    const TVariable& v = e.VarTable[c.AssignedVar];
-    ShortString number;
-    NumberText(v.Value, number);
-    e.ResultText.Assign(v.NameView());
-    e.ResultText.Append('=');
-    e.ResultText.Append(number.View());
+    AssignmentText(e);
   } else {
     Real& result = c.NumberPool[c.OpStack[0].Ref];  // where ResultValue reads it
     if (!topInPool) result = top;

@@ -357,7 +357,8 @@ void ParseExpression(TCalcEngine& e) {
           e.VarCount = c.CommittedVarCount;
           return;
         }
-        const TToken named = LookUpName(word);
+        const TVocabularyEntry& entry = NameEntry(word);
+        const TToken named = entry.Token;
         if (named.Kind == tkUnaryOp) {  // NOT, which no operator outranks
           stack[++st] = named;
           continue;
@@ -376,10 +377,9 @@ void ParseExpression(TCalcEngine& e) {
             var = VariableNamed(e, text + mark, len, word);
           }
           if (function) {
-            const TFunctionDef& f = Functions[named.Ref];
-            if (f.ArgCount > 0) {
+            if (entry.ArgCount > 0) {  // the function's, without a look-up in Functions
               stack[++st] = named;
-              c.ArgCounts[++c.ArgTop] = static_cast<int8_t>(f.ArgCount);
+              c.ArgCounts[++c.ArgTop] = entry.ArgCount;
               state = psOpenBracket;
             } else {
               queue[++qt] = {tkNoArgument, pool};  // a zero the evaluator needs not read
