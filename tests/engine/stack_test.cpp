@@ -27,6 +27,12 @@ TEST(EvaluatorStack, OperandsAtEveryDepth) {
       {"2-pi*0-abs(-(3-10))", "-5"},
       {"(1<2)-(3>=(2+2))+(5<>5)", "1"},
       {"X-(X-(X-(X-1)))", "1"},
+      // Results of operations (and decimal literals) three and more values deep, taken
+      // down under newer values and brought back up.
+      {"(1+1)*((2+2)-((3+3)-((4+4)-(5+5))))", "-8"},
+      {"(X*2)-((X+1)-((X*X)-(X/5)))", "7.25"},
+      {"1.5-(2.25-(3.125-(4.0625-0.5)))", "-1.1875"},
+      {"(1+2)-(3*4)+(5-6)*(7+8)-(9/3)", "-27"},
   };
   EngineTest t;
   t.Prelude({"DIM X", "X=2.5"});
