@@ -19,7 +19,7 @@ inline constexpr int kTextMax = 255;
 
 // The working record of one calculation (tokens, value pool, stacks), opaque outside the
 // engine: engine/engine_internal.h defines it over these bytes.
-inline constexpr size_t kCoreBytes = 6944;
+inline constexpr size_t kCoreBytes = 6928;
 struct alignas(16) TCalcCoreBytes {
   unsigned char Bytes[kCoreBytes];
 };

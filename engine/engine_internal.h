@@ -107,7 +107,6 @@ struct TCalcCore {
   int32_t LogicOperand1 = 0;
   int32_t LogicOperand2 = 0;
   uint16_t AssignedVar = 0;  // VarTable index written by the last assignment
-  Real BelowTop = 0;         // the evaluator's value under the top of its stack, for a binary operation
 };
 
 static_assert(sizeof(TCalcCore) == kCoreBytes && alignof(TCalcCore) <= alignof(TCalcCoreBytes),

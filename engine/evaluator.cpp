@@ -34,10 +34,6 @@ uint16_t FaultStatus(Fault f) {
   return stCalcError;
 }
 
-// The value under the top of the stack, for an operation; the top itself is the
-// evaluator's local value.
-Real& Below(TCalcCore& c) { return c.BelowTop; }
-
 // A comparison yields 1 or 0; an unordered operand (NaN) is an invalid operation.
 Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   if (IsNan(a) || IsNan(b)) return Fault::Invalid;
@@ -54,7 +50,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return Fault::None;
 }
 
-[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real& top) {
+// The operations take the value under the top of the stack (below) and the top itself
+// (top, where the result goes) as the evaluator's local values, never from the record:
+// an extended value stored and loaded back soon after costs more than the operation.
+[[gnu::always_inline]] inline void Assign(TCalcEngine& e, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
   // Only as the last entry, with exactly the variable's old value and the new value on
   // the stack; anything else means surplus operands and changes no variable.
@@ -65,15 +64,15 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   const uint16_t var = c.AssignTarget.Ref;
   e.VarTable[var].Value = top;
   c.AssignedVar = var;
-  top = Below(c);
+  top = below;
   --c.StackTop;
   e.CalcStatus = stAssigned;
 }
 
-[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real& top) {
+[[gnu::always_inline]] inline void ApplyBinary(TCalcEngine& e, uint8_t code, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
-  if (code == opAssign) { Assign(e, top); return; }
-  const Real a = Below(c);
+  if (code == opAssign) { Assign(e, below, top); return; }
+  const Real a = below;
   const Real b = top;
   Real r = 0;
   Fault f = Fault::None;
@@ -135,10 +134,10 @@ Fault Compare(uint8_t code, Real a, Real b, Real& r) {
   return WordValue(~p, e.Word);
 }
 
-[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real& top) {
+[[gnu::always_inline]] inline void ApplyWordOp(TCalcEngine& e, uint8_t code, Real below, Real& top) {
   TCalcCore& c = CoreOf(e);
   const Real b = top;
-  top = Below(c);
+  top = below;
   Real& a = top;
   --c.StackTop;
   if (code == woMod) {
@@ -197,8 +196,8 @@ Real Rnd(const TCalcEngine& e) {
   return static_cast<Real>(seed) / 4294967296.0L;
 }
 
-Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::sin(x); }
-Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
+Real Sine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Sin(x); }
+Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : x87::Cos(x); }
 
 [[gnu::always_inline]] inline void ApplyFunction(TCalcEngine& e, uint8_t code, Real& x) {
   TCalcCore& c = CoreOf(e);
@@ -225,10 +224,11 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
     case fnTan:
     case fnCtg: {
       // Sine and cosine from one argument reduction: the library's sincosl runs the same
-      // reduction and the same two kernels as sinl and cosl, so the bits are theirs. Both
-      // are finite (or NaN for a NaN x): nothing to classify before the division.
+      // reduction and the same two kernels as sinl and cosl, so the bits are theirs (and
+      // without a reduction, SinCos computes the two side by side). Both are finite (or NaN
+      // for a NaN x): nothing to classify before the division.
       Real s = 0, co = 0;
-      if (!(std::fabs(x) >= kTwoPow63)) sincosl(x, &s, &co);  // as Sine and Cosine
+      if (!(std::fabs(x) >= kTwoPow63)) x87::SinCos(x, s, co);  // as Sine and Cosine
       f = Div(s, co, r);
       if (f == Fault::None && code == fnCtg) f = Div(1, r, r);
       break;
@@ -256,18 +256,33 @@ Real Cosine(Real x) { return std::fabs(x) >= kTwoPow63 ? 0 : std::cos(x); }
   else e.CalcStatus = FaultStatus(f);
 }
 
+// The result text of an assignment, "NAME=value". Apart from Evaluate, whose frame then
+// has no room for the value's text to set up on every calculation.
+[[gnu::noinline]] void AssignmentText(TCalcEngine& e) {
+  const TVariable& v = e.VarTable[CoreOf(e).AssignedVar];
+  ShortString number;
+  NumberText(v.Value, number);
+  e.ResultText.Assign(v.NameView());
+  e.ResultText.Append('=');
+  e.ResultText.Append(number.View());
+}
+
 }  // namespace
 
 void Evaluate(TCalcEngine& e) {
   TCalcCore& c = CoreOf(e);
   c.StackTop = -1;
-  // The two values on top of the stack stay in these local values (in registers); the
+  // The three values on top of the stack stay in these local values (in registers); the
   // pool entry of a value is written only when it goes deeper after it changed, and at
-  // the end. Storing an extended value and loading it back soon after is slow.
-  Real top = 0, second = 0;
-  bool topInPool = true, secondInPool = true;  // the pool entry of the value holds it
+  // the end. Storing an extended value and loading it back soon after is slow: with three
+  // values at hand, the one an operation brings up from the pool went there at least two
+  // entries before (and a + b * c, a * b + c * d need the pool for none of them).
+  Real top = 0, second = 0, third = 0;
+  bool topInPool = true, secondInPool = true, thirdInPool = true;  // the pool entry of the value holds it
   const auto push = [&](Real value, uint16_t ref, bool inPool) {
-    if (c.StackTop >= 1 && !secondInPool) c.NumberPool[c.OpStack[c.StackTop - 1].Ref] = second;
+    if (c.StackTop >= 2 && !thirdInPool) c.NumberPool[c.OpStack[c.StackTop - 2].Ref] = third;
+    third = second;
+    thirdInPool = secondInPool;
     second = top;
     secondInPool = topInPool;
     c.OpStack[++c.StackTop] = {tkNumber, ref};
@@ -292,12 +307,14 @@ void Evaluate(TCalcEngine& e) {
       case tkFunction: ApplyFunction(e, static_cast<uint8_t>(t.Ref), top); break;
       case tkBinaryOp:
       case tkWordOp:
-        c.BelowTop = second;  // what the operation reads as its first operand (Below)
-        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), top);
-        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), top);
-        if (c.StackTop >= 1) {  // the new second value, from its pool entry
-          second = c.NumberPool[c.OpStack[c.StackTop - 1].Ref];
-          secondInPool = true;
+        if (t.Kind == tkBinaryOp) ApplyBinary(e, static_cast<uint8_t>(t.Ref), second, top);
+        else ApplyWordOp(e, static_cast<uint8_t>(t.Ref), second, top);
+        // The third value comes up; the new third one from its pool entry.
+        second = third;
+        secondInPool = thirdInPool;
+        if (c.StackTop >= 2) {
+          third = c.NumberPool[c.OpStack[c.StackTop - 2].Ref];
+          thirdInPool = true;
         }
         break;
       default: continue;
@@ -314,12 +331,7 @@ void Evaluate(TCalcEngine& e) {
   } else if (c.StackTop > 0) {
     e.CalcStatus = stSurplusOperands;
   } else if (c.AssignFlag && e.CalcStatus == stAssigned) {
-    const TVariable& v = e.VarTable[c.AssignedVar];
-    ShortString number;
-    NumberText(v.Value, number);
-    e.ResultText.Assign(v.NameView());
-    e.ResultText.Append('=');
-    e.ResultText.Append(number.View());
+    AssignmentText(e);
   } else {
     Real& result = c.NumberPool[c.OpStack[0].Ref];  // where ResultValue reads it
     if (!topInPool) result = top;

@@ -357,7 +357,8 @@ void ParseExpression(TCalcEngine& e) {
           e.VarCount = c.CommittedVarCount;
           return;
         }
-        const TToken named = LookUpName(word);
+        const TVocabularyEntry& entry = NameEntry(word);
+        const TToken named = entry.Token;
         if (named.Kind == tkUnaryOp) {  // NOT, which no operator outranks
           stack[++st] = named;
           continue;
@@ -365,18 +366,20 @@ void ParseExpression(TCalcEngine& e) {
         if (named.Kind != tkKeyword && named.Kind != tkWordOp) {
           // A variables file may hold a variable named like a function that came later (LN):
           // its name is the variable, its name with a bracket after it calls the function.
-          const uint16_t var = VariableNamed(e, text + mark, len, word);
+          // So a function's name with a bracket after it needs no search of the variables.
           bool function = named.Kind == tkFunction;
-          if (var != 0 && function) {
+          uint16_t var = 0;
+          if (function) {
             unsigned p = pos;
             while (text[p] == ' ') ++p;
-            function = text[p] == '(';
+            if (text[p] != '(') function = (var = VariableNamed(e, text + mark, len, word)) == 0;
+          } else {
+            var = VariableNamed(e, text + mark, len, word);
           }
           if (function) {
-            const TFunctionDef& f = Functions[named.Ref];
-            if (f.ArgCount > 0) {
+            if (entry.ArgCount > 0) {  // the function's, without a look-up in Functions
               stack[++st] = named;
-              c.ArgCounts[++c.ArgTop] = static_cast<int8_t>(f.ArgCount);
+              c.ArgCounts[++c.ArgTop] = entry.ArgCount;
               state = psOpenBracket;
             } else {
               queue[++qt] = {tkNoArgument, pool};  // a zero the evaluator needs not read

@@ -35,6 +35,7 @@ inline uint64_t ReadNameWord(const char* text, unsigned len) {
 struct TVocabularyEntry {
   uint64_t Word = 0;
   TToken Token;
+  int8_t ArgCount = 0;  // a function's number of arguments (its Functions entry's), else 0
 };
 
 inline constexpr size_t kVocabularySize = Functions.size() + WordOps.size() + 2;
@@ -42,7 +43,8 @@ inline constexpr size_t kVocabularySize = Functions.size() + WordOps.size() + 2;
 constexpr std::array<TVocabularyEntry, kVocabularySize> MakeVocabulary() {
   std::array<TVocabularyEntry, kVocabularySize> v{};
   size_t n = 0;
-  for (size_t i = 0; i < Functions.size(); ++i) v[n++] = {NameWord(Functions[i].Name), {tkFunction, uint16_t(i)}};
+  for (size_t i = 0; i < Functions.size(); ++i)
+    v[n++] = {NameWord(Functions[i].Name), {tkFunction, uint16_t(i)}, static_cast<int8_t>(Functions[i].ArgCount)};
   for (size_t i = 0; i < WordOps.size(); ++i) v[n++] = {NameWord(WordOps[i].Name), {tkWordOp, uint16_t(i)}};
   v[n++] = {NameWord(UnaryOps[unNot].Name), {tkUnaryOp, unNot}};
   v[n++] = {NameWord(Keywords[0].Name), {tkKeyword, 0}};
@@ -93,12 +95,17 @@ inline constexpr auto kVocabularySlots = [] {
   return slots;
 }();
 
-// The token of the vocabulary's name whose word is word, or {tkName, 0} for any other
-// name (a word of 0 is no name).
-inline TToken LookUpName(uint64_t word) {
+inline constexpr TVocabularyEntry kNotInVocabulary{0, {tkName, 0}, 0};
+
+// The vocabulary's entry of the name whose word is word, or kNotInVocabulary for any
+// other name (a word of 0 is no name).
+inline const TVocabularyEntry& NameEntry(uint64_t word) {
   const uint8_t k = kVocabularySlots[VocabularySlot(word, kVocabularyMultiplier)];
-  if (k != 0 && kVocabulary[k - 1].Word == word) return kVocabulary[k - 1].Token;
-  return {tkName, 0};
+  if (k != 0 && kVocabulary[k - 1].Word == word) return kVocabulary[k - 1];
+  return kNotInVocabulary;
 }
+
+// The token of the vocabulary's name whose word is word, or {tkName, 0} for any other name.
+inline TToken LookUpName(uint64_t word) { return NameEntry(word).Token; }
 
 }  // namespace kc

@@ -11,15 +11,27 @@ namespace kc {
 
 namespace {
 
-struct TTranslationRow {
-  std::string_view Context, Source, Translation;
+// The generated tables (kText, kRows, kTables) hold no pointers, so that loading the
+// program relocates nothing in them: a text is its offset and size in kText.
+struct TTextRef {
+  uint32_t Offset, Size;
 };
+struct TTranslationRow {
+  TTextRef Context, Source, Translation;
+};
+// A language: its code and its rows, First to First + Count of kRows.
 struct TTranslationTable {
-  std::string_view Code;
-  std::span<const TTranslationRow> Rows;
+  char Code[8];
+  uint32_t First, Count;
 };
 
 #include "lang/translation_tables.inc"
+
+std::string_view Text(TTextRef t) { return {kText + t.Offset, t.Size}; }
+
+std::span<const TTranslationRow> Rows(TLanguage lang) {
+  return std::span(kRows).subspan(kTables[lang].First, kTables[lang].Count);
+}
 
 std::atomic<TLanguage> g_language{kRussian};
 
@@ -33,13 +45,13 @@ std::string_view LanguagePart(std::string_view name) {
 size_t LanguageCount() { return std::size(kTables); }
 
 std::string_view LanguageCode(TLanguage lang) {
-  return lang < std::size(kTables) ? kTables[lang].Code : std::string_view();
+  return lang < std::size(kTables) ? std::string_view(kTables[lang].Code) : std::string_view();
 }
 
 std::optional<TLanguage> FindLanguage(std::string_view name) {
   const std::string_view code = LanguagePart(name);
   for (size_t i = 0; i < std::size(kTables); ++i)
-    if (!code.empty() && kTables[i].Code == code) return TLanguage(i);
+    if (!code.empty() && std::string_view(kTables[i].Code) == code) return TLanguage(i);
   return std::nullopt;
 }
 
@@ -72,11 +84,11 @@ TLanguage CurrentLanguage() { return g_language; }
 
 std::string_view Translate(TLanguage lang, std::string_view context, std::string_view source) {
   if (lang == kRussian || lang >= std::size(kTables)) return source;
-  const auto rows = kTables[lang].Rows;
-  const auto key = [](const TTranslationRow& r) { return std::pair(r.Context, r.Source); };
+  const auto rows = Rows(lang);
+  const auto key = [](const TTranslationRow& r) { return std::pair(Text(r.Context), Text(r.Source)); };
   const auto at = std::lower_bound(rows.begin(), rows.end(), std::pair(context, source),
                                    [&](const TTranslationRow& r, const auto& k) { return key(r) < k; });
-  return at != rows.end() && at->Context == context && at->Source == source ? at->Translation : source;
+  return at != rows.end() && key(*at) == std::pair(context, source) ? Text(at->Translation) : source;
 }
 
 }  // namespace kc

@@ -9,9 +9,28 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 namespace kc {
 
 namespace {
+
+// A language's compiled translation: its bytes, kCatalogueBytes[Offset, Offset + Size).
+struct TCatalogue {
+  char Code[8];
+  uint32_t Offset, Size;
+};
+
+#include "widgets/program_catalogues.inc"
+
+// The compiled translation of the language code, or none (empty).
+std::span<const unsigned char> ProgramCatalogue(std::string_view code) {
+  for (const TCatalogue& c : kCatalogues)
+    if (c.Size != 0 && std::string_view(c.Code) == code) return std::span(kCatalogueBytes).subspan(c.Offset, c.Size);
+  return {};
+}
 
 QTranslator* g_program = nullptr;
 QTranslator* g_toolkit = nullptr;
@@ -52,8 +71,9 @@ bool SetProgramLanguage(TLanguage lang) {
   bool ok = true;
   if (lang != kRussian) {
     g_program = new QTranslator;
-    const QString code = QString::fromLatin1(LanguageCode(lang).data(), qsizetype(LanguageCode(lang).size()));
-    ok = g_program->load(QStringLiteral(":/i18n/keshcalc_") + code + QStringLiteral(".qm"));
+    // Read in place: the bytes are constant and last as long as the program.
+    const std::span<const unsigned char> qm = ProgramCatalogue(LanguageCode(lang));
+    ok = !qm.empty() && g_program->load(qm.data(), int(qm.size()));
     if (ok) QCoreApplication::installTranslator(g_program);
     else Remove(g_program);
   }

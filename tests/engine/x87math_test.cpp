@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The inline x87 sequences against the C library's functions they stand for, bit for bit
 // (all 80 bits, NaNs included), over a table of edge arguments and a fixed-seed random
-// sweep across every exponent, and the library's sincosl against its sinl and cosl (TAN
-// and CTG take both from it). A difference here means the toolchain or the library has
+// sweep across every exponent (for the sine and cosine also every table point, the
+// halfway points between them and a dense sweep below pi/4), and the library's sincosl
+// against its sinl and cosl (TAN and CTG take both from it). A difference here means the toolchain or the library has
 // changed under the engine: its results would no longer be the recorded ones.
 #include <gtest/gtest.h>
 
@@ -57,6 +58,10 @@ const Pair kPairs[] = {
     {"sinh", x87::Sinh, [](Real x) { return sinhl(x); }},
     {"cosh", x87::Cosh, [](Real x) { return coshl(x); }},
     {"tanh", x87::Tanh, [](Real x) { return tanhl(x); }},
+    {"sin", x87::Sin, [](Real x) { return sinl(x); }},
+    {"cos", x87::Cos, [](Real x) { return cosl(x); }},
+    {"sincos sine", [](Real x) { Real s, c; x87::SinCos(x, s, c); return s; }, [](Real x) { Real s, c; sincosl(x, &s, &c); return s; }},
+    {"sincos cosine", [](Real x) { Real s, c; x87::SinCos(x, s, c); return c; }, [](Real x) { Real s, c; sincosl(x, &s, &c); return c; }},
 };
 
 // Arguments where the sequences or the library change course, and the special values.
@@ -71,7 +76,14 @@ std::vector<Real> EdgeArguments() {
       0.5L, 1.5L, 2.5L, 0x1p62L, 0x1p63L, 0x1p64L,  // ties and large whole numbers for rint
       0x1p-64L, 128, 0x1p-32L, 0x1p-55L, x87::kHalfLn2, 22, 23, 25,  // where the hyperbolic ones change formula
       0x1p-33L, 0xf999p-16L,  // where the arcsine changes formula (and 0.5, 1 above)
+      x87::kSinCosDirect, 0.785398163397448309615660845819875721L,  // where sine and cosine need a reduction
   };
+  // The sine's and cosine's table points and the halfway points between them, where the
+  // table row changes, and where their polynomials take over from the table.
+  for (int k = -1; k <= 83; ++k) {
+    base.push_back(x87::kSinCosTablePart + k / 128.0L);
+    base.push_back(x87::kSinCosTablePart + (k - 0.5L) / 128.0L);
+  }
   std::vector<Real> out;
   for (Real x : base)
     for (Real v : {x, -x}) {
@@ -91,7 +103,7 @@ std::vector<Real> RandomArguments(size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const uint64_t m = g() | 1ull << 63;
     const uint16_t sign = static_cast<uint16_t>((g() & 1) << 15);
-    switch (i % 6) {
+    switch (i % 7) {
       case 0: {  // any exponent, subnormals included
         uint16_t se = static_cast<uint16_t>(g());
         if ((se & 0x7fff) == 0x7fff) se ^= 1;
@@ -102,7 +114,8 @@ std::vector<Real> RandomArguments(size_t n) {
       case 2: out.push_back(FromBits(m, static_cast<uint16_t>(0x3ffd + g() % 3))); break;           // [0.25, 2)
       case 3: out.push_back(FromBits(m, sign | static_cast<uint16_t>(0x3fc0 + g() % 0x3f))); break; // |x| < 1
       case 4: out.push_back(static_cast<Real>(static_cast<int64_t>(g())) * 0x1p-63L * (i % 12 == 4 ? 11400 : 30)); break;
-      default: out.push_back(FromBits(m, sign | static_cast<uint16_t>(g() % 2 ? 0x3fba + g() % 4 : 0x400b + g() % 4)));
+      case 5: out.push_back(FromBits(m, sign | static_cast<uint16_t>(g() % 2 ? 0x3fba + g() % 4 : 0x400b + g() % 4))); break;
+      default: out.push_back(static_cast<Real>(static_cast<int64_t>(g())) * 0x1p-63L * 0.8L);  // sine and cosine, |x| < 0.8
     }
   }
   return out;
