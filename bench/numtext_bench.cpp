@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the number <-> text conversions on the values a calculation typically meets:
-// small integers, short decimals, a repeating fraction, a 15-digit result, a large value.
+// small integers, short decimals, a repeating fraction, a 15-digit result, a large value;
+// and the reading of short literals as the lexer does it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -24,6 +25,9 @@ const NumberCase kNumbers[] = {
     {"2^50", 1125899906842624.0L},
     {"-2.5", -2.5L},
     {"1E-20", 1e-20L},
+    {"510.5", 510.5L},
+    {"0.1+0.2", 0.1L + 0.2L},
+    {"ln(2)", 0.693147180559945309417L},
 };
 
 // Literals as the lexer reads them: mantissa / 10^fraction digits.

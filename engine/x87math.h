@@ -7,6 +7,8 @@
 // Each equals its library function for every argument (arguments off the common path go to
 // the library itself); tests/engine/x87math_test.cpp compares them bit for bit. On another
 // processor they are the library's functions.
+// The formulas, constants and table follow the GNU C Library's extended-precision code
+// (GNU LGPL 2.1 or later, which allows its use under this file's GPL 3 or later).
 #pragma once
 
 #include <cmath>
