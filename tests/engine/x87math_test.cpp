@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/x87math.h"
+#include "tests/numtext/real_bits.h"
 
 namespace kc {
 namespace {
@@ -23,21 +24,10 @@ namespace {
 using Lim = std::numeric_limits<Real>;
 
 Real FromBits(uint64_t significand, uint16_t signAndExponent) {
-  Real x = 0;
-  std::memcpy(&x, &significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&x) + 8, &signAndExponent, 2);
-  return x;
+  return kc::test::RealFromBits(signAndExponent, significand);
 }
 
-std::string Bits(Real x) {
-  uint64_t m;
-  uint16_t se;
-  std::memcpy(&m, &x, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&x) + 8, 2);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04x:%016llx", se, static_cast<unsigned long long>(m));
-  return text;
-}
+std::string Bits(Real x) { return kc::test::BitsText(x); }
 
 struct Pair {
   const char* name;

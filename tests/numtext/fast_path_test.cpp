@@ -32,13 +32,9 @@ constexpr int kRandomPerExponent = 3000;
 #endif
 
 std::string Describe(Real v) {
-  uint64_t m;
-  uint16_t se;
-  std::memcpy(&m, &v, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%.21Lg (bits %04x:%016llx)", v, se, static_cast<unsigned long long>(m));
-  return buf;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.21Lg", v);
+  return std::string(buf) + " (bits " + kc::test::BitsText(v) + ")";
 }
 
 // Compares v and -v by both methods; returns the number of mismatches (the first few

@@ -71,13 +71,9 @@ kc::Decimal18 ReferenceDecimal18(Real v) {
 }
 
 std::string Describe(Real v) {
-  uint64_t m;
-  uint16_t se;
-  std::memcpy(&m, &v, 8);
-  std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%.21Le (bits %04x:%016llx)", v, se, static_cast<unsigned long long>(m));
-  return buf;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.21Le", v);
+  return std::string(buf) + " (bits " + kc::test::BitsText(v) + ")";
 }
 
 // Checks every value that `next` produces; stops at the first few mismatches.

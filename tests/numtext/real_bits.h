@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/types.h"
 
@@ -17,6 +19,17 @@ inline Real RealFromBits(uint16_t signExp, uint64_t significand) {
   Real v;
   std::memcpy(&v, raw, sizeof v);
   return v;
+}
+
+// v's image as "SSSS:MMMMMMMMMMMMMMMM" (sign and exponent, significand), for messages.
+inline std::string BitsText(Real v) {
+  uint64_t m;
+  uint16_t se;
+  std::memcpy(&m, &v, 8);
+  std::memcpy(&se, reinterpret_cast<const char*>(&v) + 8, 2);
+  char text[24];
+  std::snprintf(text, sizeof text, "%04x:%016llx", se, static_cast<unsigned long long>(m));
+  return text;
 }
 
 // The 10 meaningful bytes of v, for exact comparisons.
