@@ -21,15 +21,7 @@ closer=$2
 here=$(dirname "$0")
 . "$here/x_session.sh"
 . "$here/x_keys.sh"
-probe=("/usr/bin/python3" "$here/atspi_probe.py")
-fail_report() {
-  [ -s "$work/events" ] && { echo "--- events"; cat "$work/events"; }
-  [ -s "$work/tree" ] && { echo "--- accessibility tree"; cat "$work/tree"; }
-}
-
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed"
-[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed"
-"${probe[@]}" 2>/dev/null; [ $? -eq 2 ] || fail "python3-pyatspi is not installed"
+. "$here/atspi_session.sh"
 command -v xprop >/dev/null || fail "xprop is not installed (x11-utils)"
 
 # The rows of a tree (depth, role, name, description, states; the pop-up menu's rows
@@ -72,7 +64,6 @@ foreign_titles() { LC_ALL=C.UTF-8 grep -P '[^\x{00}-\x{7f}]|\\[0-7]{3}' "$1"; }
 start_xvfb
 start_openbox
 
-. "$(dirname "$0")/atspi_session.sh"
 start_atspi_session 600
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

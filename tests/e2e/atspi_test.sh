@@ -15,20 +15,11 @@ closer=$2
 
 here=$(dirname "$0")
 . "$here/x_session.sh"
-probe=("/usr/bin/python3" "$here/atspi_probe.py")
-fail_report() {
-  [ -s "$work/events" ] && { echo "--- events"; cat "$work/events"; }
-  [ -s "$work/tree" ] && { echo "--- accessibility tree"; cat "$work/tree"; }
-}
-
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed"
-[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed"
-"${probe[@]}" 2>/dev/null; [ $? -eq 2 ] || fail "python3-pyatspi is not installed"
+. "$here/atspi_session.sh"
 
 start_xvfb
 start_openbox
 
-. "$(dirname "$0")/atspi_session.sh"
 start_atspi_session 300
 
 mkdir "$work/run"
