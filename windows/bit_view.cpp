@@ -359,7 +359,8 @@ void TBitViewF::ShowView(const TBitView& v) {
     ui_.Pages->setCurrentIndex(0);
   } else {
     const std::string_view note = BitViewNote(v.Kind);
-    ui_.Note1->setText(QCoreApplication::translate("BitView", std::string(note).c_str()));
+    // The note is a literal's view, ended by its NUL.
+    ui_.Note1->setText(QCoreApplication::translate("BitView", note.data()));
     ui_.Pages->setCurrentIndex(1);
   }
 }
