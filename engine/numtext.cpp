@@ -231,31 +231,20 @@ Decimal18 ToDecimal18Of(Bits b) {
   return RoundExact(uint64_t(product >> 64), p.Exponent, rest > half, rest == half, rest == 0);
 }
 
-// "00".."99" for writing two digits at a time.
-constexpr std::array<char, 200> MakeDigitPairs() {
-  std::array<char, 200> t{};
-  for (int i = 0; i < 100; ++i) {
-    t[2 * i] = char('0' + i / 10);
-    t[2 * i + 1] = char('0' + i % 10);
-  }
-  return t;
-}
-constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
-
-// Puts the two digits of pair (0..99) at `to`: two stores, which the compiler joins into
-// one. A memcpy of two bytes to a place found at run time in a buffer of known size is a
-// checked library call with _FORTIFY_SOURCE=3.
-void PutPair(char* to, unsigned pair) {
-  to[0] = kDigitPairs[2 * pair];
-  to[1] = kDigitPairs[2 * pair + 1];
-}
-
 // "00".."99" as two characters in a word, the first in its low byte.
 constexpr std::array<uint16_t, 100> kPairChars = [] {
   std::array<uint16_t, 100> t{};
   for (int i = 0; i < 100; ++i) t[i] = uint16_t(('0' + i / 10) | ('0' + i % 10) << 8);
   return t;
 }();
+
+// Puts the two digits of pair (0..99) at `to`: two stores, which the compiler joins into
+// one. A memcpy of two bytes to a place found at run time in a buffer of known size is a
+// checked library call with _FORTIFY_SOURCE=3.
+void PutPair(char* to, unsigned pair) {
+  to[0] = char(kPairChars[pair] & 0xFF);
+  to[1] = char(kPairChars[pair] >> 8);
+}
 
 // The 8 decimal digits of n (< 10^8) as 8 characters in a word, the first in its lowest
 // byte: its four pairs found side by side (three independent divisions by constants,
